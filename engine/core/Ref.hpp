@@ -1,0 +1,73 @@
+// Generational handles: Ref<SceneObject>, Ref<T> for a component type T.
+// A handle is false once its target is removed; dereferencing an empty handle throws
+// MissingReference naming where the handle came from (a field, a path).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "engine/core/Object.hpp"
+
+namespace eng {
+
+class RefBase {
+public:
+    Object* object() const { return handles::lookup(index_, generation_); }
+    bool valid() const { return object() != nullptr; }
+    bool isNull() const { return index_ == 0; }
+    // Where the handle was wired from, for error messages ("GameController.Map", a path).
+    std::string_view origin() const;
+    void setOrigin(std::string_view origin);
+    [[noreturn]] void throwMissing() const;
+
+protected:
+    void assign(const Object* o) {
+        index_ = o ? o->handleIndex() : 0;
+        generation_ = o ? o->handleGeneration() : 0;
+    }
+    bool sameTarget(const RefBase& o) const { return index_ == o.index_ && generation_ == o.generation_; }
+
+    std::uint32_t index_ = 0;
+    std::uint32_t generation_ = 0;
+    std::uint32_t origin_ = 0;
+};
+
+template <class T>
+class Ref : public RefBase {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* p) { assign(p); }
+    Ref(T& r) { assign(&r); }
+    template <class U>
+        requires(std::is_base_of_v<T, U> && !std::is_same_v<T, U>)
+    Ref(const Ref<U>& o) {
+        assign(o.get());
+        origin_ = o.originId();
+    }
+
+    T* get() const { return static_cast<T*>(object()); }
+    T& operator*() const { return require(); }
+    T* operator->() const { return &require(); }
+    explicit operator bool() const { return valid(); }
+    T& require() const {
+        T* p = get();
+        if (!p) throwMissing();
+        return *p;
+    }
+
+    // Two handles are equal when they name the same live target, or are both empty.
+    bool operator==(const Ref& o) const {
+        T* a = get();
+        T* b = o.get();
+        return a == b;
+    }
+    bool operator==(const T* p) const { return get() == p; }
+    std::uint32_t originId() const { return origin_; }
+    void setOriginId(std::uint32_t id) { origin_ = id; }
+};
+
+}  // namespace eng

@@ -1,0 +1,132 @@
+// The game's frame loop and the owner of every engine service. One Runtime is one run of
+// the game: creating one resets every script's static fields, so a process can run many
+// independent games in a row.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Random.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/input/VirtualInput.hpp"
+#include "engine/scene/AssetCatalog.hpp"
+#include "engine/scene/SceneRegistry.hpp"
+#include "engine/scene/TypeInfo.hpp"
+#include "engine/time/Scheduler.hpp"
+#include "engine/time/SequenceRunner.hpp"
+#include "engine/time/Time.hpp"
+
+namespace eng {
+
+class TypeRegistry;
+class PrefsStore;
+class PhysicsWorld;
+class Tween;
+
+struct RuntimeOptions {
+    std::uint64_t seed = 1;
+    // realtimeSinceStartup; empty = the sum of the frame times passed to frame().
+    std::function<double()> realtimeClock;
+    // Required references left out and arrays of the wrong size fail a scene load.
+    bool strict = false;
+};
+
+class Runtime {
+public:
+    explicit Runtime(const TypeRegistry& types, RuntimeOptions options = {});
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    // One frame; `realDt` is the real time since the previous frame in seconds.
+    void frame(float realDt);
+
+    // --- services -----------------------------------------------------------------------
+    Time& time() { return time_; }
+    Random& random() { return random_; }
+    VirtualInput& input() { return input_; }
+    PrefsStore& prefs() { return *prefs_; }
+    Tween& tween() { return *tween_; }
+    PhysicsWorld* physics() { return physics_.get(); }
+    Scheduler& scheduler() { return scheduler_; }
+    SequenceRunner& sequences() { return sequences_; }
+    SceneRegistry& scenes() { return scenes_; }
+    AssetCatalog& assets() { return assets_; }
+    const TypeRegistry& types() const { return types_; }
+    const RuntimeOptions& options() const { return options_; }
+
+    void setPrefs(std::unique_ptr<PrefsStore> prefs);
+    void setTween(std::unique_ptr<Tween> tween);
+    void setPhysics(std::unique_ptr<PhysicsWorld> physics);
+
+    // --- scenes ---------------------------------------------------------------------------
+    bool hasScene() const { return scene_ != nullptr; }
+    Scene& scene();
+    // At the end of this frame (step 8).
+    void loadScene(int index) { pendingLoad_ = index; }
+    bool sceneLoadPending() const { return pendingLoad_ >= 0; }
+    // Now, between frames (start-up, tools). Throws SceneLoadError; the old scene stays.
+    void loadSceneNow(int index);
+
+    // --- other threads --------------------------------------------------------------------
+    // Thread-safe; `event` runs on the main thread in step 1 of the next frame.
+    void post(std::function<void()> event);
+    void quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    // --- the script guard -----------------------------------------------------------------
+    // Runs `fn`; an exception is logged as a script error of `c` and the frame goes on.
+    template <class F>
+    void guarded(const Component& c, F&& fn) {
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            reportScriptError(c, e.what());
+        } catch (...) {
+            reportScriptError(c, "unknown exception");
+        }
+    }
+    void reportScriptError(const Component& c, std::string_view what);
+    // Runs a named operation with its argument, as a button or a scheduled call does.
+    void callOp(Component& c, const OpInfo& op, const OpArg& arg);
+
+private:
+    void startPending();
+    void fixedSteps();
+    void performSceneLoad(int index);
+    void deliverEvents();
+    template <class Fn>
+    void forEachRunning(Fn&& fn);
+
+    const TypeRegistry& types_;
+    RuntimeOptions options_;
+    Time time_;
+    Random random_;
+    VirtualInput input_;
+    AssetCatalog assets_;
+    SceneRegistry scenes_;
+    std::unique_ptr<PrefsStore> prefs_;
+    std::unique_ptr<Tween> tween_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    Scheduler scheduler_;
+    SequenceRunner sequences_;
+    std::unique_ptr<Scene> scene_;
+    int pendingLoad_ = -1;
+    double accumulator_ = 0.0;
+    bool quitRequested_ = false;
+
+    std::mutex eventsMutex_;
+    std::vector<std::function<void()>> events_;
+
+    std::int64_t errorFrame_ = -1;
+    std::set<std::pair<std::uint32_t, std::string>> errorsThisFrame_;
+};
+
+}  // namespace eng

@@ -1,0 +1,105 @@
+// One object of a scene: name, tag, own shown flag, transform and components.
+// Owned by its Scene; scripts keep Ref<SceneObject> handles, never raw pointers across frames.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/Object.hpp"
+#include "engine/core/Ref.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/scene/TypeInfo.hpp"
+
+namespace eng {
+
+class Scene;
+
+class SceneObject : public Object {
+public:
+    SceneObject(Scene& scene, std::string name);
+    ~SceneObject() override;
+
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+    const std::string& tag() const { return tag_; }
+    void setTag(std::string tag) { tag_ = std::move(tag); }
+    bool compareTag(std::string_view tag) const { return tag_ == tag; }
+
+    // Own flag, and shown in effect (itself and every parent shown).
+    bool activeSelf() const { return active_; }
+    bool activeInHierarchy() const;
+    // Shows or hides; scripts below get OnEnable/OnDisable and hidden ones stop their sequences.
+    void setActive(bool active);
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+    Scene& scene() const { return *scene_; }
+    // "/Parent/Child" from the scene root.
+    std::string path() const;
+    bool persistent() const { return persistent_; }
+    bool removalPending() const { return removalPending_; }
+    Ref<SceneObject> ref() { return Ref<SceneObject>(this); }
+
+    // --- components ---------------------------------------------------------------------
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    template <class T>
+    T* getComponent() const {
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> getComponents() const {
+        std::vector<T*> out;
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        return out;
+    }
+    // This object first, then its descendants depth-first; hidden ones only if asked.
+    template <class T>
+    T* getComponentInChildren(bool includeHidden = false) const {
+        if (!includeHidden && !activeInHierarchy()) return nullptr;
+        if (T* t = getComponent<T>()) return t;
+        for (SceneObject* c : transform_.children())
+            if (T* t = c->getComponentInChildren<T>(includeHidden)) return t;
+        return nullptr;
+    }
+    template <class T>
+    T* getComponentInParent() const {
+        for (const SceneObject* o = this; o; o = o->transform_.parent())
+            if (T* t = o->getComponent<T>()) return t;
+        return nullptr;
+    }
+
+    template <class T>
+    T& addComponent() {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto c = std::make_unique<T>();
+        T& ref = *c;
+        attach(std::move(c), typeInfoOf<T>(), true);
+        return ref;
+    }
+    Component& addComponent(const TypeInfo& type);
+
+private:
+    friend class Scene;
+    friend class SceneLoader;
+    void attach(std::unique_ptr<Component> c, const TypeInfo& type, bool notify);
+    void notifyShown(bool shown);
+
+    Scene* scene_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    bool active_ = true;
+    bool persistent_ = false;
+    bool removalPending_ = false;
+    Transform transform_;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace eng

@@ -1,0 +1,72 @@
+// Base of the game's scripts: the entry points the runtime calls, and the engine services a
+// script reaches (time, random, store, input, tweens, delayed calls, timed sequences).
+// Every entry point runs inside the runtime's guard: an exception is logged, not fatal.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/Component.hpp"
+#include "engine/time/Sequence.hpp"
+
+namespace eng {
+
+class Collider;
+class Time;
+class Random;
+class PrefsStore;
+class VirtualInput;
+class Tween;
+class Scene;
+
+class Script : public Behaviour {
+public:
+    // --- entry points -------------------------------------------------------------------
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void FixedUpdate() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void OnTriggerEnter(Collider& other) {}
+    virtual void OnTriggerStay(Collider& other) {}
+    virtual void OnTriggerExit(Collider& other) {}
+    virtual void OnCollisionEnter(Collider& other) {}
+
+    bool started() const { return started_; }
+
+    // --- services -----------------------------------------------------------------------
+    Time& time() const;
+    Random& random() const;
+    PrefsStore& prefs() const;
+    VirtualInput& input() const;
+    Tween& tween() const;
+    Scene& scene() const;
+
+    // Runs this script's operation `op` (no argument) after `delaySeconds` of scaled time.
+    void schedule(std::string_view op, float delaySeconds);
+    bool isScheduled(std::string_view op) const;
+    void cancelScheduled(std::string_view op);
+    void cancelAllScheduled();
+
+    // Starts a timed sequence now; it runs until its first wait before this returns.
+    void startSequence(std::string_view name, Sequence sequence);
+    void stopSequences(std::string_view name);
+    void stopAllSequences();
+
+    // Asks for a scene change at the end of this frame.
+    void loadScene(int index) const;
+
+    // --- lifecycle (engine side) --------------------------------------------------------
+    void onShownChanged(bool shown) override;
+    void onDetaching() override;
+
+protected:
+    void onEnabledChanged(bool enabled) override;
+
+private:
+    friend class Runtime;
+    bool started_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,124 @@
+#include "engine/core/Transform.hpp"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/Math.hpp"
+#include "engine/core/SceneObject.hpp"
+
+namespace eng {
+
+void Transform::setLocalPosition(const glm::vec3& p) {
+    localPosition_ = p;
+    ++changes_;
+}
+void Transform::setLocalRotation(const glm::quat& q) {
+    localRotation_ = glm::normalize(q);
+    ++changes_;
+}
+void Transform::setLocalScale(const glm::vec3& s) {
+    localScale_ = s;
+    ++changes_;
+}
+glm::vec3 Transform::localEulerAngles() const { return math::toEuler(localRotation_); }
+void Transform::setLocalEulerAngles(const glm::vec3& d) { setLocalRotation(math::fromEuler(d)); }
+
+glm::mat4 Transform::localToWorld() const {
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                      glm::scale(glm::mat4(1.0f), localScale_);
+    return parent_ ? parent_->transform().localToWorld() * local : local;
+}
+glm::mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
+
+glm::vec3 Transform::position() const {
+    return parent_ ? glm::vec3(parent_->transform().localToWorld() * glm::vec4(localPosition_, 1.0f)) : localPosition_;
+}
+glm::quat Transform::rotation() const {
+    return parent_ ? glm::normalize(parent_->transform().rotation() * localRotation_) : localRotation_;
+}
+glm::vec3 Transform::eulerAngles() const { return math::toEuler(rotation()); }
+
+void Transform::setPosition(const glm::vec3& p) {
+    setLocalPosition(parent_ ? glm::vec3(parent_->transform().worldToLocal() * glm::vec4(p, 1.0f)) : p);
+}
+void Transform::setRotation(const glm::quat& q) {
+    setLocalRotation(parent_ ? glm::inverse(parent_->transform().rotation()) * q : q);
+}
+void Transform::setEulerAngles(const glm::vec3& d) { setRotation(math::fromEuler(d)); }
+void Transform::setPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
+    setPosition(p);
+    setRotation(q);
+}
+
+glm::vec3 Transform::forward() const { return rotation() * math::kForward; }
+glm::vec3 Transform::right() const { return rotation() * math::kRight; }
+glm::vec3 Transform::up() const { return rotation() * math::kUp; }
+glm::vec3 Transform::transformPoint(const glm::vec3& p) const { return glm::vec3(localToWorld() * glm::vec4(p, 1.0f)); }
+glm::vec3 Transform::inverseTransformPoint(const glm::vec3& p) const {
+    return glm::vec3(worldToLocal() * glm::vec4(p, 1.0f));
+}
+glm::vec3 Transform::transformDirection(const glm::vec3& d) const { return rotation() * d; }
+
+void Transform::translate(const glm::vec3& delta, bool worldSpace) {
+    setPosition(position() + (worldSpace ? delta : rotation() * delta));
+}
+void Transform::rotate(const glm::vec3& euler, bool worldSpace) {
+    const glm::quat r = math::fromEuler(euler);
+    if (worldSpace) setRotation(r * rotation());
+    else setLocalRotation(localRotation_ * r);
+}
+
+void Transform::setParent(SceneObject* newParent, bool keepWorldPose) {
+    if (newParent == parent_) return;
+    if (newParent && (newParent == &owner_ || newParent->transform().isChildOf(owner_)))
+        throw std::invalid_argument("setParent: '" + owner_.path() + "' cannot become a child of its own descendant");
+    const glm::vec3 worldPos = position();
+    const glm::quat worldRot = rotation();
+    owner_.scene().reparent(owner_, newParent);
+    if (keepWorldPose) {
+        setPosition(worldPos);
+        setRotation(worldRot);
+    }
+    ++changes_;
+}
+
+SceneObject& Transform::child(int index) const {
+    if (index < 0 || index >= childCount())
+        throw std::out_of_range("child index " + std::to_string(index) + " out of range on '" + owner_.path() + "'");
+    return *children_[static_cast<std::size_t>(index)];
+}
+
+SceneObject* Transform::find(std::string_view path) const {
+    const Transform* at = this;
+    while (!path.empty()) {
+        const auto slash = path.find('/');
+        const std::string_view name = path.substr(0, slash);
+        SceneObject* next = nullptr;
+        for (SceneObject* c : at->children_) {
+            if (c->name() == name) {
+                next = c;
+                break;
+            }
+        }
+        if (!next) return nullptr;
+        if (slash == std::string_view::npos) return next;
+        at = &next->transform();
+        path.remove_prefix(slash + 1);
+    }
+    return nullptr;
+}
+
+int Transform::siblingIndex() const {
+    const auto& list = parent_ ? parent_->transform().children_ : owner_.scene().roots();
+    return static_cast<int>(std::find(list.begin(), list.end(), &owner_) - list.begin());
+}
+
+bool Transform::isChildOf(const SceneObject& ancestor) const {
+    for (SceneObject* p = parent_; p; p = p->transform().parent_)
+        if (p == &ancestor) return true;
+    return false;
+}
+
+}  // namespace eng

@@ -1,0 +1,81 @@
+// An object's place in the hierarchy: local pose, parent and ordered children, and the
+// world pose derived from them. Lives inside its SceneObject; never created on its own.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace eng {
+
+class SceneObject;
+
+class Transform {
+public:
+    explicit Transform(SceneObject& owner) : owner_(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    SceneObject& object() const { return owner_; }
+
+    // --- local pose -------------------------------------------------------------------
+    const glm::vec3& localPosition() const { return localPosition_; }
+    const glm::quat& localRotation() const { return localRotation_; }
+    const glm::vec3& localScale() const { return localScale_; }
+    void setLocalPosition(const glm::vec3& p);
+    void setLocalRotation(const glm::quat& q);
+    void setLocalScale(const glm::vec3& s);
+    glm::vec3 localEulerAngles() const;  // degrees, each in [0, 360)
+    void setLocalEulerAngles(const glm::vec3& degrees);
+
+    // --- world pose -------------------------------------------------------------------
+    glm::vec3 position() const;
+    glm::quat rotation() const;
+    glm::vec3 eulerAngles() const;
+    void setPosition(const glm::vec3& p);
+    void setRotation(const glm::quat& q);
+    void setEulerAngles(const glm::vec3& degrees);
+    void setPositionAndRotation(const glm::vec3& p, const glm::quat& q);
+    glm::mat4 localToWorld() const;
+    glm::mat4 worldToLocal() const;
+    glm::vec3 forward() const;
+    glm::vec3 right() const;
+    glm::vec3 up() const;
+    glm::vec3 transformPoint(const glm::vec3& p) const;
+    glm::vec3 inverseTransformPoint(const glm::vec3& p) const;
+    glm::vec3 transformDirection(const glm::vec3& d) const;
+    void translate(const glm::vec3& delta, bool worldSpace = false);
+    void rotate(const glm::vec3& eulerDegrees, bool worldSpace = false);
+
+    // --- hierarchy ----------------------------------------------------------------------
+    SceneObject* parent() const { return parent_; }
+    // Re-parents; with keepWorldPose the object stays where it is in the world.
+    void setParent(SceneObject* newParent, bool keepWorldPose = true);
+    void detach() { setParent(nullptr, true); }
+    int childCount() const { return static_cast<int>(children_.size()); }
+    SceneObject& child(int index) const;
+    const std::vector<SceneObject*>& children() const { return children_; }
+    // A direct child by name, or a relative path "A/B"; nullptr if none. Hidden ones too.
+    SceneObject* find(std::string_view nameOrPath) const;
+    int siblingIndex() const;
+    bool isChildOf(const SceneObject& ancestor) const;
+
+    // Bumped on every change of the local pose or parent; physics uses it to notice teleports.
+    std::uint64_t changeCount() const { return changes_; }
+
+private:
+    friend class SceneObject;
+    friend class Scene;
+    SceneObject& owner_;
+    SceneObject* parent_ = nullptr;
+    std::vector<SceneObject*> children_;
+    glm::vec3 localPosition_{0.0f};
+    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale_{1.0f};
+    std::uint64_t changes_ = 0;
+};
+
+}  // namespace eng

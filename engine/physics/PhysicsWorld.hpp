@@ -1,0 +1,17 @@
+// What the runtime asks of the physics back end. Rigid bodies and colliders register
+// themselves with it through their component lifecycle hooks; scripts never see it.
+#pragma once
+
+namespace eng {
+
+class PhysicsWorld {
+public:
+    virtual ~PhysicsWorld() = default;
+    // Runtime, once per fixed step after every FixedUpdate: advance by dt, then deliver
+    // trigger enter / stay / exit and collision enter to the scripts.
+    virtual void step(float dt) = 0;
+    // Runtime, when a scene is destroyed (bodies of persistent objects stay).
+    virtual void sceneUnloaded() {}
+};
+
+}  // namespace eng

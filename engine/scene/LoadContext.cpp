@@ -1,0 +1,48 @@
+#include "engine/scene/LoadContext.hpp"
+
+#include "engine/core/Log.hpp"
+#include "engine/core/Scene.hpp"
+
+namespace eng {
+
+std::string LoadContext::format(const std::string& message) const {
+    std::string s = file_;
+    if (!objectPath.empty()) s += ": " + objectPath;
+    if (!label.empty()) s += ": " + label;
+    return s + ": " + message;
+}
+
+void LoadContext::error(const std::string& message) {
+    if (errors_.size() < kMaxErrors) errors_.push_back(format(message));
+    else ++dropped_;
+}
+
+void LoadContext::warning(const std::string& message) { warnings_.push_back(format(message)); }
+
+SceneObject* LoadContext::resolvePath(std::string_view path) {
+    std::string problem;
+    SceneObject* o = scene_.resolvePath(path, owner, &problem);
+    if (!o) error(problem);
+    return o;
+}
+
+void LoadContext::resolveLater(std::function<void()> fn) {
+    if (!deferring_) {
+        fn();
+        return;
+    }
+    deferred_.push_back([this, fn = std::move(fn), owner = owner, objectPath = objectPath, label = label] {
+        this->owner = owner;
+        this->objectPath = objectPath;
+        this->label = label;
+        fn();
+    });
+}
+
+void LoadContext::runDeferred() {
+    deferring_ = false;
+    auto pending = std::move(deferred_);
+    for (auto& fn : pending) fn();
+}
+
+}  // namespace eng

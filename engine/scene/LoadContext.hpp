@@ -1,0 +1,69 @@
+// Where a value is being read (file, object path, Type.field) and what went wrong so far.
+// Scene loading defers handle resolution until every object exists; runtime writes (the
+// scenario runner's "set") resolve at once.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+class Scene;
+class SceneObject;
+class AssetCatalog;
+struct Material;
+
+using MaterialTable = std::map<std::string, std::shared_ptr<Material>, std::less<>>;
+
+class LoadContext {
+public:
+    static constexpr std::size_t kMaxErrors = 50;
+
+    LoadContext(std::string file, Scene& scene, bool strict) : file_(std::move(file)), scene_(scene), strict_(strict) {}
+
+    const std::string& file() const { return file_; }
+    Scene& scene() const { return scene_; }
+    bool strict() const { return strict_; }
+
+    // The object that carries the value being read (base of "./" and "../" paths) and the
+    // label of the value ("LevelManager1.Cones").
+    SceneObject* owner = nullptr;
+    std::string objectPath;
+    std::string label;
+    const AssetCatalog* assets = nullptr;
+    const MaterialTable* materials = nullptr;
+
+    void error(const std::string& message);
+    void warning(const std::string& message);
+    // A required reference left out, or an array of the wrong size: an error when strict.
+    void lapse(const std::string& message) { strict_ ? error(message) : warning(message); }
+    const std::vector<std::string>& errors() const { return errors_; }
+    const std::vector<std::string>& warnings() const { return warnings_; }
+    bool ok() const { return errors_.empty(); }
+
+    // Resolves a scene path relative to `owner`; reports and returns nullptr when it names
+    // nothing or more than one object.
+    SceneObject* resolvePath(std::string_view path);
+
+    // While deferring (scene loads), `fn` runs in runDeferred() with this position restored.
+    void resolveLater(std::function<void()> fn);
+    void setDeferring(bool d) { deferring_ = d; }
+    void runDeferred();
+
+private:
+    std::string format(const std::string& message) const;
+    std::string file_;
+    Scene& scene_;
+    bool strict_;
+    bool deferring_ = false;
+    std::vector<std::string> errors_;
+    std::vector<std::string> warnings_;
+    std::vector<std::function<void()>> deferred_;
+    std::size_t dropped_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,162 @@
+// Fills a TypeInfo from a class's `static void reflect(eng::Reflector&)`:
+//
+//   static void reflect(eng::Reflector& r) {
+//       r.field("Levels", &GameController::Levels, {.required = true, .size = 20});
+//       r.op("StartGame", &GameController::StartGame);
+//       r.staticField("comptri", &GameController::comptri);
+//   }
+//
+// Every class also names itself: `static constexpr const char* TypeName = "GameController";`.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+
+#include "engine/core/Component.hpp"
+#include "engine/scene/FieldAccess.hpp"
+#include "engine/scene/TypeInfo.hpp"
+
+namespace eng {
+
+class Script;
+
+struct FieldOptions {
+    bool required = false;
+    int size = -1;
+};
+
+namespace detail {
+template <class M>
+struct MemberOf;
+template <class C, class F>
+struct MemberOf<F C::*> {
+    using Class = C;
+    using Type = F;
+};
+template <class G>
+struct GetterOf;
+template <class C, class R>
+struct GetterOf<R (C::*)() const> {
+    using Class = C;
+    using Type = std::decay_t<R>;
+};
+nlohmann::json toJsonVia(const FieldAccess& a, const void* value);
+void fromJsonVia(const FieldAccess& a, void* value, const nlohmann::json& j, LoadContext& ctx);
+}  // namespace detail
+
+class Reflector {
+public:
+    explicit Reflector(TypeInfo& type) : type_(type) {}
+
+    template <class C, class F>
+    Reflector& field(std::string_view name, F C::*member, FieldOptions options = {}) {
+        FieldInfo f;
+        f.name = std::string(name);
+        f.required = options.required;
+        f.expectedSize = options.size;
+        f.access = &accessFor<F>();
+        f.address = [member](Component& c) -> void* { return &(static_cast<C&>(c).*member); };
+        return addField(std::move(f));
+    }
+
+    template <class C, class E>
+    Reflector& enumField(std::string_view name, E C::*member, std::initializer_list<std::pair<const char*, E>> names,
+                         FieldOptions options = {}) {
+        static_assert(std::is_enum_v<E>);
+        EnumAccess::Names table;
+        for (const auto& [n, v] : names) table.emplace_back(n, static_cast<long long>(v));
+        auto* access = ownAccess(std::make_unique<EnumAccess>(
+            std::move(table), [](const void* v) { return static_cast<long long>(*static_cast<const E*>(v)); },
+            [](void* v, long long x) { *static_cast<E*>(v) = static_cast<E>(x); }));
+        FieldInfo f;
+        f.name = std::string(name);
+        f.required = options.required;
+        f.access = access;
+        f.address = [member](Component& c) -> void* { return &(static_cast<C&>(c).*member); };
+        return addField(std::move(f));
+    }
+
+    // A value behind a getter and a setter (clamping, side effects). The setter may be nullptr.
+    template <class G, class S>
+    Reflector& property(std::string_view name, G getter, S setter) {
+        using C = typename detail::GetterOf<G>::Class;
+        using F = typename detail::GetterOf<G>::Type;
+        FieldInfo f;
+        f.name = std::string(name);
+        f.access = &accessFor<F>();
+        const FieldAccess* access = f.access;
+        f.getter = [getter, access](const Component& c) {
+            F value = (static_cast<const C&>(c).*getter)();
+            return detail::toJsonVia(*access, &value);
+        };
+        if constexpr (!std::is_same_v<S, std::nullptr_t>) {
+            f.setter = [getter, setter, access](Component& c, const nlohmann::json& j, LoadContext& ctx) {
+                F value = (static_cast<const C&>(c).*getter)();
+                detail::fromJsonVia(*access, &value, j, ctx);
+                (static_cast<C&>(c).*setter)(value);
+            };
+        }
+        return addField(std::move(f));
+    }
+
+    template <class C>
+    Reflector& op(std::string_view name, void (C::*fn)()) {
+        return addOp(name, ArgKind::None, [fn](Component& c, const OpArg&) { (static_cast<C&>(c).*fn)(); });
+    }
+    template <class C>
+    Reflector& op(std::string_view name, void (C::*fn)(int)) {
+        return addOp(name, ArgKind::Int, [fn](Component& c, const OpArg& a) { (static_cast<C&>(c).*fn)(std::get<int>(a)); });
+    }
+    template <class C>
+    Reflector& op(std::string_view name, void (C::*fn)(float)) {
+        return addOp(name, ArgKind::Float,
+                     [fn](Component& c, const OpArg& a) { (static_cast<C&>(c).*fn)(std::get<float>(a)); });
+    }
+    template <class C>
+    Reflector& op(std::string_view name, void (C::*fn)(std::string)) {
+        return addOp(name, ArgKind::String,
+                     [fn](Component& c, const OpArg& a) { (static_cast<C&>(c).*fn)(std::get<std::string>(a)); });
+    }
+    template <class C>
+    Reflector& op(std::string_view name, void (C::*fn)(const std::string&)) {
+        return addOp(name, ArgKind::String,
+                     [fn](Component& c, const OpArg& a) { (static_cast<C&>(c).*fn)(std::get<std::string>(a)); });
+    }
+
+    // A class's static field; each new Runtime puts it back to `initial`.
+    template <class F>
+    Reflector& staticField(std::string_view name, F* address, F initial = F{}) {
+        StaticFieldInfo s;
+        s.name = std::string(name);
+        s.access = &accessFor<F>();
+        s.address = address;
+        s.reset = [address, initial] { *address = initial; };
+        type_.statics.push_back(std::move(s));
+        return *this;
+    }
+
+private:
+    Reflector& addField(FieldInfo f);
+    Reflector& addOp(std::string_view name, ArgKind kind, std::function<void(Component&, const OpArg&)> call);
+    const FieldAccess* ownAccess(std::unique_ptr<FieldAccess> access);
+    TypeInfo& type_;
+};
+
+template <class T>
+const TypeInfo& typeInfoOf() {
+    static const TypeInfo info = [] {
+        TypeInfo t;
+        t.name = T::TypeName;
+        t.isScript = std::is_base_of_v<Script, T>;
+        if constexpr (!std::is_abstract_v<T>) t.create = [] { return std::unique_ptr<Component>(new T()); };
+        Reflector r(t);
+        if constexpr (std::is_base_of_v<Behaviour, T>) r.property("enabled", &Behaviour::enabled, &Behaviour::setEnabled);
+        T::reflect(r);
+        return t;
+    }();
+    return info;
+}
+
+}  // namespace eng

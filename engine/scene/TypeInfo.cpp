@@ -1,0 +1,78 @@
+#include "engine/scene/TypeInfo.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/scene/FieldAccess.hpp"
+#include "engine/scene/LoadContext.hpp"
+#include "engine/scene/Reflector.hpp"
+
+namespace eng {
+
+const char* toString(ArgKind kind) {
+    switch (kind) {
+        case ArgKind::None: return "no argument";
+        case ArgKind::Int: return "an integer";
+        case ArgKind::Float: return "a number";
+        case ArgKind::String: return "a string";
+    }
+    return "?";
+}
+
+nlohmann::json FieldInfo::get(const Component& c) const {
+    if (getter) return getter(c);
+    return access->toJson(address(const_cast<Component&>(c)));
+}
+
+void FieldInfo::set(Component& c, const nlohmann::json& j, LoadContext& ctx) const {
+    if (address) access->fromJson(address(c), j, ctx);
+    else if (setter) setter(c, j, ctx);
+    else ctx.error("'" + name + "' is read-only");
+}
+
+const FieldInfo* TypeInfo::field(std::string_view n) const {
+    for (const auto& f : fields)
+        if (f.name == n) return &f;
+    return nullptr;
+}
+const OpInfo* TypeInfo::op(std::string_view n) const {
+    for (const auto& o : ops)
+        if (o.name == n) return &o;
+    return nullptr;
+}
+const StaticFieldInfo* TypeInfo::staticField(std::string_view n) const {
+    for (const auto& s : statics)
+        if (s.name == n) return &s;
+    return nullptr;
+}
+
+namespace detail {
+nlohmann::json toJsonVia(const FieldAccess& a, const void* value) { return a.toJson(value); }
+void fromJsonVia(const FieldAccess& a, void* value, const nlohmann::json& j, LoadContext& ctx) {
+    a.fromJson(value, j, ctx);
+}
+}  // namespace detail
+
+Reflector& Reflector::addField(FieldInfo f) {
+    for (auto& existing : type_.fields) {
+        if (existing.name == f.name) {  // a subclass re-declaring a field replaces it
+            existing = std::move(f);
+            return *this;
+        }
+    }
+    type_.fields.push_back(std::move(f));
+    return *this;
+}
+
+Reflector& Reflector::addOp(std::string_view name, ArgKind kind, std::function<void(Component&, const OpArg&)> call) {
+    type_.ops.push_back(OpInfo{std::string(name), kind, std::move(call)});
+    return *this;
+}
+
+const FieldAccess* Reflector::ownAccess(std::unique_ptr<FieldAccess> access) {
+    // Accessors live as long as the type tables, i.e. the whole process.
+    static std::vector<std::unique_ptr<FieldAccess>> owned;
+    owned.push_back(std::move(access));
+    return owned.back().get();
+}
+
+}  // namespace eng

@@ -1,0 +1,70 @@
+// The reflection table of one component type: its fields (with required flag and expected
+// array size), its named operations and its static fields. One table serves the scene
+// loader, button bindings, ScheduleCall, the scenario runner and any inspector.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace eng {
+
+class Component;
+class FieldAccess;
+class LoadContext;
+
+struct FieldInfo {
+    std::string name;
+    bool required = false;
+    int expectedSize = -1;  // for arrays: the size the design expects, or -1
+    const FieldAccess* access = nullptr;
+    // A plain field has an address; a property has a getter and, unless read-only, a setter.
+    std::function<void*(Component&)> address;
+    std::function<nlohmann::json(const Component&)> getter;
+    std::function<void(Component&, const nlohmann::json&, LoadContext&)> setter;
+
+    nlohmann::json get(const Component& c) const;
+    void set(Component& c, const nlohmann::json& j, LoadContext& ctx) const;
+    bool readOnly() const { return !address && !setter; }
+};
+
+using OpArg = std::variant<std::monostate, int, float, std::string>;
+enum class ArgKind { None, Int, Float, String };
+const char* toString(ArgKind kind);
+
+struct OpInfo {
+    std::string name;
+    ArgKind arg = ArgKind::None;
+    std::function<void(Component&, const OpArg&)> call;
+};
+
+struct StaticFieldInfo {
+    std::string name;
+    const FieldAccess* access = nullptr;
+    void* address = nullptr;
+    std::function<void()> reset;
+};
+
+struct TypeInfo {
+    std::string name;
+    bool isScript = false;
+    std::function<std::unique_ptr<Component>()> create;  // empty for abstract types
+    std::vector<FieldInfo> fields;
+    std::vector<OpInfo> ops;
+    std::vector<StaticFieldInfo> statics;
+
+    const FieldInfo* field(std::string_view n) const;
+    const OpInfo* op(std::string_view n) const;
+    const StaticFieldInfo* staticField(std::string_view n) const;
+};
+
+// Built on first use from T::TypeName and T::reflect (see Reflector.hpp).
+template <class T>
+const TypeInfo& typeInfoOf();
+
+}  // namespace eng

@@ -1,0 +1,52 @@
+// Holds every running timed sequence with its owner script and name, and resumes those whose
+// wait is over (Runtime, step 6, after scheduled calls). Sequences die when stopped by name,
+// when their object stops being shown or is removed, and when the scene unloads.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Ref.hpp"
+#include "engine/time/Sequence.hpp"
+
+namespace eng {
+
+class Script;
+class Runtime;
+
+class SequenceRunner {
+public:
+    explicit SequenceRunner(Runtime& runtime) : runtime_(runtime) {}
+    // Runs the sequence until its first wait (errors go to the caller), then keeps it.
+    void start(Script& owner, std::string_view name, Sequence sequence);
+    void stop(const Script& owner, std::string_view name);
+    void stopAll(const Script& owner);
+    void clear();
+    // Resumes the sequences that are due; each resume runs inside the runtime's guard.
+    void runDue();
+    std::size_t running() const;
+    bool isRunning(const Script& owner, std::string_view name) const;
+
+private:
+    struct Entry {
+        Ref<Script> owner;
+        const Script* ownerPtr = nullptr;
+        std::string name;
+        Sequence sequence;
+        WaitRequest::Kind kind = WaitRequest::Kind::None;
+        double due = 0.0;
+        std::int64_t suspendedFrame = 0;
+        bool stopped = false;
+        bool running = false;
+    };
+    void arm(Entry& e);
+    void sweep();
+    Runtime& runtime_;
+    std::vector<std::unique_ptr<Entry>> entries_;
+    int processing_ = 0;
+};
+
+}  // namespace eng
