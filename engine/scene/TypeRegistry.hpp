@@ -28,7 +28,4 @@ private:
     std::map<std::string, const TypeInfo*, std::less<>> types_;
 };
 
-// The engine's built-in components (camera, text, rigid body ...).
-void registerEngineTypes(TypeRegistry& registry);
-
 }  // namespace eng

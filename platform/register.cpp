@@ -1,0 +1,12 @@
+// Every platform folder's component types.
+#include "platform/PlatformTypes.hpp"
+
+#include "engine/scene/TypeRegistry.hpp"
+
+namespace platform {
+
+void registerPlatformTypes(eng::TypeRegistry& registry) {
+    (void)registry;
+}
+
+}  // namespace platform
