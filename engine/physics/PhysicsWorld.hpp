@@ -2,7 +2,11 @@
 // themselves with it through their component lifecycle hooks; scripts never see it.
 #pragma once
 
+#include <memory>
+
 namespace eng {
+
+class Runtime;
 
 class PhysicsWorld {
 public:
@@ -13,5 +17,8 @@ public:
     // Runtime, when a scene is destroyed (bodies of persistent objects stay).
     virtual void sceneUnloaded() {}
 };
+
+// The Bullet world every Runtime creates for itself (engine/physics/bullet*).
+std::unique_ptr<PhysicsWorld> makePhysicsWorld(Runtime& runtime);
 
 }  // namespace eng
