@@ -15,6 +15,7 @@
 
 #include "engine/core/Random.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/core/Screen.hpp"
 #include "engine/input/VirtualInput.hpp"
 #include "engine/scene/AssetCatalog.hpp"
 #include "engine/scene/SceneRegistry.hpp"
@@ -52,6 +53,7 @@ public:
     Time& time() { return time_; }
     Random& random() { return random_; }
     VirtualInput& input() { return input_; }
+    Screen& screen() { return screen_; }
     PrefsStore& prefs() { return *prefs_; }
     Tween& tween() { return *tween_; }
     PhysicsWorld* physics() { return physics_.get(); }
@@ -110,6 +112,7 @@ private:
     Time time_;
     Random random_;
     VirtualInput input_;
+    Screen screen_;
     AssetCatalog assets_;
     SceneRegistry scenes_;
     std::unique_ptr<PrefsStore> prefs_;
