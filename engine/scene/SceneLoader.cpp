@@ -149,6 +149,7 @@ struct Builder {
             ctx.label = typeName + "." + it.key();
             const FieldInfo* f = type->field(it.key());
             if (!f) {
+                ctx.label.clear();
                 ctx.error(typeName + " has no field '" + it.key() + "'");
                 continue;
             }
