@@ -24,17 +24,20 @@ public:
 
     // --- lifecycle, called by the scene (never by scripts) ----------------------------
     // Once, after the component's fields are wired (end of a scene load, or addComponent).
+    // The object may be shown or hidden at that moment: check object().activeInHierarchy().
     virtual void onAttached() {}
     // Whenever the object's shown-in-effect state changes after attachment.
     virtual void onShownChanged(bool shown) {}
     // Once, just before the component is destroyed (removal or scene unload).
     virtual void onDetaching() {}
+    bool attached() const { return attached_; }
 
 private:
     friend class SceneObject;
     friend class Scene;
     SceneObject* object_ = nullptr;
     const TypeInfo* type_ = nullptr;
+    bool attached_ = false;
 };
 
 // A component that can be switched off on its own (`enabled`).

@@ -25,6 +25,7 @@ public:
 
     Runtime& runtime() const { return runtime_; }
     const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
     int index() const { return index_; }
     MaterialTable& materials() { return materials_; }
 

@@ -12,7 +12,7 @@
 #include "engine/core/Object.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/Transform.hpp"
-#include "engine/scene/TypeInfo.hpp"
+#include "engine/scene/Reflector.hpp"
 
 namespace eng {
 
@@ -86,10 +86,12 @@ public:
     }
     Component& addComponent(const TypeInfo& type);
 
+    // Engine side (the scene loader): adds a component; with `notify` it is attached at once
+    // (onAttached, OnEnable), otherwise Scene::activate does that after wiring.
+    void attach(std::unique_ptr<Component> c, const TypeInfo& type, bool notify);
+
 private:
     friend class Scene;
-    friend class SceneLoader;
-    void attach(std::unique_ptr<Component> c, const TypeInfo& type, bool notify);
     void notifyShown(bool shown);
 
     Scene* scene_;
@@ -101,5 +103,10 @@ private:
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };
+
+template <class T>
+Object* componentOf(SceneObject& o) {
+    return o.getComponent<T>();
+}
 
 }  // namespace eng

@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Math.hpp"
+#include "engine/core/Scene.hpp"
 #include "engine/core/SceneObject.hpp"
 
 namespace eng {

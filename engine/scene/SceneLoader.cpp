@@ -1,0 +1,299 @@
+#include "engine/scene/SceneLoader.hpp"
+
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.hpp"
+#include "engine/core/Math.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/render/Material.hpp"
+#include "engine/scene/AssetCatalog.hpp"
+#include "engine/scene/FieldAccess.hpp"
+#include "engine/scene/LoadContext.hpp"
+#include "engine/scene/SceneRegistry.hpp"
+#include "engine/scene/TypeRegistry.hpp"
+
+namespace eng {
+using nlohmann::json;
+
+namespace {
+std::string joinErrors(const std::vector<std::string>& errors) {
+    std::string s;
+    for (const auto& e : errors) s += (s.empty() ? "" : "\n") + e;
+    return s;
+}
+
+// Reads a value through the field accessors, so objects and materials report type errors
+// exactly as component fields do. False if it was not of the expected form.
+template <class T>
+bool readInto(const FieldAccess& access, const json& j, T& out, LoadContext& ctx) {
+    const std::size_t before = ctx.errors().size();
+    T value = out;
+    access.fromJson(&value, j, ctx);
+    if (ctx.errors().size() != before) return false;
+    out = value;
+    return true;
+}
+
+struct Builder {
+    const TypeRegistry& types;
+    LoadContext& ctx;
+    Scene& scene;
+    const std::set<std::string, std::less<>>& keptPersistent;
+    struct Pending {
+        Component* component;
+        const TypeInfo* type;
+        std::set<std::string, std::less<>> given;
+        std::string objectPath;
+    };
+    std::vector<Pending> pending;
+    std::vector<SceneObject*> created;
+
+    void object(const json& j, SceneObject* parent, const std::string& parentPath, bool topLevel) {
+        ctx.owner = nullptr;
+        ctx.label.clear();
+        if (!j.is_object()) {
+            ctx.objectPath = parentPath.empty() ? "/" : parentPath;
+            ctx.error("an object must be a JSON object");
+            return;
+        }
+        std::string name;
+        if (auto it = j.find("name"); it == j.end() || !it->is_string()) {
+            ctx.objectPath = parentPath + "/?";
+            ctx.error("every object needs a \"name\" string");
+            return;
+        } else {
+            name = it->get<std::string>();
+        }
+        const std::string path = parentPath + "/" + name;
+        ctx.objectPath = path;
+        if (name.empty() || name.find('/') != std::string::npos) ctx.error("a name may not be empty or contain '/'");
+        const bool persistent = j.contains("persistent") && j["persistent"].is_boolean() && j["persistent"].get<bool>();
+        if (persistent && !topLevel) ctx.error("only top-level objects can be persistent");
+        if (persistent && topLevel && keptPersistent.count(name)) return;  // the first one wins
+
+        SceneObject& o = scene.createObject(name, parent);
+        created.push_back(&o);
+        if (persistent && topLevel) scene.markPersistent(o);
+        ctx.owner = &o;
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            const std::string& key = it.key();
+            const json& v = it.value();
+            ctx.label = key;
+            if (key == "name" || key == "components" || key == "children") continue;
+            if (key == "persistent") {
+                if (!v.is_boolean()) ctx.error("expected boolean");
+            } else if (key == "tag") {
+                v.is_string() ? o.setTag(v.get<std::string>()) : ctx.error("expected string");
+            } else if (key == "active") {
+                v.is_boolean() ? o.setActive(v.get<bool>()) : ctx.error("expected boolean");
+            } else if (key == "position" || key == "rotation" || key == "scale") {
+                glm::vec3 x{0.0f};
+                if (!readInto(vec3Access(), v, x, ctx)) continue;
+                if (key == "position") o.transform().setLocalPosition(x);
+                else if (key == "rotation") o.transform().setLocalRotation(math::fromEuler(x));
+                else o.transform().setLocalScale(x);
+            } else {
+                ctx.error("unknown object key \"" + key + "\"");
+            }
+        }
+        ctx.label.clear();
+        if (auto it = j.find("components"); it != j.end()) {
+            if (!it->is_array()) ctx.error("\"components\" must be an array");
+            else
+                for (const json& c : *it) component(c, o, path);
+        }
+        if (auto it = j.find("children"); it != j.end()) {
+            ctx.owner = &o;
+            ctx.objectPath = path;
+            ctx.label.clear();
+            if (!it->is_array()) ctx.error("\"children\" must be an array");
+            else
+                for (const json& c : *it) object(c, &o, path, false);
+        }
+    }
+
+    void component(const json& j, SceneObject& o, const std::string& path) {
+        ctx.owner = &o;
+        ctx.objectPath = path;
+        ctx.label.clear();
+        if (!j.is_object() || !j.contains("type") || !j["type"].is_string()) {
+            ctx.error("a component must be an object with a \"type\" string");
+            return;
+        }
+        const std::string typeName = j["type"].get<std::string>();
+        const TypeInfo* type = types.find(typeName);
+        if (!type) {
+            ctx.error("unknown component type '" + typeName + "'");
+            return;
+        }
+        if (!type->create) {
+            ctx.error("component type '" + typeName + "' cannot be created");
+            return;
+        }
+        auto c = type->create();
+        Component& comp = *c;
+        o.attach(std::move(c), *type, false);
+        Pending p{&comp, type, {}, path};
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            if (it.key() == "type") continue;
+            ctx.owner = &o;
+            ctx.objectPath = path;
+            ctx.label = typeName + "." + it.key();
+            const FieldInfo* f = type->field(it.key());
+            if (!f) {
+                ctx.label.clear();
+                ctx.error(typeName + " has no field '" + it.key() + "'");
+                continue;
+            }
+            if (f->readOnly()) {
+                ctx.error("'" + it.key() + "' is read-only");
+                continue;
+            }
+            p.given.insert(it.key());
+            f->set(comp, it.value(), ctx);
+            if (f->expectedSize >= 0 && f->access->kind() == FieldKind::Array && it.value().is_array() &&
+                static_cast<int>(it.value().size()) != f->expectedSize)
+                ctx.lapse("expected " + std::to_string(f->expectedSize) + " entries, got " +
+                          std::to_string(it.value().size()));
+            if (f->required && it.value().is_null()) ctx.lapse("required reference is null");
+        }
+        ctx.label.clear();
+        pending.push_back(std::move(p));
+    }
+
+    void checkRequired() {
+        for (const Pending& p : pending)
+            for (const FieldInfo& f : p.type->fields) {
+                if (!f.required || p.given.count(f.name)) continue;
+                ctx.owner = &p.component->object();
+                ctx.objectPath = p.objectPath;
+                ctx.label = p.type->name + "." + f.name;
+                ctx.lapse("required, but left out");
+            }
+        ctx.label.clear();
+    }
+};
+
+void readMaterials(const json& j, Scene& scene, LoadContext& ctx) {
+    ctx.objectPath = "materials";
+    if (!j.is_object()) {
+        ctx.error("\"materials\" must be an object of name to material");
+        return;
+    }
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        ctx.label = it.key();
+        auto m = std::make_shared<Material>();
+        m->name = it.key();
+        const json& v = it.value();
+        if (!v.is_object()) {
+            ctx.error("a material must be an object");
+            continue;
+        }
+        for (auto f = v.begin(); f != v.end(); ++f) {
+            ctx.label = it.key() + "." + f.key();
+            if (f.key() == "color") {
+                readInto(colorAccess(), f.value(), m->color, ctx);
+            } else if (f.key() == "emission") {
+                readInto(colorAccess(), f.value(), m->emission, ctx);
+            } else if (f.key() == "keywords") {
+                if (!f.value().is_array()) {
+                    ctx.error("expected an array of strings");
+                    continue;
+                }
+                for (const json& k : f.value()) {
+                    if (k.is_string()) m->enableKeyword(k.get<std::string>());
+                    else ctx.error("expected an array of strings");
+                }
+            } else {
+                ctx.error("unknown material key \"" + f.key() + "\"");
+            }
+        }
+        scene.materials()[it.key()] = std::move(m);
+    }
+    ctx.objectPath.clear();
+    ctx.label.clear();
+}
+
+std::string lineAndColumn(const std::string& text, std::size_t byte) {
+    std::size_t line = 1, col = 1;
+    for (std::size_t i = 0; i < byte && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            col = 1;
+        } else {
+            ++col;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(col);
+}
+}  // namespace
+
+SceneLoadError::SceneLoadError(std::vector<std::string> errors)
+    : std::runtime_error(joinErrors(errors)), errors_(std::move(errors)) {}
+
+SceneLoader::Result SceneLoader::load(const SceneSource& source, Runtime& runtime, int index,
+                                      const std::set<std::string, std::less<>>& keptPersistent) const {
+    if (source.inlineScene) return loadJson(*source.inlineScene, source.label, runtime, index, keptPersistent);
+    std::ifstream in(source.path, std::ios::binary);
+    if (!in) throw SceneLoadError({source.label + ": cannot open the scene file"});
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    const std::string text = buffer.str();
+    json doc;
+    try {
+        doc = json::parse(text);
+    } catch (const json::parse_error& e) {
+        throw SceneLoadError({source.label + ": " + lineAndColumn(text, e.byte == 0 ? 0 : e.byte - 1) +
+                              ": not valid JSON (" + e.what() + ")"});
+    }
+    return loadJson(doc, source.label, runtime, index, keptPersistent);
+}
+
+SceneLoader::Result SceneLoader::loadJson(const json& doc, const std::string& label, Runtime& runtime, int index,
+                                          const std::set<std::string, std::less<>>& keptPersistent) const {
+    if (!doc.is_object()) throw SceneLoadError({label + ": a scene must be a JSON object"});
+    std::string name = "Scene" + std::to_string(index);
+    auto scene = std::make_unique<Scene>(runtime, name, index);
+    LoadContext ctx(label, *scene, strict_);
+    ctx.assets = &assets_;
+    ctx.materials = &scene->materials();
+    ctx.setDeferring(true);
+    Builder b{types_, ctx, *scene, keptPersistent, {}, {}};
+
+    for (auto it = doc.begin(); it != doc.end(); ++it) {
+        const std::string& key = it.key();
+        if (key == "format") {
+            if (!it->is_number_integer() || it->get<long long>() != 1) ctx.error("\"format\" must be 1");
+        } else if (key == "name") {
+            if (it->is_string()) name = it->get<std::string>();
+            else ctx.error("\"name\" must be a string");
+        } else if (key != "materials" && key != "objects") {
+            ctx.error("unknown scene key \"" + key + "\"");
+        }
+    }
+    scene->setName(name);
+    if (auto it = doc.find("materials"); it != doc.end()) readMaterials(*it, *scene, ctx);
+    if (auto it = doc.find("objects"); it != doc.end()) {
+        if (!it->is_array()) ctx.error("\"objects\" must be an array");
+        else
+            for (const json& o : *it) b.object(o, nullptr, "", true);
+    }
+    ctx.runDeferred();
+    b.checkRequired();
+    if (!ctx.ok()) {
+        std::vector<std::string> errors = ctx.errors();
+        if (errors.size() >= LoadContext::kMaxErrors) errors.push_back(label + ": (more errors not shown)");
+        throw SceneLoadError(std::move(errors));
+    }
+    for (const auto& w : ctx.warnings()) log::warning(w);
+    Result r;
+    r.created = scene->objects();  // scene order
+    r.warnings = ctx.warnings();
+    r.scene = std::move(scene);
+    return r;
+}
+
+}  // namespace eng

@@ -1,0 +1,56 @@
+// Builds a Scene from its JSON document (scene file format), collecting every error with the
+// file, object path and field. A scene with any error is thrown away whole: nothing
+// half-loaded is ever run.
+#pragma once
+
+#include <memory>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace eng {
+
+class AssetCatalog;
+class Runtime;
+class Scene;
+class SceneObject;
+class TypeRegistry;
+struct SceneSource;
+
+class SceneLoadError : public std::runtime_error {
+public:
+    explicit SceneLoadError(std::vector<std::string> errors);
+    const std::vector<std::string>& errors() const { return errors_; }
+
+private:
+    std::vector<std::string> errors_;
+};
+
+class SceneLoader {
+public:
+    SceneLoader(const TypeRegistry& types, const AssetCatalog& assets, bool strict)
+        : types_(types), assets_(assets), strict_(strict) {}
+
+    struct Result {
+        std::unique_ptr<Scene> scene;
+        std::vector<SceneObject*> created;  // in scene order; not yet activated
+        std::vector<std::string> warnings;
+    };
+
+    // `keptPersistent`: names of persistent objects already alive; the new scene's
+    // persistent objects of those names are dropped unloaded.
+    Result load(const SceneSource& source, Runtime& runtime, int index,
+                const std::set<std::string, std::less<>>& keptPersistent = {}) const;
+    Result loadJson(const nlohmann::json& document, const std::string& label, Runtime& runtime, int index,
+                    const std::set<std::string, std::less<>>& keptPersistent = {}) const;
+
+private:
+    const TypeRegistry& types_;
+    const AssetCatalog& assets_;
+    bool strict_;
+};
+
+}  // namespace eng

@@ -1,0 +1,119 @@
+#include "engine/time/SequenceRunner.hpp"
+
+#include <algorithm>
+
+#include "engine/core/Runtime.hpp"
+#include "engine/core/Script.hpp"
+
+namespace eng {
+
+void SequenceRunner::arm(Entry& e) {
+    const WaitRequest& r = e.sequence.request();
+    e.kind = r.kind;
+    e.suspendedFrame = runtime_.time().frameCount();
+    if (r.kind == WaitRequest::Kind::Scaled) e.due = runtime_.time().time() + r.seconds;
+    else if (r.kind == WaitRequest::Kind::Realtime) e.due = runtime_.time().realtimeSinceStartup() + r.seconds;
+    else e.due = 0.0;
+}
+
+void SequenceRunner::start(Script& owner, std::string_view name, Sequence sequence) {
+    if (!sequence.valid()) return;
+    auto entry = std::make_unique<Entry>();
+    entry->owner = Ref<Script>(&owner);
+    entry->ownerPtr = &owner;
+    entry->name = std::string(name);
+    entry->sequence = std::move(sequence);
+    Entry& e = *entry;
+    entries_.push_back(std::move(entry));
+    e.running = true;
+    ++processing_;
+    try {
+        e.sequence.resume();
+    } catch (...) {
+        e.running = false;
+        e.stopped = true;
+        --processing_;
+        sweep();
+        throw;  // the caller's guard logs it against the caller
+    }
+    e.running = false;
+    --processing_;
+    if (e.sequence.done()) e.stopped = true;
+    else arm(e);
+    sweep();
+}
+
+void SequenceRunner::stop(const Script& owner, std::string_view name) {
+    for (auto& e : entries_)
+        if (e->ownerPtr == &owner && e->name == name) e->stopped = true;
+    sweep();
+}
+
+void SequenceRunner::stopAll(const Script& owner) {
+    for (auto& e : entries_)
+        if (e->ownerPtr == &owner) e->stopped = true;
+    sweep();
+}
+
+void SequenceRunner::clear() {
+    for (auto& e : entries_) e->stopped = true;
+    sweep();
+}
+
+bool SequenceRunner::isRunning(const Script& owner, std::string_view name) const {
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [&](const auto& e) { return !e->stopped && e->ownerPtr == &owner && e->name == name; });
+}
+
+std::size_t SequenceRunner::running() const {
+    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->stopped; }));
+}
+
+void SequenceRunner::sweep() {
+    // A sequence may stop itself (or the one that resumed it); its frame is destroyed only
+    // once nothing is executing inside it.
+    if (processing_ > 0) return;
+    std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) { return e->stopped || !e->owner.valid(); });
+}
+
+void SequenceRunner::runDue() {
+    const double now = runtime_.time().time();
+    const double real = runtime_.time().realtimeSinceStartup();
+    const std::int64_t frame = runtime_.time().frameCount();
+    const std::size_t count = entries_.size();  // sequences started now wait for the next pass
+    ++processing_;
+    for (std::size_t i = 0; i < count; ++i) {
+        Entry& e = *entries_[i];
+        if (e.stopped || e.suspendedFrame >= frame) continue;
+        Script* owner = e.owner.get();
+        if (!owner) {
+            e.stopped = true;
+            continue;
+        }
+        bool due = false;
+        switch (e.kind) {
+            case WaitRequest::Kind::Scaled: due = now >= e.due; break;
+            case WaitRequest::Kind::Realtime: due = real >= e.due; break;
+            case WaitRequest::Kind::NextFrame:
+            case WaitRequest::Kind::None: due = true; break;
+        }
+        if (!due) continue;
+        e.running = true;
+        bool failed = false;
+        runtime_.guarded(*owner, [&] {
+            try {
+                e.sequence.resume();
+            } catch (...) {
+                failed = true;
+                throw;
+            }
+        });
+        e.running = false;
+        if (failed || e.sequence.done()) e.stopped = true;
+        else if (!e.stopped) arm(e);
+    }
+    --processing_;
+    sweep();
+}
+
+}  // namespace eng
