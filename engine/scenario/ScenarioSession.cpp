@@ -42,8 +42,9 @@ void ScenarioSession::run() {
     try {
         runtime_.loadSceneNow(scenario_.start);
     } catch (const std::exception& e) {
-        throw ScenarioError(0, "start scene " + std::to_string(scenario_.start) + " does not load: " + e.what());
+        throw ScenarioError(0, "before step 1: start scene " + std::to_string(scenario_.start) + " does not load: " + e.what());
     }
+    runtime_.takeFailedLoads();
     for (const Step& step : scenario_.steps) {
         step_ = step.number;
         try {
@@ -89,7 +90,13 @@ void ScenarioSession::execute(const Step& step) {
 }
 
 // --- frames -----------------------------------------------------------------------------
-void ScenarioSession::frame(float dt) { runtime_.frame(dt); }
+void ScenarioSession::frame(float dt) {
+    runtime_.frame(dt);
+    // A scene a script asked for that does not load stops the scenario: nothing after it
+    // would test what the author meant.
+    std::vector<std::string> failed = runtime_.takeFailedLoads();
+    if (!failed.empty()) throw ScenarioError(step_, failed.front());
+}
 
 void ScenarioSession::runFrames(const FramesStep& s) {
     for (std::int64_t i = 0; i < s.frames; ++i) frame(s.dt);
@@ -192,15 +199,18 @@ void ScenarioSession::runSet(const SetStep& s) {
     if (!t.write) throw ScenarioError(step_, "set '" + s.place.text + "': it is read-only");
     if (!runtime_.hasScene()) throw ScenarioError(step_, "set: no scene is loaded");
     LoadContext ctx(file_, runtime_.scene(), strict_);
-    ctx.label = s.place.text;
     ctx.assets = &runtime_.assets();
     ctx.materials = &runtime_.scene().materials();
     t.write(s.value, ctx);
     for (const std::string& w : ctx.warnings()) log::warning(w);
     if (!ctx.ok()) {
+        // The context prefixes the file, which the runner's line already names.
         std::string why;
-        for (const std::string& e : ctx.errors()) why += (why.empty() ? "" : "; ") + e;
-        throw ScenarioError(step_, "set: " + why);
+        for (std::string e : ctx.errors()) {
+            if (e.starts_with(file_ + ": ")) e.erase(0, file_.size() + 2);
+            why += (why.empty() ? "" : "; ") + e;
+        }
+        throw ScenarioError(step_, "set '" + s.place.text + "': " + why);
     }
 }
 

@@ -59,10 +59,8 @@ bool readAs(const FieldAccess& access, const json& j, T& out, LoadContext& ctx) 
     return ctx.errors().size() == before && ctx.ok();
 }
 
-void aimAt(LoadContext& ctx, SceneObject& o) {
-    ctx.owner = &o;
-    ctx.objectPath = o.path();
-}
+// Relative paths in the written value start from the object that holds it.
+void aimAt(LoadContext& ctx, SceneObject& o) { ctx.owner = &o; }
 
 template <class Apply>
 Target vec3Target(SceneObject& o, const glm::vec3& v, Apply apply) {

@@ -11,7 +11,8 @@ std::string numberText(double d) {
     char buf[64];
     // Engine values are floats: print the float's shortest form when the double is one.
     const float f = static_cast<float>(d);
-    const auto r = static_cast<double>(f) == d ? std::to_chars(buf, buf + sizeof buf, f) : std::to_chars(buf, buf + sizeof buf, d);
+    const auto r = static_cast<double>(f) == d ? std::to_chars(buf, buf + sizeof buf, f, std::chars_format::general)
+                                               : std::to_chars(buf, buf + sizeof buf, d, std::chars_format::general);
     return std::string(buf, r.ptr);
 }
 
