@@ -22,8 +22,9 @@ namespace eng {
 using nlohmann::json;
 
 namespace {
-// Frame loops compare accumulated float steps against a duration; this absorbs the rounding.
-constexpr double kTimeSlack = 1e-9;
+// Frame loops add float frame times up to a duration: 50 frames of 0.02f fall 2e-8 s short
+// of 1 s, and must still count as 1 s.
+constexpr double kTimeSlack = 1e-6;
 }  // namespace
 
 ScenarioSession::ScenarioSession(const Scenario& scenario, std::string file, Runtime& runtime, ScenarioHooks& hooks,
