@@ -3,9 +3,9 @@
 #include <iostream>
 #include <memory>
 
-#include "app/sim/StandInPlatformHooks.hpp"
 #include "engine/scenario/ScenarioCli.hpp"
 #include "engine/scenario/ScenarioProbe.hpp"
+#include "engine/scenario/StandInPlatformHooks.hpp"
 #include "engine/scene/EngineTypes.hpp"
 #include "engine/scene/TypeRegistry.hpp"
 #include "engine/store/PrefsStore.hpp"
@@ -21,7 +21,8 @@ int main(int argc, char** argv) {
 
     eng::RunnerConfig config;
     config.types = &types;
-    config.makeHooks = [] { return std::make_unique<sim::StandInPlatformHooks>(); };
+    // The platform's simulated ad networks and device services replace these once they exist.
+    config.makeHooks = [] { return std::make_unique<eng::StandInPlatformHooks>(); };
     config.gameScenes = {{0, "content/scenes/menu.json"}, {1, "content/scenes/gameplay.json"}};
     // The in-memory store until the SQLite store opens one in the folder.
     config.openStore = [](const std::filesystem::path&) { return std::make_unique<eng::PrefsStore>(); };
