@@ -207,8 +207,11 @@ TEST(ScenarioMove, TeleportsInWorldSpace) {
     ])");
 }
 
-TEST(ScenarioContact, EachKindReachesTheScriptsOnTheObject) {
+TEST(ScenarioContact, EachKindReachesTheRunningScriptsOnTheObject) {
     expectAllPass(R"([
+        {"contact": "trigger_enter", "on": "/Rig", "other": "/Wall"},
+        {"expect": "ScenarioProbe#0.contacts", "eq": 0},
+        {"frames": 1},
         {"contact": "trigger_enter", "on": "/Rig", "other": "/Wall"},
         {"expect": "ScenarioProbe#0.lastContact", "eq": "trigger_enter /Wall"},
         {"contact": "trigger_stay", "on": "/Rig", "other": "/Wall"},
@@ -218,7 +221,11 @@ TEST(ScenarioContact, EachKindReachesTheScriptsOnTheObject) {
         {"contact": "collision_enter", "on": "ScenarioProbe#0", "other": "/Wall"},
         {"expect": "ScenarioProbe#0.lastContact", "eq": "collision_enter /Wall"},
         {"expect": "ScenarioProbe#0.contacts", "eq": 4},
-        {"expect": "ScenarioProbe#1.contacts", "eq": 0}
+        {"contact": "trigger_enter", "on": "/Spare", "other": "/Wall"},
+        {"expect": "ScenarioProbe#1.contacts", "eq": 0},
+        {"set": "ScenarioProbe#0.enabled", "value": false},
+        {"contact": "trigger_enter", "on": "/Rig", "other": "/Wall"},
+        {"expect": "ScenarioProbe#0.contacts", "eq": 4}
     ])");
 }
 
