@@ -6,6 +6,7 @@
 #include "engine/scenario/PrefJson.hpp"
 #include "engine/scenario/Scenario.hpp"
 #include "engine/scenario/ScenarioError.hpp"
+#include "engine/scene/FieldAccess.hpp"
 #include "engine/scene/TypeRegistry.hpp"
 
 namespace eng {
@@ -20,20 +21,6 @@ std::string verbList() {
     std::string s;
     for (const char* v : kVerbs) s += (s.empty() ? "" : ", ") + std::string(v);
     return s;
-}
-
-std::string typeName(const json& j) {
-    switch (j.type()) {
-        case json::value_t::null: return "null";
-        case json::value_t::boolean: return "a boolean";
-        case json::value_t::number_integer:
-        case json::value_t::number_unsigned: return "an integer";
-        case json::value_t::number_float: return "a number";
-        case json::value_t::string: return "a string";
-        case json::value_t::array: return "an array";
-        case json::value_t::object: return "an object";
-        default: return "a value";
-    }
 }
 
 // Reads one step (or the header) and says which step any problem is in.
@@ -64,7 +51,7 @@ public:
         return *j;
     }
     [[noreturn]] void wrongType(const char* key, const char* expected, const json& j) const {
-        fail("'" + std::string(key) + "' must be " + expected + ", not " + typeName(j));
+        fail("'" + std::string(key) + "' must be " + expected + ", not " + describeJson(j));
     }
     double number(const char* key, const json& j, double min, bool minExclusive) const {
         if (!j.is_number()) wrongType(key, "a number", j);
@@ -361,12 +348,12 @@ std::optional<OpArg> opArgFromJson(const OpInfo& op, const std::optional<json>& 
             if (arg && arg->is_string()) return OpArg{arg->get<std::string>()};
             break;
     }
-    why = name + " takes " + toString(op.arg) + " as \"arg\"" + (arg ? ", not " + typeName(*arg) : "");
+    why = name + " takes " + toString(op.arg) + " as \"arg\"" + (arg ? ", not " + describeJson(*arg) : "");
     return std::nullopt;
 }
 
 Scenario parseScenario(const json& doc, const TypeRegistry& types) {
-    if (!doc.is_object()) throw ScenarioError(0, "a scenario is a JSON object, not " + typeName(doc));
+    if (!doc.is_object()) throw ScenarioError(0, "a scenario is a JSON object, not " + describeJson(doc));
     Reader head(0, doc, "a scenario");
     head.allowOnly({"name", "seed", "screen", "prefs", "scenes", "start", "steps"});
     Scenario s;
@@ -392,7 +379,7 @@ Scenario parseScenario(const json& doc, const TypeRegistry& types) {
             e.index = std::stoi(key);
             if (it->is_string() && !it->get<std::string>().empty()) e.path = it->get<std::string>();
             else if (it->is_object()) e.inlineScene = *it;
-            else head.fail("scene " + key + " is a file path or a scene object, not " + typeName(*it));
+            else head.fail("scene " + key + " is a file path or a scene object, not " + describeJson(*it));
             s.scenes.push_back(std::move(e));
         }
     }
@@ -402,7 +389,7 @@ Scenario parseScenario(const json& doc, const TypeRegistry& types) {
         int number = 0;
         for (const json& step : *j) {
             ++number;
-            if (!step.is_object()) throw ScenarioError(number, "a step is a JSON object, not " + typeName(step));
+            if (!step.is_object()) throw ScenarioError(number, "a step is a JSON object, not " + describeJson(step));
             Reader r(number, step, "this step");
             std::string verb;
             for (auto it = step.begin(); it != step.end(); ++it) {
