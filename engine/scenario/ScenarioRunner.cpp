@@ -20,6 +20,8 @@ using nlohmann::json;
 
 namespace {
 
+constexpr int kMaxJsonDepth = 512;
+
 // Detaches the hooks however the scenario ends, before the runtime goes.
 struct HooksAttachment {
     ScenarioHooks& hooks;
@@ -62,7 +64,15 @@ bool ScenarioRunner::runFile(const std::string& file) {
     text << in.rdbuf();
     json doc;
     try {
-        doc = json::parse(text.str());
+        // Deeper nesting than any scenario needs would exhaust the stack of everything that
+        // walks the document afterwards; refuse it while reading.
+        doc = json::parse(text.str(), [](int depth, json::parse_event_t, json&) {
+            if (depth > kMaxJsonDepth)
+                throw ScenarioError(0, "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+            return true;
+        });
+    } catch (const ScenarioError& e) {
+        return couldNotRun(file, 0, e.what());
     } catch (const json::exception& e) {
         return couldNotRun(file, 0, "not valid JSON: " + withoutExceptionTag(e.what()));
     }

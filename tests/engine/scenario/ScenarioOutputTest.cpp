@@ -102,6 +102,14 @@ TEST_F(ScenarioCommand, PlaysEveryFileAndReportsBadOnesByName) {
     EXPECT_NE(r.err.find(missing + ": cannot read the file"), std::string::npos) << r.err;
 }
 
+TEST_F(ScenarioCommand, NestingTooDeepIsRefusedWhileReading) {
+    const std::string deep =
+        write("deep.json", R"({"steps": [{"expect": "scene", "eq": )" + std::string(100000, '[') + std::string(100000, ']') + "}]}");
+    const auto r = run({deep});
+    EXPECT_EQ(r.exit, 2);
+    EXPECT_NE(r.err.find(deep + ": nested deeper than 512 levels"), std::string::npos) << r.err;
+}
+
 TEST_F(ScenarioCommand, WithoutDataDirEachScenarioGetsATemporaryFolderThatGoes) {
     const std::string good = write("good.json", scenario(probeObjects(), json::array()).dump());
     EXPECT_EQ(run({good, good}).exit, 0);
