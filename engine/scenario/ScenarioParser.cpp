@@ -14,6 +14,9 @@ using nlohmann::json;
 
 namespace {
 
+// Numbers that end up in a float must fit one.
+constexpr double kFloatMax = std::numeric_limits<float>::max();
+
 constexpr std::array<const char*, 14> kVerbs{"frames", "seconds", "until", "call",  "press", "set",  "pref",
                                              "touches", "keys",   "axes",  "move",  "contact", "ads", "expect"};
 
@@ -53,12 +56,13 @@ public:
     [[noreturn]] void wrongType(const char* key, const char* expected, const json& j) const {
         fail("'" + std::string(key) + "' must be " + expected + ", not " + describeJson(j));
     }
-    double number(const char* key, const json& j, double min, bool minExclusive) const {
+    double number(const char* key, const json& j, double min, bool minExclusive, double max = kFloatMax) const {
         if (!j.is_number()) wrongType(key, "a number", j);
         const double d = j.get<double>();
         if (!std::isfinite(d) || d < min || (minExclusive && d == min))
             fail("'" + std::string(key) + "' must be " + (minExclusive ? "above " : "at least ") + json(min).dump() +
                  ", not " + j.dump());
+        if (d > max) fail("'" + std::string(key) + "' must be at most " + json(max).dump() + ", not " + j.dump());
         return d;
     }
     std::string string(const char* key, const json& j) const {
@@ -79,8 +83,8 @@ public:
         if (!j.is_array() || j.size() != 3) wrongType(key, "[x, y, z]", j);
         glm::vec3 v{0.0f};
         for (std::size_t i = 0; i < 3; ++i) {
-            if (!j[i].is_number() || !std::isfinite(j[i].get<double>())) wrongType(key, "[x, y, z] of numbers", j);
-            v[static_cast<int>(i)] = j[i].get<float>();
+            if (!j[i].is_number() || !(std::fabs(j[i].get<double>()) <= kFloatMax)) wrongType(key, "[x, y, z] of numbers", j);
+            v[static_cast<int>(i)] = static_cast<float>(j[i].get<double>());
         }
         return v;
     }
@@ -95,7 +99,8 @@ public:
     }
     float dt() const {
         const json* j = find("dt");
-        return j ? static_cast<float>(number("dt", *j, 0.0, true)) : kDefaultDt;
+        // A microsecond at least: smaller frame times round to nothing in float.
+        return j ? static_cast<float>(number("dt", *j, 1e-6, false)) : kDefaultDt;
     }
     // Frames a step of `seconds` at `dt` runs must stay within the cap.
     void checkFrameBudget(double seconds, float dt) const {
@@ -249,8 +254,8 @@ StepAction readAction(const Reader& r, const std::string& verb, const TypeRegist
             else if (phase == "ended") out.phase = TouchPhase::Ended;
             else if (phase == "cancelled") out.phase = TouchPhase::Cancelled;
             else touch.fail("a touch phase is began, moved, stationary, ended or cancelled, not '" + phase + "'");
-            out.position.x = static_cast<float>(touch.number("x", touch.require("x"), -1e9, false));
-            out.position.y = static_cast<float>(touch.number("y", touch.require("y"), -1e9, false));
+            out.position.x = static_cast<float>(touch.number("x", touch.require("x"), -1e9, false, 1e9));
+            out.position.y = static_cast<float>(touch.number("y", touch.require("y"), -1e9, false, 1e9));
             t.touches.push_back(out);
         }
         return t;
@@ -275,7 +280,7 @@ StepAction readAction(const Reader& r, const std::string& verb, const TypeRegist
         for (auto it = v.begin(); it != v.end(); ++it) {
             if (it.key().empty()) r.fail("an axis name is not empty");
             const std::string key = "axis '" + it.key() + "'";
-            a.axes.emplace_back(it.key(), static_cast<float>(r.number(key.c_str(), it.value(), -1e9, false)));
+            a.axes.emplace_back(it.key(), static_cast<float>(r.number(key.c_str(), it.value(), -1e9, false, 1e9)));
         }
         return a;
     }
@@ -342,7 +347,8 @@ std::optional<OpArg> opArgFromJson(const OpInfo& op, const std::optional<json>& 
                 return OpArg{static_cast<int>(arg->get<std::uint64_t>())};
             break;
         case ArgKind::Float:
-            if (arg && arg->is_number() && std::isfinite(arg->get<double>())) return OpArg{arg->get<float>()};
+            if (arg && arg->is_number() && std::fabs(arg->get<double>()) <= kFloatMax)
+                return OpArg{static_cast<float>(arg->get<double>())};
             break;
         case ArgKind::String:
             if (arg && arg->is_string()) return OpArg{arg->get<std::string>()};
