@@ -31,9 +31,10 @@ TEST(RenderData, EveryPropertyOfTheFormatLoadsAndReadsBack) {
         for (const auto& x : o.components())
             if (x->typeName() == c["type"].get<std::string>()) comp = x.get();
         ASSERT_TRUE(comp) << c["type"];
-        for (auto it = c.begin(); it != c.end(); ++it)
-            if (it.key() != "type")
-                EXPECT_EQ(comp->typeInfo().field(it.key())->get(*comp), it.value()) << c["type"] << "." << it.key();
+        for (auto it = c.begin(); it != c.end(); ++it) {
+            if (it.key() == "type") continue;
+            EXPECT_EQ(comp->typeInfo().field(it.key())->get(*comp), it.value()) << c["type"] << "." << it.key();
+        }
     }
     EXPECT_EQ(o.getComponent<Light>()->kind, LightKind::Spot);
     EXPECT_EQ(o.getComponent<MeshRenderer>()->shape, MeshShape::Capsule);
