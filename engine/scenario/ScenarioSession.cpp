@@ -17,6 +17,7 @@
 #include "engine/scene/FieldAccess.hpp"
 #include "engine/scene/LoadContext.hpp"
 #include "engine/scene/TypeInfo.hpp"
+#include "engine/ui/Button.hpp"
 
 namespace eng {
 using nlohmann::json;
@@ -178,19 +179,10 @@ void ScenarioSession::runCall(const CallStep& s) {
 
 void ScenarioSession::runPress(const PressStep& s) {
     SceneObject& o = objectOf(s.target, "press");
-    Component* button = nullptr;
-    for (const auto& c : o.components())
-        if (c->typeName() == "Button") {
-            button = c.get();
-            break;
-        }
+    Button* button = o.getComponent<Button>();
     if (!button) throw ScenarioError(step_, "press '" + s.target.text + "': '" + o.path() + "' has no Button");
-    const OpInfo* click = button->typeInfo().op("click");
-    if (!click) throw ScenarioError(step_, "press: this engine's Button has no click operation");
-    // A hidden or switched-off button does nothing, as on screen.
-    if (!o.activeInHierarchy()) return;
-    if (const FieldInfo* f = button->typeInfo().field("interactable"); f && f->get(*button) == json(false)) return;
-    runtime_.callOp(*button, *click, OpArg{});
+    // A hidden, switched-off or not interactable button does nothing, as on screen.
+    button->click();
 }
 
 void ScenarioSession::runSet(const SetStep& s) {
