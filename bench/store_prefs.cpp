@@ -1,7 +1,7 @@
 // Progress store costs, each against a baseline measured in the same run:
 //  - a read through an interned key against an index into a plain array (target: <= 3x);
-//  - the end-of-frame flush of 4 changed keys in one transaction against writing each change
-//    in its own transaction on the same file and settings (target: ours >= 4x cheaper);
+//  - the end-of-frame flush of 4 (and 16) changed keys in one transaction against writing each
+//    change in its own transaction on the same file and settings (target: ours >= 4x cheaper);
 //  - a flush after a frame that changed nothing (no disk work at all).
 // Run the release build: build/release/bench/bench_store_prefs
 #include <benchmark/benchmark.h>
@@ -91,25 +91,39 @@ BENCHMARK(NamedRead);
 
 // --- flushes ------------------------------------------------------------------------------
 
-void FlushFourChangedKeys(benchmark::State& state) {
-    const fs::path folder = benchFolder() / "ours";
-    auto store = eng::openPrefsStore(folder);
+// The first `count` keys of a frame's changes: the four axis channels, then pickup counters.
+std::vector<std::string> changedKeys(std::int64_t count) {
+    std::vector<std::string> keys = {"x", "y", "x1", "y1"};
+    for (std::int64_t i = 4; i < count; ++i) keys.push_back("counter" + std::to_string(i));
+    keys.resize(static_cast<std::size_t>(count));
+    return keys;
+}
+
+void FlushChangedKeys(benchmark::State& state) {
+    auto store = eng::openPrefsStore(benchFolder() / ("ours" + std::to_string(state.range(0))));
     fill(*store);
-    store->flush();
-    const eng::PrefKey keys[] = {store->intern("x"), store->intern("y"), store->intern("x1"), store->intern("y1")};
+    std::vector<eng::PrefKey> keys;
+    for (const std::string& k : changedKeys(state.range(0))) keys.push_back(store->intern(k));
     float v = 0.0f;
+    for (const eng::PrefKey& k : keys) store->setFloat(k, v);
+    store->flush();
     for (auto _ : state) {
         v += 1.0f;
         for (const eng::PrefKey& k : keys) store->setFloat(k, v);
         store->flush();
     }
 }
-BENCHMARK(FlushFourChangedKeys);
+BENCHMARK(FlushChangedKeys)->Arg(4)->Arg(16);
 
 // The same file, schema and settings; each change committed on its own.
 void OneTransactionPerChange(benchmark::State& state) {
-    const fs::path folder = benchFolder() / "baseline";
-    { fill(*eng::openPrefsStore(folder)); }
+    const fs::path folder = benchFolder() / ("baseline" + std::to_string(state.range(0)));
+    const std::vector<std::string> keys = changedKeys(state.range(0));
+    {
+        auto store = eng::openPrefsStore(folder);
+        fill(*store);
+        for (const std::string& k : keys) store->setFloat(k, 0.0f);
+    }
     eng::StoreFile files(folder, "");
     eng::SqliteDb db;
     std::string error;
@@ -120,7 +134,6 @@ void OneTransactionPerChange(benchmark::State& state) {
     }
     eng::SqliteStatement upsert;
     eng::StoreFile::prepareUpsert(db, upsert);
-    const std::string keys[] = {"x", "y", "x1", "y1"};
     float v = 0.0f;
     for (auto _ : state) {
         v += 1.0f;
@@ -130,7 +143,7 @@ void OneTransactionPerChange(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(OneTransactionPerChange);
+BENCHMARK(OneTransactionPerChange)->Arg(4)->Arg(16);
 
 void FlushNothingChanged(benchmark::State& state) {
     auto store = eng::openPrefsStore(benchFolder() / "idle");
@@ -167,9 +180,12 @@ int main(int argc, char** argv) {
         std::printf("interned read / plain array read: %.2fx (target at most 3x)\n",
                     t["InternedRead"] / t["PlainArrayRead"]);
     }
-    if (t.count("OneTransactionPerChange") && t.count("FlushFourChangedKeys")) {
-        std::printf("one transaction per change / our frame flush: %.2fx (target at least 4x)\n",
-                    t["OneTransactionPerChange"] / t["FlushFourChangedKeys"]);
+    for (const char* n : {"4", "16"}) {
+        const std::string ours = std::string("FlushChangedKeys/") + n;
+        const std::string baseline = std::string("OneTransactionPerChange/") + n;
+        if (!t.count(ours) || !t.count(baseline)) continue;
+        std::printf("%s changed keys: one transaction per change / our frame flush: %.2fx%s\n", n,
+                    t[baseline] / t[ours], std::string(n) == "4" ? " (target at least 4x)" : "");
     }
     if (t.count("FlushNothingChanged")) {
         std::printf("flush of a frame that changed nothing: %.1f ns, no disk access\n", t["FlushNothingChanged"]);

@@ -132,13 +132,12 @@ void PrefsStore::flush() { takeChanges(); }
 
 // --- for persistent stores ----------------------------------------------------------------
 
-std::vector<PrefsStore::Change> PrefsStore::takeChanges(bool everything) {
+std::vector<PrefsStore::Change> PrefsStore::takeChanges() {
     std::lock_guard lock(mutex_);
     std::vector<Change> changes;
     for (std::uint32_t i = 0; i < slots_.size(); ++i) {
         Slot& s = slots_[i];
-        const bool present = tagOf(cell(i).load(std::memory_order_relaxed)) != Tag::Absent;
-        if (present && (s.dirty || everything)) changes.push_back(Change{i, s.key, valueAt(i)});
+        if (s.dirty) changes.push_back(Change{i, s.key, valueAt(i)});
         s.dirty = false;
     }
     dirty_.store(false, std::memory_order_release);

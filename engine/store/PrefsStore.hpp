@@ -75,9 +75,9 @@ protected:
         std::string key;
         Value value;
     };
-    // The values changed since the last call (every stored value when `everything`), marked
-    // clean. A flush that fails hands them back with markUnsaved().
-    std::vector<Change> takeChanges(bool everything = false);
+    // The values changed since the last call, marked clean. A flush that fails hands them
+    // back with markUnsaved().
+    std::vector<Change> takeChanges();
     void markUnsaved(const std::vector<Change>& changes);
     // Marks every stored value changed, for a flush into a file that lost them.
     void markAllUnsaved();
@@ -90,7 +90,7 @@ private:
     enum class Tag : std::uint32_t { Absent = 0, Int = 1, Float = 2, String = 3 };
     // The cells are one block reserved for every key there can be, so they never move and a
     // reader needs no lock to find one. Pages the keys do not reach are never touched.
-    static constexpr std::uint32_t kMaxKeys = 1u << 18;
+    static constexpr std::uint32_t kMaxKeys = 1u << 16;
     struct FreeCells {
         void operator()(std::uint64_t* p) const;
     };
