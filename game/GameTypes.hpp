@@ -7,6 +7,12 @@ class TypeRegistry;
 
 namespace game {
 
-void registerGameTypes(eng::TypeRegistry& registry);
+void registerGameTypes(eng::TypeRegistry& registry);  // all of the below
+void registerGameplayTypes(eng::TypeRegistry& registry);
+void registerLevelsTypes(eng::TypeRegistry& registry);
+void registerVehicleTypes(eng::TypeRegistry& registry);
+void registerMenuTypes(eng::TypeRegistry& registry);
+void registerPickupsTypes(eng::TypeRegistry& registry);
+void registerWorldTypes(eng::TypeRegistry& registry);
 
 }  // namespace game

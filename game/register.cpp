@@ -1,4 +1,4 @@
-// Every game folder's script types. Add a folder's register function here.
+// Every game folder's script types.
 #include "game/GameTypes.hpp"
 
 #include "engine/scene/TypeRegistry.hpp"
@@ -6,7 +6,12 @@
 namespace game {
 
 void registerGameTypes(eng::TypeRegistry& registry) {
-    (void)registry;
+    registerGameplayTypes(registry);
+    registerLevelsTypes(registry);
+    registerVehicleTypes(registry);
+    registerMenuTypes(registry);
+    registerPickupsTypes(registry);
+    registerWorldTypes(registry);
 }
 
 }  // namespace game

@@ -7,6 +7,9 @@ class TypeRegistry;
 
 namespace platform {
 
-void registerPlatformTypes(eng::TypeRegistry& registry);
+void registerPlatformTypes(eng::TypeRegistry& registry);  // all of the below
+void registerAdsTypes(eng::TypeRegistry& registry);
+void registerDeviceTypes(eng::TypeRegistry& registry);
+void registerKitsTypes(eng::TypeRegistry& registry);
 
 }  // namespace platform

@@ -6,7 +6,9 @@
 namespace platform {
 
 void registerPlatformTypes(eng::TypeRegistry& registry) {
-    (void)registry;
+    registerAdsTypes(registry);
+    registerDeviceTypes(registry);
+    registerKitsTypes(registry);
 }
 
 }  // namespace platform

@@ -58,6 +58,13 @@ void SceneObject::attach(std::unique_ptr<Component> c, const TypeInfo& type, boo
     c->object_ = this;
     c->type_ = &type;
     Component& ref = *c;
+    // Every handle field knows its name, so using it empty says which one.
+    for (const FieldInfo& f : type.fields) {
+        if (!f.address) continue;
+        const FieldKind k = f.access->kind();
+        if (k == FieldKind::ObjectRef || k == FieldKind::ComponentRef)
+            static_cast<RefBase*>(f.address(ref))->setOrigin(type.name + "." + f.name);
+    }
     components_.push_back(std::move(c));
     scene_->structureChanged();
     if (!notify) return;

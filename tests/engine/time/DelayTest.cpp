@@ -1,0 +1,158 @@
+// ScheduleCall and timed sequences: due order, scaled and real time, and when they die.
+#include <gtest/gtest.h>
+
+#include "support/EngineFixture.hpp"
+
+using namespace eng;
+using nlohmann::json;
+using test::journal;
+
+namespace {
+struct Delays : ::testing::Test {
+    std::unique_ptr<Runtime> rt = test::runtimeWith(
+        {{"objects", json::array({{{"name", "A"}, {"components", json::array({{{"type", "Recorder"}, {"label", "a"}}})}},
+                                  {{"name", "B"}, {"components", json::array({{{"type", "Recorder"}, {"label", "b"}}})}}})}});
+    test::Recorder& a = *rt->scene().componentsOfType<test::Recorder>()[0];
+    test::Recorder& b = *rt->scene().componentsOfType<test::Recorder>()[1];
+    void SetUp() override {
+        rt->frame(1.0f / 60);
+        journal().clear();
+    }
+    int count(const std::string& e) const { return static_cast<int>(std::count(journal().begin(), journal().end(), e)); }
+    void run(double seconds, float dt = 1.0f / 60) {
+        for (double t = 0; t < seconds - 1e-9; t += dt) rt->frame(dt);
+    }
+};
+
+Sequence ticker(test::Recorder* r, double seconds, int times) {
+    for (int i = 0; i < times; ++i) {
+        co_await eng::wait(seconds);
+        r->note("tick");
+    }
+}
+}  // namespace
+
+TEST_F(Delays, ScheduledCallsRunInDueOrderWithTiesInRequestOrder) {
+    b.schedule("Ping", 0.5f);
+    a.schedule("Ping", 0.5f);
+    a.schedule("Ping", 0.1f);
+    EXPECT_TRUE(a.isScheduled("Ping"));
+    run(1.0);
+    std::vector<std::string> pings;
+    for (const auto& l : journal())
+        if (l.ends_with("Ping")) pings.push_back(l);
+    EXPECT_EQ(pings, (std::vector<std::string>{"a:Ping", "b:Ping", "a:Ping"}));
+    EXPECT_FALSE(a.isScheduled("Ping"));
+}
+
+TEST_F(Delays, CancelAndUnknownOperations) {
+    a.schedule("Ping", 0.2f);
+    a.cancelScheduled("Ping");
+    run(0.5);
+    EXPECT_EQ(count("a:Ping"), 0);
+    EXPECT_THROW(a.schedule("Pong", 1.0f), std::invalid_argument);
+    EXPECT_THROW(a.schedule("Add", 1.0f), std::invalid_argument);  // needs an argument
+}
+
+TEST_F(Delays, ScheduledCallsWaitInScaledTimeAndSurviveHidingButNotRemoval) {
+    a.schedule("Ping", 1.0f);
+    b.schedule("Ping", 1.0f);
+    rt->time().setTimeScale(0);
+    run(3.0);
+    EXPECT_EQ(count("a:Ping"), 0);
+    rt->time().setTimeScale(1);
+    a.object().setActive(false);
+    rt->scene().remove(b.object());
+    run(1.1);
+    EXPECT_EQ(count("a:Ping"), 1);
+    EXPECT_EQ(count("b:Ping"), 0);
+}
+
+TEST_F(Delays, ACallMadeWithZeroDelayRunsInTheSameFramesProcessingNotInline) {
+    a.schedule("Ping", 0.0f);
+    EXPECT_EQ(count("a:Ping"), 0);
+    rt->frame(1.0f / 60);
+    EXPECT_EQ(count("a:Ping"), 1);
+}
+
+TEST_F(Delays, SequencesWaitScaledTimeAndStopByName) {
+    a.startSequence("Delay", ticker(&a, 0.5, 10));
+    a.startSequence("Other", ticker(&a, 0.5, 10));
+    run(1.01);
+    EXPECT_EQ(count("a:tick"), 4);
+    a.stopSequences("Delay");
+    run(1.01);
+    EXPECT_EQ(count("a:tick"), 6);
+    rt->time().setTimeScale(0);
+    run(2.0);
+    EXPECT_EQ(count("a:tick"), 6);
+}
+
+TEST_F(Delays, SequencesRunToTheirFirstWaitAtOnceAndResumeNoEarlierThanNextFrame) {
+    a.startSequence("s", [](test::Recorder* r) -> Sequence {
+        r->note("begin");
+        co_await eng::wait(0);
+        r->note("after-zero");
+        co_await eng::nextFrame();
+        r->note("next");
+    }(&a));
+    EXPECT_EQ(journal(), std::vector<std::string>{"a:begin"});
+    rt->frame(1.0f / 60);
+    EXPECT_EQ(count("a:after-zero"), 1);
+    EXPECT_EQ(count("a:next"), 0);
+    rt->frame(1.0f / 60);
+    EXPECT_EQ(count("a:next"), 1);
+    EXPECT_EQ(rt->sequences().running(), 0u);
+}
+
+TEST_F(Delays, RealtimeWaitsRunWhileGameTimeIsFrozen) {
+    a.startSequence("s", [](test::Recorder* r) -> Sequence {
+        co_await eng::waitRealtime(0.5);
+        r->note("real");
+    }(&a));
+    rt->time().setTimeScale(0);
+    run(0.4);
+    EXPECT_EQ(count("a:real"), 0);
+    run(0.2);
+    EXPECT_EQ(count("a:real"), 1);
+}
+
+TEST_F(Delays, SequencesStopWhenTheirObjectIsHiddenOrRemovedOrTheSceneUnloads) {
+    a.startSequence("s", ticker(&a, 0.1, 100));
+    b.startSequence("s", ticker(&b, 0.1, 100));
+    a.object().setActive(false);
+    run(0.5);
+    EXPECT_EQ(count("a:tick"), 0);
+    a.object().setActive(true);  // hiding stopped it for good
+    run(0.5);
+    EXPECT_EQ(count("a:tick"), 0);
+    EXPECT_GT(count("b:tick"), 0);
+    rt->scene().remove(b.object());
+    rt->frame(0.01f);
+    EXPECT_EQ(rt->sequences().running(), 0u);
+}
+
+TEST_F(Delays, ASequenceThatThrowsIsLoggedAndStopped) {
+    LogCapture log;
+    a.startSequence("s", [](test::Recorder*) -> Sequence {
+        co_await eng::nextFrame();
+        throw std::runtime_error("sequence broke");
+    }(&a));
+    rt->frame(0.01f);
+    rt->frame(0.01f);
+    EXPECT_TRUE(log.contains("ScriptError in Recorder on '/A': sequence broke"));
+    EXPECT_EQ(rt->sequences().running(), 0u);
+}
+
+TEST_F(Delays, ASequenceMayStopItself) {
+    a.startSequence("self", [](test::Recorder* r) -> Sequence {
+        co_await eng::nextFrame();
+        r->stopSequences("self");
+        r->note("still-here");
+        co_await eng::nextFrame();
+        r->note("never");
+    }(&a));
+    run(0.1);
+    EXPECT_EQ(count("a:still-here"), 1);
+    EXPECT_EQ(count("a:never"), 0);
+}
