@@ -14,6 +14,7 @@
 #include "engine/scenario/ScenarioSession.hpp"
 #include "engine/scenario/TempFolder.hpp"
 #include "engine/store/PrefsStore.hpp"
+#include "engine/store/SqlitePrefsStore.hpp"
 
 namespace eng {
 using nlohmann::json;
@@ -102,7 +103,7 @@ bool ScenarioRunner::runDocument(const std::string& file, const json& doc) {
         options.seed = scenario.seed;
         options.strict = config_.strict;
         Runtime runtime(*config_.types, options);
-        runtime.setPrefs(config_.openStore ? config_.openStore(folder) : std::make_unique<PrefsStore>());
+        runtime.setPrefs(config_.openStore ? config_.openStore(folder) : openPrefsStore(folder));
         if (scenario.screen) {
             runtime.screen().width = scenario.screen->first;
             runtime.screen().height = scenario.screen->second;

@@ -128,6 +128,26 @@ TEST_F(ScenarioCommand, DataDirIsMadeAndKept) {
     EXPECT_TRUE(std::filesystem::is_directory(store));
 }
 
+TEST_F(ScenarioCommand, TheStoreInDataDirOutlivesTheRunAndATemporaryOneDoesNot) {
+    const std::string writes = write("writes.json", scenario(probeObjects(), json::parse(R"([
+        {"expect": "pref:coins", "eq": null}, {"pref": {"coins": 300}}, {"frames": 1}])")).dump());
+    const std::string reads = write("reads.json", scenario(probeObjects(), json::parse(R"([
+        {"expect": "pref:coins", "eq": 300}])")).dump());
+    const std::string store = (dir_ / "store").string();
+    auto runWithEngineStore = [&](std::vector<std::string> args) {
+        std::vector<const char*> argv{"constructsim-sim"};
+        for (const auto& a : args) argv.push_back(a.c_str());
+        std::ostringstream out, err;
+        const int code = eng::runScenarioCommand(static_cast<int>(argv.size()), argv.data(), test::baseConfig(hooks_), out, err);
+        return test::RunResult{code, out.str(), err.str()};
+    };
+    EXPECT_EQ(runWithEngineStore({"--data-dir", store, writes}).exit, 0);
+    const auto later = runWithEngineStore({"--data-dir", store, reads});
+    EXPECT_EQ(later.exit, 0) << later.out << later.err;
+    EXPECT_EQ(runWithEngineStore({writes, writes}).exit, 0);  // each file starts empty
+    EXPECT_EQ(runWithEngineStore({reads}).exit, 1);
+}
+
 TEST_F(ScenarioCommand, DataDirThatIsAFileCannotRun) {
     const std::string good = write("good.json", scenario(probeObjects(), json::array()).dump());
     const std::string file = write("plain.txt", "not a folder");
