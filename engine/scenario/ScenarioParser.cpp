@@ -248,12 +248,9 @@ StepAction readAction(const Reader& r, const std::string& verb, const TypeRegist
             if (const json* id = touch.find("id"))
                 out.fingerId = static_cast<int>(touch.integer("id", *id, 0, std::numeric_limits<int>::max()));
             const std::string phase = touch.string("phase", touch.require("phase"));
-            if (phase == "began") out.phase = TouchPhase::Began;
-            else if (phase == "moved") out.phase = TouchPhase::Moved;
-            else if (phase == "stationary") out.phase = TouchPhase::Stationary;
-            else if (phase == "ended") out.phase = TouchPhase::Ended;
-            else if (phase == "cancelled") out.phase = TouchPhase::Cancelled;
-            else touch.fail("a touch phase is began, moved, stationary, ended or cancelled, not '" + phase + "'");
+            const auto parsed = touchPhaseFromName(phase);
+            if (!parsed) touch.fail("a touch phase is began, moved, stationary, ended or cancelled, not '" + phase + "'");
+            out.phase = *parsed;
             out.position.x = static_cast<float>(touch.number("x", touch.require("x"), -1e9, false, 1e9));
             out.position.y = static_cast<float>(touch.number("y", touch.require("y"), -1e9, false, 1e9));
             t.touches.push_back(out);

@@ -54,7 +54,10 @@ bool ScenarioRunner::couldNotRun(const std::string& file, int step, const std::s
     couldNotRun_ = true;
     err_ << file << ": ";
     if (step > 0) err_ << "step " << step << ": ";
-    err_ << reason << std::endl;
+    // A scene load reports every error on its own line; indent the ones after the first.
+    std::string text = reason;
+    for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 3)) text.replace(at, 1, "\n  ");
+    err_ << text << std::endl;
     return false;
 }
 
