@@ -93,6 +93,7 @@ void ScenarioSession::execute(const Step& step) {
 
 // --- frames -----------------------------------------------------------------------------
 void ScenarioSession::frame(float dt) {
+    hooks_.beforeFrame(runtime_, dt);
     runtime_.frame(dt);
     // A scene a script asked for that does not load stops the scenario: nothing after it
     // would test what the author meant.

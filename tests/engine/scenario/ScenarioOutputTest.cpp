@@ -138,7 +138,9 @@ TEST_F(ScenarioCommand, TheStoreInDataDirOutlivesTheRunAndATemporaryOneDoesNot) 
         std::vector<const char*> argv{"constructsim-sim"};
         for (const auto& a : args) argv.push_back(a.c_str());
         std::ostringstream out, err;
-        const int code = eng::runScenarioCommand(static_cast<int>(argv.size()), argv.data(), test::baseConfig(hooks_), out, err);
+        auto config = test::baseConfig(hooks_);
+        config.openStore = nullptr;  // the engine's own store, in its files
+        const int code = eng::runScenarioCommand(static_cast<int>(argv.size()), argv.data(), config, out, err);
         return test::RunResult{code, out.str(), err.str()};
     };
     EXPECT_EQ(runWithEngineStore({"--data-dir", store, writes}).exit, 0);

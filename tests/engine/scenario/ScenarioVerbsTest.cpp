@@ -34,6 +34,13 @@ TEST(ScenarioFrames, FramesSecondsAndRealtime) {
     ])");
 }
 
+TEST(ScenarioFrames, TheHooksSeeEveryFrameBeforeItRuns) {
+    test::HookLog hooks;
+    play(scenario(probeObjects(), json::parse(R"([{"frames": 3, "dt": 0.1}, {"seconds": 0.5, "dt": 0.25}, {"until": "scene", "eq": 1, "within": 0.2}])")), &hooks);
+    EXPECT_EQ(hooks.frames, 3 + 2 + 12);
+    EXPECT_NEAR(hooks.realTime, 0.3 + 0.5 + 12 / 60.0, 1e-5);
+}
+
 TEST(ScenarioFrames, UntilStopsWhenTheCheckHoldsAndFailsOnceWhenItDoesNot) {
     const auto r = play(scenario(probeObjects(), json::parse(R"([
         {"until": "ScenarioProbe#0.updates", "ge": 0, "within": 1},
