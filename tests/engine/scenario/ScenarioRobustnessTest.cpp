@@ -1,7 +1,6 @@
 // No JSON input makes the runner crash: every value of a working scenario is swapped, one at
 // a time (the inline scene too), for values of every other JSON type, and each result must
-// end in exit 0, 1 or 2
-// with the summary line (under the sanitizers, a memory fault fails the test).
+// end in exit 0, 1 or 2 with the summary line (under the sanitizers, a memory fault fails).
 #include <functional>
 
 #include <gtest/gtest.h>
