@@ -14,7 +14,6 @@
 #include "engine/scenario/PrefJson.hpp"
 #include "engine/scenario/ScenarioError.hpp"
 #include "engine/scenario/ValueText.hpp"
-#include "engine/scene/FieldAccess.hpp"
 #include "engine/scene/LoadContext.hpp"
 #include "engine/scene/TypeInfo.hpp"
 #include "engine/ui/Button.hpp"
@@ -53,9 +52,7 @@ void ScenarioSession::run() {
             execute(step);
         } catch (const ScenarioError&) {
             throw;
-        } catch (const SelectorError& e) {
-            throw ScenarioError(step_, e.what());
-        } catch (const std::exception& e) {
+        } catch (const std::exception& e) {  // SelectorError, and anything the engine threw
             throw ScenarioError(step_, e.what());
         }
     }
