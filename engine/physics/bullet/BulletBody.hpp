@@ -76,6 +76,7 @@ public:
     // Takes a member's shape out of the compound at once (the member is replacing it).
     void dropShape(btCollisionShape& shape);
     btRigidBody* rigidBody() const { return body_.get(); }
+    BulletVehicle* vehicle() const { return vehicle_.get(); }
 
 private:
     void applySettings();

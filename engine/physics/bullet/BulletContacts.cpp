@@ -91,11 +91,11 @@ void BulletContacts::deliver() {
 
 void BulletContacts::deliverTo(Kind kind, const Side& self, const Side& other) {
     // Checked again before each object: the previous callbacks may have removed either side.
-    // A removed object has left the world: it gets nothing, and is only reported as leaving.
-    auto eligible = [&](SceneObject* target) {
-        Collider* them = other.collider.get();
-        if (!target || target->removalPending() || !them) return false;
-        return kind == Kind::TriggerExit || !them->object().removalPending();
+    // A removed object has left the world at once: it neither hears nor is reported any more
+    // (not even as leaving; a hidden one is, since it will be back).
+    auto eligible = [&](const SceneObject* target) {
+        const Collider* them = other.collider.get();
+        return target && !target->removalPending() && them && !them->object().removalPending();
     };
     Collider* me = self.collider.get();
     if (!me) return;
