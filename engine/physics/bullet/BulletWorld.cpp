@@ -53,7 +53,7 @@ void BulletWorld::step(float dt) {
     for (auto& b : bodies_) b->commit(dt);
     world_->stepSimulation(dt, 0, dt);
     for (auto& b : bodies_) b->afterStep();
-    contacts_->collect(*dispatcher_, steps_);
+    contacts_->collect(*dispatcher_);
     contacts_->deliver();
 }
 

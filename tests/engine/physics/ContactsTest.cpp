@@ -161,6 +161,7 @@ struct RemovalCase {
     const char* moverEnter;
     const char* gone;  // the object that must be gone at the end, or "" for none
     std::vector<std::string> expected;  // the whole callback log
+    friend void PrintTo(const RemovalCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class RemovalInCallbacks : public PhysicsTest, public ::testing::WithParamInterface<RemovalCase> {};
