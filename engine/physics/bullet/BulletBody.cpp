@@ -235,6 +235,11 @@ void BulletBody::commit() {
         rebuildShape();
         rebuildWheels();
         shapeDirty_ = false;
+        wheelsDirty_ = false;
+    }
+    if (wheelsDirty_) {
+        rebuildWheels();
+        wheelsDirty_ = false;
     }
     // Whatever changes the broadphase group (kinematic, solid or not) dirties the shape, so
     // a body is only ever added afresh here.
@@ -274,6 +279,27 @@ void BulletBody::leave(BulletCollider& member) {
     members_.erase(std::remove(members_.begin(), members_.end(), &member), members_.end());
     if (vehicle_ && member.home() == BulletCollider::Home::Wheel) vehicle_.reset();
     markDirty();
+}
+
+void BulletBody::childMoved(const BulletCollider& member) {
+    const auto it = std::find(children_.begin(), children_.end(), &member);
+    if (it == children_.end() || shapeDirty_) {
+        markDirty();
+        return;
+    }
+    compound_->updateChildTransform(static_cast<int>(it - children_.begin()), member.placement(), true);
+    if (!kinematic_) {
+        btVector3 inertia(0, 0, 0);
+        compound_->calculateLocalInertia(mass_, inertia);
+        body_->setMassProps(mass_, inertia);
+        body_->updateInertiaTensor();
+        if (inWorld_) body_->activate(true);
+    }
+}
+
+void BulletBody::wheelMoved() {
+    wheelsDirty_ = true;
+    queue();
 }
 
 void BulletBody::dropShape(btCollisionShape& shape) {

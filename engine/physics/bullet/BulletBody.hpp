@@ -77,6 +77,10 @@ public:
     void leave(BulletCollider& member);
     // The compound or the wheels must be rebuilt before the next step.
     void memberChanged() { markDirty(); }
+    // A member's placement changed, nothing else: its compound child moves where it is (the
+    // body stays in the world, its contacts warm), or the wheels are set up afresh.
+    void childMoved(const BulletCollider& member);
+    void wheelMoved();
     // Takes a member's shape out of the compound at once (the member is replacing it).
     void dropShape(btCollisionShape& shape);
     btRigidBody* rigidBody() const { return body_.get(); }
@@ -112,6 +116,7 @@ private:
     bool wanted_ = false;
     bool inWorld_ = false;
     bool shapeDirty_ = true;
+    bool wheelsDirty_ = false;
     bool queued_ = false;  // in the world's list for commit()
     std::uint64_t stamp_ = 0;
     std::uint64_t placementEpoch_ = 1;

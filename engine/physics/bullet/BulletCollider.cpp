@@ -179,9 +179,14 @@ void BulletCollider::place(const WorldPose& pose, bool shapeChanged) {
         const glm::quat inv = glm::conjugate(bp.rotation);
         const btTransform next =
             toBt(inv * (centerWorld - bp.position) - body_->comOffset(), glm::normalize(inv * pose.rotation));
-        if (shapeChanged || !samePlacement(next, placement_)) {
+        if (shapeChanged) {
             placement_ = next;
             body_->memberChanged();
+        } else if (!samePlacement(next, placement_)) {
+            // A moving part (an arm joint, a steered wheel's knuckle): shift it in place.
+            placement_ = next;
+            if (home_ == Home::Wheel) body_->wheelMoved();
+            else body_->childMoved(*this);
         }
         break;
     }
