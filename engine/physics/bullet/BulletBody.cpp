@@ -187,8 +187,17 @@ void BulletBody::sync() {
     }
     applySettings();
     if (chain.stamp != stamp_ || !inWorld_) {
+        const WorldPose pose = WorldPose::of(o);
+        if (!pose.finite()) {
+            // Bullet cannot place a body at NaN; it stays where it was until the pose is sane.
+            if (!warnedPose_)
+                log::warning("RigidBody on '" + o.path() + "': the transform is not a finite pose; the body stays where it was");
+            warnedPose_ = true;
+            stamp_ = chain.stamp;
+            return;
+        }
         const glm::vec3 oldScale = pose_.scale;
-        pose_ = WorldPose::of(o);
+        pose_ = pose;
         if (pose_.scale != oldScale) {
             comOffset_ = com_ * pose_.scale;
             ++placementEpoch_;

@@ -129,6 +129,7 @@ private:
     bool gravity_ = true;
     glm::vec3 com_{0.0f};
     bool warnedMass_ = false;
+    bool warnedPose_ = false;
 };
 
 }  // namespace eng

@@ -9,6 +9,7 @@
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/core/Log.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/physics/RigidBody.hpp"
@@ -122,6 +123,14 @@ void BulletCollider::sync() {
     if (!moved && !settingsChanged) return;
 
     const WorldPose pose = WorldPose::of(o);
+    if (!pose.finite()) {
+        if (!warnedPose_)
+            log::warning(std::string(component_.typeName()) + " on '" + o.path() +
+                         "': the transform is not a finite pose; the collider stays where it was");
+        warnedPose_ = true;
+        stamp_ = chain.stamp;
+        return;
+    }
     const bool shapeChanged = refreshShape(pose.scale);
     place(pose, shapeChanged);
     stamp_ = chain.stamp;

@@ -92,6 +92,7 @@ private:
     glm::vec3 builtCenter_{0.0f};
     glm::vec3 builtParams_{-1.0f};
     glm::vec3 builtDims_{-1.0f};
+    bool warnedPose_ = false;
 };
 
 }  // namespace eng

@@ -15,4 +15,9 @@ WorldPose WorldPose::of(const SceneObject& o) {
     return p;
 }
 
+bool WorldPose::finite() const {
+    const auto ok = [](auto v) { return !glm::any(glm::isnan(v)) && !glm::any(glm::isinf(v)); };
+    return ok(position) && ok(glm::vec4(rotation.x, rotation.y, rotation.z, rotation.w)) && ok(scale);
+}
+
 }  // namespace eng

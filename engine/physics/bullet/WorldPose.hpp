@@ -17,6 +17,8 @@ struct WorldPose {
     glm::vec3 scale{1.0f};  // lossy: the length of each world axis of the object
 
     static WorldPose of(const SceneObject& o);
+    // False when a script wrote NaN or infinity somewhere up the chain.
+    bool finite() const;
     glm::vec3 transformPoint(const glm::vec3& local) const { return position + rotation * (scale * local); }
 };
 

@@ -273,6 +273,18 @@ TEST_F(PhysicsTest, NonPositiveMassIsNamedInTheLogAndTheBodyStillSimulates) {
     EXPECT_NEAR(obj("/Ball").transform().position().y, 0.5f, 0.02f);
 }
 
+TEST_F(PhysicsTest, NonFinitePoseIsNamedInTheLogAndTheBodyWaitsForASaneOne) {
+    eng::LogCapture capture;
+    load(json::array({ground(), ball("Ball", {0, 2, 0})}));
+    seconds(0.2f);
+    obj("/Ball").transform().setPosition({std::nanf(""), 1, 0});
+    seconds(0.2f);
+    EXPECT_TRUE(capture.contains("RigidBody on '/Ball': the transform is not a finite pose"));
+    obj("/Ball").transform().setPosition({1, 2, 0});
+    seconds(2.0f);
+    test::expectVec(obj("/Ball").transform().position(), {1, 0.5f, 0}, 0.02f);
+}
+
 TEST_F(PhysicsTest, RemovedBodyLeavesAtOnceAndItsHandlesTurnFalse) {
     load(json::array({ground(), ball("Ball", {0, 0.5f, 0}), ball("Other", {3, 0.5f, 0})}));
     seconds(0.5f);
