@@ -40,13 +40,8 @@ void RigidBody::addForceAtPosition(const glm::vec3& force, const glm::vec3& worl
 void RigidBody::movePosition(const glm::vec3& worldPosition) { transform().setPosition(worldPosition); }
 void RigidBody::moveRotation(const glm::quat& worldRotation) { transform().setRotation(worldRotation); }
 
-void RigidBody::onAttached() {
-    if (BulletWorld* w = BulletWorld::of(*this)) w->add(*this);
-}
-
-void RigidBody::onDetaching() {
-    if (BulletWorld* w = BulletWorld::of(*this)) w->remove(*this);
-}
+void RigidBody::onAttached() { BulletWorld::attach(*this); }
+void RigidBody::onDetaching() { BulletWorld::detach(*this); }
 
 void RigidBody::reflect(Reflector& r) {
     r.field("mass", &RigidBody::mass);

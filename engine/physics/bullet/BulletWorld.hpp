@@ -43,6 +43,15 @@ public:
     static BulletWorld* of(const Component& c);
 
     // --- component hooks (onAttached / onDetaching) ---------------------------------------
+    // A body or collider joins or leaves the world of its runtime, if it has one.
+    template <class C>
+    static void attach(C& component) {
+        if (BulletWorld* w = of(component)) w->add(component);
+    }
+    template <class C>
+    static void detach(C& component) {
+        if (BulletWorld* w = of(component)) w->remove(component);
+    }
     void add(RigidBody& body);
     void remove(RigidBody& body);
     void add(Collider& collider);
