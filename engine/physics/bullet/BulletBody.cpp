@@ -62,6 +62,10 @@ BulletBody::BulletBody(BulletWorld& world, RigidBody& component)
     body_->setUserPointer(this);
     kinematic_ = !component_.kinematic;  // so the first sync applies the component's flag
     applySettings();
+    if (!kinematic_) {
+        body_->setLinearVelocity(toBt(component_.initialVelocity_));
+        body_->setAngularVelocity(toBt(component_.initialAngularVelocity_));
+    }
     component_.setBackend(this);
     queue();
 }

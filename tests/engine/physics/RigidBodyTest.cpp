@@ -46,6 +46,12 @@ TEST_F(PhysicsTest, GravityOffFloatsAndVelocityCarriesOn) {
     test::expectVec(comp<eng::RigidBody>("/Ball").velocity(), {1, 0, 0}, 1e-4f);
 }
 
+TEST_F(PhysicsTest, VelocityFromTheSceneFileStartsTheBodyMoving) {
+    load(json::array({ball("Ball", {0, 5, 0}, {{"gravity", false}, {"velocity", {0, 0, 2}}})}));
+    seconds(1.0f);
+    test::expectVec(obj("/Ball").transform().position(), {0, 5, 2}, 1e-3f);
+}
+
 TEST_F(PhysicsTest, ForcesAndImpulsesMoveTheBodyByTheirModes) {
     struct Case {
         eng::ForceMode mode;
