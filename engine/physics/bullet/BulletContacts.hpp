@@ -32,7 +32,6 @@ public:
     void deliver();
     // A collider is being destroyed: its pairs end without callbacks.
     void forget(const BulletCollider& collider);
-    std::size_t pairCount() const { return pairs_.size(); }
 
 private:
     // Lower collider id, higher id and whether a trigger is involved, in one sortable number.
