@@ -1,6 +1,4 @@
 // The box collider's reflection table.
-#include <nlohmann/json.hpp>
-
 #include "engine/physics/BoxCollider.hpp"
 
 #include "engine/scene/Reflector.hpp"

@@ -1,7 +1,5 @@
 // Colliders register with the physics world when attached and leave it when detached;
 // everything in between (shown, enabled, moved, re-parented) the world reads each step.
-#include <nlohmann/json.hpp>
-
 #include "engine/physics/Collider.hpp"
 
 #include "engine/core/SceneObject.hpp"

@@ -1,7 +1,5 @@
 // RigidBody's state and pushes, served by its physics record; without one (no physics in
 // this runtime, or not attached yet) velocities are kept for later and pushes are ignored.
-#include <nlohmann/json.hpp>
-
 #include "engine/physics/RigidBody.hpp"
 
 #include "engine/core/SceneObject.hpp"

@@ -1,6 +1,4 @@
 // The sphere collider's reflection table.
-#include <nlohmann/json.hpp>
-
 #include "engine/physics/SphereCollider.hpp"
 
 #include "engine/scene/Reflector.hpp"

@@ -1,7 +1,5 @@
 // Wheel results and the wheel collider's reflection table. The inputs (steering, torques)
 // are reflected too, so scenarios can set and check them; rpm and contact are read-only.
-#include <nlohmann/json.hpp>
-
 #include "engine/physics/WheelCollider.hpp"
 
 #include "engine/scene/Reflector.hpp"

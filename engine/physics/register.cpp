@@ -1,6 +1,4 @@
 // The built-in components of engine/physics.
-#include <nlohmann/json.hpp>
-
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/physics/RigidBody.hpp"
 #include "engine/physics/SphereCollider.hpp"
