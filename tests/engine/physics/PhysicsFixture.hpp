@@ -20,6 +20,7 @@
 #include "engine/physics/bullet/BulletWorld.hpp"
 #include "engine/scene/EngineTypes.hpp"
 #include "engine/scene/TypeRegistry.hpp"
+#include "support/ServiceFixture.hpp"
 
 namespace physics_test {
 
@@ -69,7 +70,7 @@ inline eng::TypeRegistry& registry() {
     return r;
 }
 
-inline json scene(json objects) { return json{{"format", 1}, {"name", "physics"}, {"objects", std::move(objects)}}; }
+inline json scene(json objects) { return test::sceneOf(std::move(objects)); }
 
 // A 20 x 1 x 20 static floor whose top face is at y = 0.
 inline json ground(const std::string& name = "Ground") {
@@ -82,8 +83,7 @@ protected:
 
     void load(const json& objects) {
         rt = std::make_unique<eng::Runtime>(registry());
-        rt->scenes().addInline(0, "physics-test", scene(objects));
-        rt->loadSceneNow(0);
+        test::load(*rt, scene(objects), "physics-test.json");
         Contacts::log().clear();
     }
     eng::BulletWorld& world() { return *static_cast<eng::BulletWorld*>(rt->physics()); }
