@@ -1,0 +1,13 @@
+// The box collider's reflection table.
+#include "engine/physics/BoxCollider.hpp"
+
+#include "engine/scene/Reflector.hpp"
+
+namespace eng {
+
+void BoxCollider::reflect(Reflector& r) {
+    r.field("size", &BoxCollider::size);
+    Collider::reflect(r);
+}
+
+}  // namespace eng

@@ -1,0 +1,135 @@
+// The physics record of one RigidBody: a Bullet rigid body whose compound shape holds the
+// body's colliders, its wheels (a raycast vehicle) and the settings last applied. Created
+// when the component attaches, destroyed when it detaches; in the Bullet world only while
+// its object is shown and not being removed. Free of Bullet headers so RigidBody.cpp can use it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/physics/RigidBody.hpp"
+#include "engine/physics/bullet/WorldPose.hpp"
+
+class btRigidBody;
+class btCompoundShape;
+class btEmptyShape;
+class btCollisionShape;
+
+namespace eng {
+
+class BulletWorld;
+class BulletCollider;
+class BulletVehicle;
+class SceneObject;
+
+class BulletBody {
+public:
+    BulletBody(BulletWorld& world, RigidBody& component);
+    ~BulletBody();
+    BulletBody(const BulletBody&) = delete;
+    BulletBody& operator=(const BulletBody&) = delete;
+
+    RigidBody& component() const { return component_; }
+    SceneObject& object() const { return object_; }
+
+    // --- what RigidBody offers scripts ------------------------------------------------------
+    glm::vec3 velocity() const;
+    void setVelocity(const glm::vec3& v);
+    glm::vec3 angularVelocity() const;
+    void setAngularVelocity(const glm::vec3& w);
+    glm::vec3 worldCenterOfMass() const;
+    bool isSleeping() const;
+    void wakeUp();
+    void addForce(const glm::vec3& force, ForceMode mode);
+    void addTorque(const glm::vec3& torque, ForceMode mode);
+    void addForceAtPosition(const glm::vec3& force, const glm::vec3& worldPoint, ForceMode mode);
+
+    // --- the step, in this order ------------------------------------------------------------
+    // 1. Reads the scene: shown or not, settings, teleports. Leaves the world when hidden.
+    void sync();
+    // 2. (colliders sync and join or leave) 3. If queued: rebuilds the shape and wheels if
+    // they changed and enters the world.
+    void commit();
+    // 4. With wheels: hands them their inputs and runs the suspension and tyres.
+    void drive(float dt);
+    // 5. (Bullet steps) 6. If Bullet moved it: writes the pose back to the transform.
+    void writeBack();
+    // 7. With wheels: their rpm and ground contact.
+    void wheelResults();
+
+    // --- for the colliders ----------------------------------------------------------------
+    // Shown and not being removed, as of the last sync.
+    bool wanted() const { return wanted_; }
+    bool inWorld() const { return inWorld_; }
+    bool isDynamic() const { return !kinematic_; }
+    float mass() const { return mass_; }
+    // The object's pose as of the last sync or write-back.
+    const WorldPose& pose() const { return pose_; }
+    std::uint64_t stamp() const { return stamp_; }
+    // Bumped when the centre of mass or the object's scale moved every member's placement.
+    std::uint64_t placementEpoch() const { return placementEpoch_; }
+    // Centre of mass in the body's frame, world units.
+    glm::vec3 comOffset() const { return comOffset_; }
+    void join(BulletCollider& member);
+    void leave(BulletCollider& member);
+    // The compound or the wheels must be rebuilt before the next step.
+    void memberChanged() { markDirty(); }
+    // A member's placement changed, nothing else: its compound child moves where it is (the
+    // body stays in the world, its contacts warm), or the wheels are set up afresh.
+    void childMoved(const BulletCollider& member);
+    void wheelMoved();
+    // Takes a member's shape out of the compound at once (the member is replacing it).
+    void dropShape(btCollisionShape& shape);
+    btRigidBody* rigidBody() const { return body_.get(); }
+    // The member behind child `index` of the compound, as Bullet numbers them in contacts.
+    BulletCollider* child(int index) const {
+        return index >= 0 && index < static_cast<int>(children_.size()) ? children_[index] : nullptr;
+    }
+    BulletVehicle* vehicle() const { return vehicle_.get(); }
+
+private:
+    class Motion;
+    void markDirty();
+    void queue();
+    void applySettings();
+    void place(bool entering);
+    void enterWorld();
+    void leaveWorld();
+    void rebuildShape();
+    void rebuildWheels();
+    int group() const;
+
+    BulletWorld& world_;
+    RigidBody& component_;
+    SceneObject& object_;  // the component's, kept here: the step reads it for every record
+    std::unique_ptr<Motion> motion_;
+    std::unique_ptr<btCompoundShape> compound_;
+    std::unique_ptr<btEmptyShape> empty_;
+    std::unique_ptr<btRigidBody> body_;
+    std::unique_ptr<BulletVehicle> vehicle_;
+    std::vector<BulletCollider*> members_;
+    std::vector<BulletCollider*> children_;  // compound child i is children_[i]
+
+    bool wanted_ = false;
+    bool inWorld_ = false;
+    bool shapeDirty_ = true;
+    bool wheelsDirty_ = false;
+    bool queued_ = false;  // in the world's list for commit()
+    std::uint64_t stamp_ = 0;
+    std::uint64_t placementEpoch_ = 1;
+    WorldPose pose_;
+    glm::vec3 comOffset_{0.0f};
+
+    // Settings as last applied.
+    float mass_ = 1.0f;
+    bool kinematic_ = false;
+    bool gravity_ = true;
+    glm::vec3 com_{0.0f};
+    bool warnedMass_ = false;
+    bool warnedPose_ = false;
+};
+
+}  // namespace eng

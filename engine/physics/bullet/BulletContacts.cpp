@@ -1,0 +1,164 @@
+// Contact pairs from Bullet's manifolds, and their callbacks to the scripts.
+#include "engine/physics/bullet/BulletContacts.hpp"
+
+#include <algorithm>
+#include <tuple>
+
+#include <btBulletCollisionCommon.h>
+
+#include "engine/core/Runtime.hpp"
+#include "engine/core/Script.hpp"
+#include "engine/physics/bullet/BulletBody.hpp"
+#include "engine/physics/bullet/BulletCollider.hpp"
+
+namespace eng {
+
+namespace {
+// Solid colliders closer than this count as touching (Bullet keeps contact points a little
+// before the shapes meet); once touching they stay so while Bullet keeps any point.
+constexpr float kContactOffset = 0.01f;
+}  // namespace
+
+BulletContacts::Side BulletContacts::sideOf(const BulletCollider& c) {
+    Side s;
+    s.collider = c.ref();
+    if (BulletBody* b = c.body()) s.bodyObject = Ref<SceneObject>(&b->object());
+    return s;
+}
+
+std::pair<const BulletCollider*, const BulletCollider*> BulletContacts::collidersOf(const Touch& t) {
+    const btManifoldPoint& first = t.manifold->getContactPoint(0);
+    const BulletCollider* c0 = BulletCollider::from(t.manifold->getBody0(), first.m_index0);
+    const BulletCollider* c1 = BulletCollider::from(t.manifold->getBody1(), first.m_index1);
+    return t.swapped ? std::pair(c1, c0) : std::pair(c0, c1);
+}
+
+float BulletContacts::nearest(const btPersistentManifold& m) {
+    float d = m.getContactPoint(0).getDistance();
+    for (int j = 1; j < m.getNumContacts(); ++j) d = std::min(d, m.getContactPoint(j).getDistance());
+    return d;
+}
+
+void BulletContacts::collect(btDispatcher& dispatcher) {
+    touches_.clear();
+    const int manifolds = dispatcher.getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        const int points = m->getNumContacts();
+        if (points == 0) continue;
+        // One manifold is one pair of shapes: a compound gets one per child it touches.
+        const btManifoldPoint& first = m->getContactPoint(0);
+        const btCollisionObject* o0 = m->getBody0();
+        const btCollisionObject* o1 = m->getBody1();
+        std::uint32_t a = BulletCollider::idFrom(o0, first.m_index0);
+        std::uint32_t b = BulletCollider::idFrom(o1, first.m_index1);
+        if (a == 0 || b == 0 || a == b) continue;
+        const bool trigger = !o0->hasContactResponse() || !o1->hasContactResponse();
+        // Two triggers may ride on one body; parts of one body never meet otherwise.
+        if (!o0->hasContactResponse() && !o1->hasContactResponse()) {
+            const BulletCollider* ca = BulletCollider::from(o0, first.m_index0);
+            const BulletCollider* cb = BulletCollider::from(o1, first.m_index1);
+            if (ca->body() && ca->body() == cb->body()) continue;
+        }
+        const bool swapped = b < a;
+        if (swapped) std::swap(a, b);
+        touches_.push_back(Touch{(Key(a) << 32 | Key(b)) << 1 | Key(trigger), m, swapped});
+    }
+    std::sort(touches_.begin(), touches_.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
+
+    // Merge with the previous step's pairs: new ones enter, lasting triggers stay, lost
+    // triggers exit. A trigger needs the shapes to overlap; a solid contact begins when they
+    // (nearly) meet and lasts while Bullet keeps any contact point.
+    nextPairs_.clear();
+    std::size_t p = 0;
+    for (std::size_t t = 0; t < touches_.size(); ++t) {
+        const Touch& touch = touches_[t];
+        if (t > 0 && touches_[t - 1].key == touch.key) continue;
+        while (p < pairs_.size() && pairs_[p].key < touch.key) {
+            if (isTrigger(pairs_[p].key)) events_.push_back(Event{Kind::TriggerExit, pairs_[p].key, pairs_[p].sideA, pairs_[p].sideB});
+            ++p;
+        }
+        const bool known = p < pairs_.size() && pairs_[p].key == touch.key;
+        const bool touching = isTrigger(touch.key) ? nearest(*touch.manifold) < 0.0f
+                                                   : (known || nearest(*touch.manifold) < kContactOffset);
+        if (known) {
+            Pair& old = pairs_[p++];
+            if (touching) {
+                if (isTrigger(old.key)) events_.push_back(Event{Kind::TriggerStay, old.key, old.sideA, old.sideB});
+                nextPairs_.push_back(std::move(old));
+            } else if (isTrigger(old.key)) {
+                events_.push_back(Event{Kind::TriggerExit, old.key, old.sideA, old.sideB});
+            }
+        } else if (touching) {
+            const auto [a, b] = collidersOf(touch);
+            Pair pair{touch.key, a, b, sideOf(*a), sideOf(*b)};
+            events_.push_back(Event{isTrigger(touch.key) ? Kind::TriggerEnter : Kind::CollisionEnter, touch.key, pair.sideA, pair.sideB});
+            nextPairs_.push_back(std::move(pair));
+        }
+    }
+    for (; p < pairs_.size(); ++p)
+        if (isTrigger(pairs_[p].key)) events_.push_back(Event{Kind::TriggerExit, pairs_[p].key, pairs_[p].sideA, pairs_[p].sideB});
+    pairs_.swap(nextPairs_);
+    std::sort(events_.begin(), events_.end(), [](const Event& x, const Event& y) {
+        return std::tuple(x.kind, x.key) < std::tuple(y.kind, y.key);
+    });
+}
+
+void BulletContacts::forget(const BulletCollider& collider) {
+    std::erase_if(pairs_, [&](const Pair& p) { return p.a == &collider || p.b == &collider; });
+}
+
+// --- delivery -------------------------------------------------------------------------------
+
+void BulletContacts::deliver() {
+    std::vector<Event> events;
+    events.swap(events_);
+    for (const Event& e : events) {
+        deliverTo(e.kind, e.a, e.b);
+        deliverTo(e.kind, e.b, e.a);
+    }
+}
+
+void BulletContacts::deliverTo(Kind kind, const Side& self, const Side& other) {
+    Collider* me = self.collider.get();
+    Collider* them = other.collider.get();
+    if (!me || !them) return;
+    SceneObject* own = &me->object();
+    SceneObject* bodyObject = self.bodyObject.get();
+    // Checked again before each object: the previous callbacks may have removed either side.
+    // A removed object has left the world at once: it neither hears nor is reported any more
+    // (not even as leaving; a hidden one is, since it will be back).
+    auto eligible = [&](const SceneObject* target) {
+        return target && !target->removalPending() && !them->object().removalPending();
+    };
+    if (eligible(own)) callScripts(*own, kind, other.collider);
+    if (bodyObject != own && eligible(bodyObject)) callScripts(*bodyObject, kind, other.collider);
+}
+
+void BulletContacts::callScripts(SceneObject& target, Kind kind, const Ref<Collider>& other) {
+    // Handles, not pointers: a callback may add components to this very object, or (a tool)
+    // replace the scene. The scratch list is reused unless a callback delivers contacts itself.
+    std::vector<Ref<Script>> local;
+    std::vector<Ref<Script>>& scripts = delivering_ == 0 ? scripts_ : local;
+    scripts.clear();
+    for (const auto& c : target.components())
+        if (c->typeInfo().isScript) scripts.emplace_back(static_cast<Script*>(c.get()));
+    ++delivering_;
+    for (std::size_t i = 0; i < scripts.size(); ++i) {
+        Script* s = scripts[i].get();
+        if (!s || !s->started() || !s->isActiveAndEnabled()) continue;
+        Collider* them = other.get();
+        if (!them) break;
+        runtime_.guarded(*s, [&] {
+            switch (kind) {
+            case Kind::TriggerEnter: s->OnTriggerEnter(*them); break;
+            case Kind::TriggerStay: s->OnTriggerStay(*them); break;
+            case Kind::TriggerExit: s->OnTriggerExit(*them); break;
+            case Kind::CollisionEnter: s->OnCollisionEnter(*them); break;
+            }
+        });
+    }
+    --delivering_;
+}
+
+}  // namespace eng

@@ -1,0 +1,119 @@
+// The Bullet world and the order of one physics step.
+#include "engine/physics/bullet/BulletWorld.hpp"
+
+#include <algorithm>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/core/Runtime.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "engine/physics/Collider.hpp"
+#include "engine/physics/RigidBody.hpp"
+#include "engine/physics/bullet/BulletBody.hpp"
+#include "engine/physics/bullet/BulletCollider.hpp"
+#include "engine/physics/bullet/BulletContacts.hpp"
+#include "engine/physics/bullet/BulletVehicle.hpp"
+
+namespace eng {
+
+BulletWorld::BulletWorld(Runtime& runtime)
+    : runtime_(runtime),
+      config_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get())),
+      contacts_(std::make_unique<BulletContacts>(runtime)) {
+    world_->setGravity(btVector3(0, -9.81f, 0));
+    // Only what moves gets new bounds each step; static colliders update theirs when moved.
+    world_->setForceUpdateAllAabbs(false);
+}
+
+BulletWorld::~BulletWorld() {
+    // Colliders first: they may sit in a body's compound.
+    colliders_.clear();
+    bodies_.clear();
+}
+
+BulletWorld* BulletWorld::of(const Component& c) { return dynamic_cast<BulletWorld*>(c.runtime().physics()); }
+
+// Steps in this order (what each reads -> what it changes):
+//  1. bodies: shown flags, settings, transforms -> Bullet bodies out of the world when
+//     hidden, teleported, kinematic targets set;
+//  2. colliders: their objects -> static objects, trigger ghosts, compound children, wheels;
+//  3. bodies queued by 1 and 2: compounds and wheels rebuilt, into the world;
+//  4. bodies with wheels: wheel inputs -> suspension and tyre impulses (Bullet's raycast
+//     vehicle, run here rather than as an action after the integration);
+//  5. Bullet's step of dt;
+//  6. bodies Bullet moved: poses -> transforms; wheels: rpm and ground contact;
+//  7. contact manifolds -> trigger enter / stay / exit and collision enter, delivered.
+void BulletWorld::step(float dt) {
+    ++steps_;
+    for (auto& b : bodies_) b->sync();
+    for (auto& c : colliders_) c->sync();
+    committing_.swap(commitQueue_);
+    for (BulletBody* b : committing_) b->commit();
+    committing_.clear();
+    for (BulletBody* b : driven_) b->drive(dt);
+    moved_.clear();
+    world_->stepSimulation(dt, 0, dt);
+    for (BulletBody* b : moved_) b->writeBack();
+    moved_.clear();
+    for (BulletBody* b : driven_) b->wheelResults();
+    contacts_->collect(*dispatcher_);
+    contacts_->deliver();
+}
+
+void BulletWorld::stepSimulationOnly(float dt) {
+    for (BulletBody* b : driven_)
+        if (BulletVehicle* v = b->vehicle()) v->update(dt);
+    world_->stepSimulation(dt, 0, dt);
+    moved_.clear();  // our step would write these back; the baseline does not
+}
+
+void BulletWorld::sceneUnloaded() {
+    // Every record of the old scene left through its component's onDetaching; the bodies of
+    // persistent objects stay as they are.
+}
+
+// --- records --------------------------------------------------------------------------------
+
+void BulletWorld::add(RigidBody& body) {
+    if (body.backend()) return;
+    bodies_.push_back(std::make_unique<BulletBody>(*this, body));
+    bodiesChanged();
+}
+
+void BulletWorld::remove(RigidBody& body) {
+    BulletBody* record = body.backend();
+    if (!record) return;
+    for (auto& c : colliders_) c->bodyGone(*record);
+    std::erase_if(bodies_, [&](const std::unique_ptr<BulletBody>& b) { return b.get() == record; });
+}
+
+void BulletWorld::add(Collider& collider) {
+    if (collider.backend()) return;
+    colliders_.push_back(std::make_unique<BulletCollider>(*this, collider, nextColliderId_++));
+}
+
+void BulletWorld::remove(Collider& collider) {
+    BulletCollider* record = collider.backend();
+    if (!record) return;
+    contacts_->forget(*record);
+    std::erase_if(colliders_, [&](const std::unique_ptr<BulletCollider>& c) { return c.get() == record; });
+}
+
+void BulletWorld::setDriven(BulletBody& body, bool driven) {
+    std::erase(driven_, &body);
+    if (driven) driven_.push_back(&body);
+}
+
+void BulletWorld::bodyGone(const BulletBody& body) {
+    for (auto* list : {&commitQueue_, &committing_, &driven_, &moved_}) std::erase(*list, &body);
+}
+
+void BulletWorld::bodiesChanged() {
+    for (auto& c : colliders_) c->findBodyAgain();
+}
+
+}  // namespace eng
