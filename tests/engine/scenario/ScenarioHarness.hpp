@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Runtime.hpp"
-#include "engine/physics/Collider.hpp"
+#include "engine/physics/BoxCollider.hpp"
 #include "engine/scenario/ScenarioHooks.hpp"
 #include "engine/scenario/ScenarioProbe.hpp"
 #include "engine/scenario/ScenarioRunner.hpp"
@@ -20,12 +20,6 @@
 #include "engine/ui/Button.hpp"
 
 namespace test {
-
-// A collider the contact step can hand over (the physics back end is not needed).
-struct TestCollider : eng::Collider {
-    static constexpr const char* TypeName = "TestCollider";
-    static void reflect(eng::Reflector& r) { r.field("trigger", &TestCollider::trigger); }
-};
 
 // A script with a reference it declares required, for --strict.
 struct Needy : eng::Script {
@@ -38,7 +32,7 @@ inline const eng::TypeRegistry& scenarioTypes() {
     static const eng::TypeRegistry types = [] {
         eng::TypeRegistry t;
         eng::registerScenarioTypes(t);
-        t.add<TestCollider>();
+        t.add<eng::BoxCollider>();
         t.add<eng::Button>();
         t.add<Needy>();
         return t;
@@ -123,7 +117,7 @@ inline nlohmann::json scenario(const nlohmann::json& objects, const nlohmann::js
 }
 
 // Two probes: /Rig (shown, with a child /Rig/Arm at [1, 0, 0]) and /Spare (hidden), and
-// /Wall carrying a collider.
+// /Wall carrying a trigger collider.
 inline nlohmann::json probeObjects() {
     return nlohmann::json::parse(R"([
       {"name": "Rig", "position": [10, 0, 0], "components": [
@@ -131,7 +125,7 @@ inline nlohmann::json probeObjects() {
           "items": ["/Wall", null], "numbers": [4, 5, 6]}],
        "children": [{"name": "Arm", "position": [1, 0, 0]}]},
       {"name": "Spare", "active": false, "components": [{"type": "ScenarioProbe", "label": "spare"}]},
-      {"name": "Wall", "components": [{"type": "TestCollider", "trigger": true}]}
+      {"name": "Wall", "components": [{"type": "BoxCollider", "trigger": true}]}
     ])");
 }
 

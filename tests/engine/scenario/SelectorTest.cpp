@@ -58,7 +58,7 @@ TEST(Selector, SegmentsAndInstance) {
 TEST(Selector, FinalTypeIsKnownForComponents) {
     const auto& types = test::scenarioTypes();
     EXPECT_EQ(eng::parseSelector("ScenarioProbe#0", types).finalType, types.find("ScenarioProbe"));
-    EXPECT_EQ(eng::parseSelector("/A.TestCollider", types).finalType, types.find("TestCollider"));
+    EXPECT_EQ(eng::parseSelector("/A.BoxCollider", types).finalType, types.find("BoxCollider"));
     EXPECT_EQ(eng::parseSelector("ScenarioProbe#0.target.Button", types).finalType, types.find("Button"));
     EXPECT_EQ(eng::parseSelector("/A", types).finalType, nullptr);
     EXPECT_EQ(eng::parseSelector("ScenarioProbe#0.buddy", types).finalType, nullptr);
