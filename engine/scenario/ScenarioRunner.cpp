@@ -13,6 +13,7 @@
 #include "engine/scenario/ScenarioHooks.hpp"
 #include "engine/scenario/ScenarioSession.hpp"
 #include "engine/scenario/TempFolder.hpp"
+#include "engine/scene/JsonDocument.hpp"
 #include "engine/store/PrefsStore.hpp"
 #include "engine/store/SqlitePrefsStore.hpp"
 
@@ -20,8 +21,6 @@ namespace eng {
 using nlohmann::json;
 
 namespace {
-
-constexpr int kMaxJsonDepth = 512;
 
 // Detaches the hooks however the scenario ends, before the runtime goes.
 struct HooksAttachment {
@@ -68,14 +67,8 @@ bool ScenarioRunner::runFile(const std::string& file) {
     text << in.rdbuf();
     json doc;
     try {
-        // Deeper nesting than any scenario needs would exhaust the stack of everything that
-        // walks the document afterwards; refuse it while reading.
-        doc = json::parse(text.str(), [](int depth, json::parse_event_t, json&) {
-            if (depth > kMaxJsonDepth)
-                throw ScenarioError(0, "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
-            return true;
-        });
-    } catch (const ScenarioError& e) {
+        doc = parseJsonDocument(text.str());
+    } catch (const JsonTooDeep& e) {
         return couldNotRun(file, 0, e.what());
     } catch (const json::exception& e) {
         return couldNotRun(file, 0, "not valid JSON: " + withoutExceptionTag(e.what()));

@@ -11,6 +11,7 @@
 #include "engine/render/Material.hpp"
 #include "engine/scene/AssetCatalog.hpp"
 #include "engine/scene/FieldAccess.hpp"
+#include "engine/scene/JsonDocument.hpp"
 #include "engine/scene/LoadContext.hpp"
 #include "engine/scene/SceneRegistry.hpp"
 #include "engine/scene/TypeRegistry.hpp"
@@ -244,7 +245,9 @@ SceneLoader::Result SceneLoader::load(const SceneSource& source, Runtime& runtim
     const std::string text = buffer.str();
     json doc;
     try {
-        doc = json::parse(text);
+        doc = parseJsonDocument(text);
+    } catch (const JsonTooDeep& e) {
+        throw SceneLoadError({source.label + ": " + e.what()});
     } catch (const json::parse_error& e) {
         throw SceneLoadError({source.label + ": " + lineAndColumn(text, e.byte == 0 ? 0 : e.byte - 1) +
                               ": not valid JSON (" + e.what() + ")"});

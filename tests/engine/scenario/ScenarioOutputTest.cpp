@@ -110,6 +110,18 @@ TEST_F(ScenarioCommand, NestingTooDeepIsRefusedWhileReading) {
     EXPECT_NE(r.err.find(deep + ": nested deeper than 512 levels"), std::string::npos) << r.err;
 }
 
+TEST_F(ScenarioCommand, ASceneFileNestedTooDeepDoesNotLoad) {
+    std::string nested;
+    for (int i = 0; i < 50000; ++i) nested += R"({"name": "a", "children": [)";
+    for (int i = 0; i < 50000; ++i) nested += "]}";
+    const std::string sceneFile = write("deep-scene.json", R"({"format": 1, "objects": [)" + nested + "]}");
+    const std::string uses = write("uses.json", json{{"scenes", {{"0", sceneFile}}}, {"steps", json::array()}}.dump());
+    const auto r = run({uses});
+    EXPECT_EQ(r.exit, 2);
+    EXPECT_NE(r.err.find("start scene 0 does not load: " + sceneFile + ": nested deeper than 512 levels"), std::string::npos)
+        << r.err;
+}
+
 TEST_F(ScenarioCommand, WithoutDataDirEachScenarioGetsATemporaryFolderThatGoes) {
     const std::string good = write("good.json", scenario(probeObjects(), json::array()).dump());
     EXPECT_EQ(run({good, good}).exit, 0);
