@@ -23,10 +23,16 @@ public:
     float lookHeight = 1.0f;
     float followSpeed = 5.0f;
 
-    FollowTarget follow;
+    eng::Ref<eng::SceneObject> target;
+    // Installed by the game; when set it names the followed object instead of `target`.
+    TargetSource targetSource;
 
+    void OnEnable() override;
     void LateUpdate() override;
     static void reflect(eng::Reflector& r);
+
+private:
+    bool placed_ = false;
 };
 
 }  // namespace platform

@@ -1,5 +1,5 @@
-// The object a kit component follows: a wired target, or a source the game installs that
-// names the target afresh every frame (the gameplay controller's present vehicle).
+// The object a kit component follows: its scene-wired `target`, unless the game installs a
+// source that names the target afresh every frame (the gameplay controller's present vehicle).
 #pragma once
 
 #include <functional>
@@ -9,14 +9,11 @@
 
 namespace platform {
 
-struct FollowTarget {
-    using Source = std::function<eng::SceneObject*()>;
+using TargetSource = std::function<eng::SceneObject*()>;
 
-    eng::Ref<eng::SceneObject> target;  // scene-wired; used while no source is installed
-    Source source;
-
-    // The object to follow this frame, or nullptr.
-    eng::SceneObject* current() const { return source ? source() : target.get(); }
-};
+// The object to follow this frame, or nullptr.
+inline eng::SceneObject* followed(const eng::Ref<eng::SceneObject>& target, const TargetSource& source) {
+    return source ? source() : target.get();
+}
 
 }  // namespace platform

@@ -31,7 +31,9 @@ public:
     float range = 80.0f;
     glm::vec3 centre{0.0f};  // state: the world point the map shows in its middle
 
-    FollowTarget follow;
+    eng::Ref<eng::SceneObject> target;
+    // Installed by the game; when set it names the followed object instead of `target`.
+    TargetSource targetSource;
 
     struct Blip {
         MinimapMarker* marker;
