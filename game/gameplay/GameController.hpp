@@ -102,9 +102,23 @@ public:
     static void reflect(eng::Reflector& r);
 
 private:
+    int selectedLevel();
+    const eng::Ref<eng::SceneObject>& panel(int index) const;
+    void hideControlSets();
+    static void setShown(const eng::Ref<eng::SceneObject>& o, bool shown);
+    // Pause and help: hide every on-screen control and record in Loadedpanels what was hidden.
     void hideAndRecord();
+    // Resume and continue: show again what the last hide recorded.
     void showRecorded();
-    void showWeather(int first, int last);
+
+    // An entry of an array field, or a clear error naming the field when the scene's array
+    // is too short.
+    template <class T>
+    static const T& item(const std::vector<T>& array, int index, const char* field) {
+        if (index < 0 || index >= static_cast<int>(array.size())) throwNoEntry(field, index, array.size());
+        return array[static_cast<std::size_t>(index)];
+    }
+    [[noreturn]] static void throwNoEntry(const char* field, int index, std::size_t size);
 };
 
 }  // namespace game

@@ -1,11 +1,14 @@
 // The script types of game/gameplay.
+#include <nlohmann/json.hpp>
+
 #include "engine/scene/TypeRegistry.hpp"
 #include "game/GameTypes.hpp"
+#include "game/gameplay/GameController.hpp"
 
 namespace game {
 
 void registerGameplayTypes(eng::TypeRegistry& registry) {
-    (void)registry;
+    registry.add<GameController>();
 }
 
 }  // namespace game
