@@ -11,6 +11,7 @@
 
 #include <vector>
 
+#include "engine/core/Ref.hpp"
 #include "engine/core/Script.hpp"
 
 namespace eng {

@@ -11,7 +11,7 @@
 namespace platform {
 
 void registerKitsTypes(eng::TypeRegistry& registry) {
-    registry.add<MinimapMarker>().add<Minimap>().add<ChaseCamera>();
+    registry.add<MinimapMarker>().add<Minimap>().add<ChaseCamera>().add<DrivingAI>();
 }
 
 }  // namespace platform
