@@ -75,6 +75,27 @@ TEST_F(Startup, StartButtonShowsTheHudAndDispatchesAtTheNextScheduledCalls) {
     EXPECT_FALSE(gc().isScheduled("Loaddelay"));
 }
 
+// The minimap and the chase camera follow whatever vehicle the level makes the present one.
+TEST_F(Startup, MapAndChaseCameraFollowThePresentVehicleEveryFrame) {
+    boot();
+    frames(1);
+    gc().StartGame();
+    at("/ChaseCamera").setActive(true);
+    at("/Truck").transform().setPosition({5, 0, 5});
+    gc().Presentvahicle = &at("/Truck");
+    frames(1);
+    EXPECT_EQ(at("/Map/MapCamera").transform().position(), glm::vec3(5, 40, 5));
+    EXPECT_EQ(at("/ChaseCamera").transform().position().x, 5.0f);
+
+    at("/Truck").transform().setPosition({-20, 0, 9});
+    frames(1);
+    EXPECT_EQ(at("/Map/MapCamera").transform().position(), glm::vec3(-20, 40, 9));
+    gc().Presentvahicle = &at("/Collissionbar");  // any object the level hands over
+    at("/Collissionbar").transform().setPosition({1, 2, 3});
+    frames(1);
+    EXPECT_EQ(at("/Map/MapCamera").transform().position(), glm::vec3(1, 42, 3));
+}
+
 // --- countdown ---------------------------------------------------------------------------
 
 class Countdown : public Gameplay {
