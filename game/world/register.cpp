@@ -1,11 +1,15 @@
 // The script types of game/world.
+#include <nlohmann/json.hpp>
+
 #include "engine/scene/TypeRegistry.hpp"
 #include "game/GameTypes.hpp"
+#include "game/world/Gizmopathscript.hpp"
+#include "game/world/pedistriansmovementscript.hpp"
 
 namespace game {
 
 void registerWorldTypes(eng::TypeRegistry& registry) {
-    (void)registry;
+    registry.add<Gizmopathscript>().add<pedistriansmovementscript>();
 }
 
 }  // namespace game

@@ -1,0 +1,110 @@
+// The gameplay scene's controller: starts the chosen level, dispatches to its level script,
+// runs the countdown, turns the completion and failure flags into their outcome panels, and
+// handles pause, help, skip, the control toggle and navigation between scenes.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "engine/core/Script.hpp"
+#include "engine/ui/Sprite.hpp"
+
+namespace eng {
+class Text;
+class Image;
+class Slider;
+}  // namespace eng
+
+namespace game {
+
+class GameController : public eng::Script {
+public:
+    static constexpr const char* TypeName = "GameController";
+
+    // Sizes the scene must supply.
+    static constexpr int LevelCount = 20;
+    static constexpr int ControlSetCount = 4;
+    static constexpr int PanelCount = 6;
+    static constexpr int WeatherCount = 9;
+
+    // Panel indexes.
+    static constexpr int HudPanel = 0;
+    static constexpr int CompletePanel = 1;
+    static constexpr int FailPanel = 2;
+    static constexpr int PausePanel = 3;
+    static constexpr int ObjectivePanel = 4;
+    static constexpr int HelpPanel = 5;
+
+    // Scene indexes.
+    static constexpr int MenuScene = 0;
+    static constexpr int GameplayScene = 1;
+
+    // --- fields, in the scene's order -------------------------------------------------
+    std::vector<eng::Ref<eng::SceneObject>> Levels;
+    std::vector<eng::Ref<eng::SceneObject>> Controls;
+    eng::Ref<eng::SceneObject> Controlexaswitch;
+    std::vector<eng::Ref<eng::SceneObject>> Panels;
+    std::vector<eng::Ref<eng::SceneObject>> Loadedpanels;
+    eng::Ref<eng::SceneObject> ChaseCamera;
+    eng::Ref<eng::SceneObject> Map;
+    std::vector<int> Leveltime;
+    eng::Ref<eng::SceneObject> Presentvahicle;
+    eng::Ref<eng::SceneObject> Loading;
+    eng::Ref<eng::SceneObject> Previouscontrols;
+    eng::Ref<eng::SceneObject> Controlexaswitchbtn;
+    std::vector<eng::Sprite> Controlexaswitchimg;
+    eng::Ref<eng::SceneObject> Progressbarpanel;
+    eng::Ref<eng::SceneObject> Skipbtn;
+    std::vector<eng::Ref<eng::SceneObject>> Weather;
+    eng::Ref<eng::Slider> Progressbar;
+    int LevelNo = 0;
+    std::string LevelManager;
+    std::vector<std::string> Objectivelevels;
+    eng::Ref<eng::Text> Objectivetxt;
+    eng::Ref<eng::Text> Helptxt;
+    eng::Ref<eng::Text> TimeTxt;
+    eng::Ref<eng::SceneObject> Collissionbar;
+    eng::Ref<eng::Text> Collissiontxt;
+    float timecounter = 0.0f;
+    std::vector<eng::Ref<eng::Text>> Cashtext;
+    int cont = 0;
+
+    // --- mission flags and the instance, shared with the scene's scripts --------------
+    inline static bool timestart = false;
+    inline static bool comptri = false;
+    inline static bool failtri = false;
+    inline static eng::Ref<GameController> _instance;
+
+    // --- entry points -------------------------------------------------------------------
+    void Start() override;
+    void Update() override;
+
+    // The objective panel's start button.
+    void StartGame();
+    // Scheduled from this script only.
+    void Loaddelay();
+    void Complete();
+    void Fail();
+
+    // --- button handlers: pause, help, skip, navigation, control toggle ---------------
+    void Pause();
+    void Resume();
+    void Help();
+    void Helpcontinue();
+    void Skipanim();
+    void Restart();
+    void MainMenu();
+    void Next();
+    void DrivingControls();
+
+    static void reflect(eng::Reflector& r);
+
+private:
+    void hideAndRecord();
+    void showRecorded();
+    void showWeather(int first, int last);
+};
+
+}  // namespace game
