@@ -3,6 +3,7 @@
 
 #include "engine/core/Scene.hpp"
 #include "engine/scene/Reflector.hpp"
+#include "engine/time/Time.hpp"
 #include "engine/ui/Image.hpp"
 #include "game/gameplay/GameController.hpp"
 #include "game/levels/LevelSteps.hpp"

@@ -154,7 +154,7 @@ void moveTo(eng::SceneObject& object, const eng::SceneObject& target) {
 }
 
 void playOnce(eng::AudioSource& source, const eng::AudioClip& clip) {
-    source.PlayOneShot(clip);
+    source.playOneShot(clip);
 }
 
 eng::Ref<eng::AudioSource> audioSourceOf(eng::SceneObject& object) {
