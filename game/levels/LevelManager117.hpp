@@ -33,6 +33,9 @@ public:
     void mapinv();
 
     static void reflect(eng::Reflector& r);
+
+private:
+    int swapChild = 0;  // the excavator child hidden at the start and shown at the swap
 };
 
 }  // namespace game
