@@ -10,6 +10,7 @@
 #include "engine/core/Scene.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/scene/AssetCatalog.hpp"
+#include "engine/scene/FieldAccess.hpp"
 #include "engine/scene/LoadContext.hpp"
 #include "engine/scene/SceneRegistry.hpp"
 #include "engine/scene/TypeRegistry.hpp"
@@ -24,21 +25,15 @@ std::string joinErrors(const std::vector<std::string>& errors) {
     return s;
 }
 
-bool readVec(const json& j, glm::vec3& out) {
-    if (!j.is_array() || j.size() != 3) return false;
-    for (int i = 0; i < 3; ++i) {
-        if (!j[i].is_number()) return false;
-        out[i] = j[i].get<float>();
-    }
-    return true;
-}
-
-bool readColor(const json& j, glm::vec4& out) {
-    if (!j.is_array() || j.size() != 4) return false;
-    for (int i = 0; i < 4; ++i) {
-        if (!j[i].is_number()) return false;
-        out[i] = j[i].get<float>();
-    }
+// Reads a value through the field accessors, so objects and materials report type errors
+// exactly as component fields do. False if it was not of the expected form.
+template <class T>
+bool readInto(const FieldAccess& access, const json& j, T& out, LoadContext& ctx) {
+    const std::size_t before = ctx.errors().size();
+    T value = out;
+    access.fromJson(&value, j, ctx);
+    if (ctx.errors().size() != before) return false;
+    out = value;
     return true;
 }
 
@@ -95,9 +90,9 @@ struct Builder {
             } else if (key == "active") {
                 v.is_boolean() ? o.setActive(v.get<bool>()) : ctx.error("expected boolean");
             } else if (key == "position" || key == "rotation" || key == "scale") {
-                glm::vec3 x;
-                if (!readVec(v, x)) ctx.error("expected [x, y, z]");
-                else if (key == "position") o.transform().setLocalPosition(x);
+                glm::vec3 x{0.0f};
+                if (!readInto(vec3Access(), v, x, ctx)) continue;
+                if (key == "position") o.transform().setLocalPosition(x);
                 else if (key == "rotation") o.transform().setLocalRotation(math::fromEuler(x));
                 else o.transform().setLocalScale(x);
             } else {
@@ -198,18 +193,19 @@ void readMaterials(const json& j, Scene& scene, LoadContext& ctx) {
             continue;
         }
         for (auto f = v.begin(); f != v.end(); ++f) {
+            ctx.label = it.key() + "." + f.key();
             if (f.key() == "color") {
-                if (!readColor(f.value(), m->color)) ctx.error("color: expected [r, g, b, a]");
+                readInto(colorAccess(), f.value(), m->color, ctx);
             } else if (f.key() == "emission") {
-                if (!readColor(f.value(), m->emission)) ctx.error("emission: expected [r, g, b, a]");
+                readInto(colorAccess(), f.value(), m->emission, ctx);
             } else if (f.key() == "keywords") {
                 if (!f.value().is_array()) {
-                    ctx.error("keywords: expected an array of strings");
+                    ctx.error("expected an array of strings");
                     continue;
                 }
                 for (const json& k : f.value()) {
                     if (k.is_string()) m->enableKeyword(k.get<std::string>());
-                    else ctx.error("keywords: expected an array of strings");
+                    else ctx.error("expected an array of strings");
                 }
             } else {
                 ctx.error("unknown material key \"" + f.key() + "\"");

@@ -1,16 +1,14 @@
 // Euler conventions against hand-computed rotations of the left-handed frame.
 #include <gtest/gtest.h>
 
+#include "support/Expect.hpp"
+
 #include "engine/core/Math.hpp"
 
 using namespace eng;
 
 namespace {
-void expectVec(const glm::vec3& a, const glm::vec3& b) {
-    EXPECT_NEAR(a.x, b.x, 1e-4f);
-    EXPECT_NEAR(a.y, b.y, 1e-4f);
-    EXPECT_NEAR(a.z, b.z, 1e-4f);
-}
+using test::expectVec;
 }  // namespace
 
 TEST(Math, SingleAxisTurnsMoveForwardAsInALeftHandedFrame) {

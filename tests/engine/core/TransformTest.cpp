@@ -1,16 +1,14 @@
 // Local and world poses through parents, re-parenting and detaching.
 #include <gtest/gtest.h>
 
+#include "support/Expect.hpp"
+
 #include "support/EngineFixture.hpp"
 
 using namespace eng;
 
 namespace {
-void expectVec(const glm::vec3& a, const glm::vec3& b) {
-    EXPECT_NEAR(a.x, b.x, 1e-4f);
-    EXPECT_NEAR(a.y, b.y, 1e-4f);
-    EXPECT_NEAR(a.z, b.z, 1e-4f);
-}
+using test::expectVec;
 
 class TransformTest : public ::testing::Test {
 protected:
