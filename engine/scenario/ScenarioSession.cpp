@@ -194,7 +194,7 @@ void ScenarioSession::runPress(const PressStep& s) {
 
 void ScenarioSession::runSet(const SetStep& s) {
     Target t = resolver_.resolve(s.place);
-    if (t.kind == Target::Kind::Missing)
+    if (t.kind == Target::Kind::Missing && !t.write)  // an empty parent can still be set
         throw ScenarioError(step_, "set '" + s.place.text + "': " + (t.why.empty() ? "nothing there" : t.why));
     if (!t.write) throw ScenarioError(step_, "set '" + s.place.text + "': it is read-only");
     if (!runtime_.hasScene()) throw ScenarioError(step_, "set: no scene is loaded");
