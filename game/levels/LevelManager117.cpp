@@ -56,6 +56,9 @@ void LevelManager117::Update() {
         excavator.transform().child(swapChild).setActive(true);
         show(at(gc.Controls, 0, "GameController.Controls"));
         hideFill(fill);
+        // The excavator's stage fills from empty, as in the other two-stage levels; left
+        // full, it would be done in the excavator's first frame in its zone.
+        setFill(fill, 0.0f);
     } else if (exereached && fillStep(fill, dt)) {
         GameController::comptri = true;
         Truckreached = false;

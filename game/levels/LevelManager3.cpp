@@ -26,7 +26,7 @@ void LevelManager3::mapinv() {
 }
 
 void LevelManager3::Update() {
-    if (Truckreached && fillStep(*Loading, time().deltaTime())) finishDelivery(*this, Truckreached, LevelTrucks);
+    if (Truckreached && fillStep(*Loading, time().deltaTime())) finishDelivery(*this, Truckreached, LevelTrucks, *Loading);
 }
 
 void LevelManager3::Complete() {

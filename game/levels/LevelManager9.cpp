@@ -25,7 +25,7 @@ void LevelManager9::mapinv() {
 }
 
 void LevelManager9::Update() {
-    if (Truckreached && fillStep(*Loading, time().deltaTime())) finishDelivery(*this, Truckreached, LevelTrucks);
+    if (Truckreached && fillStep(*Loading, time().deltaTime())) finishDelivery(*this, Truckreached, LevelTrucks, *Loading);
 }
 
 void LevelManager9::Complete() {

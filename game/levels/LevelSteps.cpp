@@ -94,12 +94,14 @@ bool holdStage(bool reached, eng::Image& fill, float scaledDeltaTime) {
     return true;
 }
 
-void finishDelivery(eng::Script& level, bool& Truckreached, const std::vector<eng::Ref<eng::SceneObject>>& LevelTrucks) {
+void finishDelivery(eng::Script& level, bool& Truckreached, const std::vector<eng::Ref<eng::SceneObject>>& LevelTrucks,
+                    eng::Image& fill) {
     level.schedule("Complete", 3.0f);
     Truckreached = false;
     hide(at(controller().Controls, 3, "GameController.Controls"));
     hide(at(LevelTrucks, 0, "LevelTrucks"));
     show(at(LevelTrucks, 1, "LevelTrucks"));
+    hideFill(fill);
 }
 
 eng::SceneObject& lastChild(const eng::SceneObject& object) {

@@ -3,6 +3,7 @@
 // (rigid body, minimap marker, camera, sound, path follower) they make.
 #pragma once
 
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,15 @@ inline constexpr float FillDone = 0.9f;
 
 // The gameplay scene's controller; throws naming `_instance` when the scene has none.
 GameController& controller();
+
+// The started level script of type Level; throws naming the type when the scene has none
+// (the volumes of a level reach its script only through its `_inst`).
+template <class Level>
+Level& levelScript() {
+    Level* level = Level::_inst.get();
+    if (!level) throw std::runtime_error(std::string("no started ") + Level::TypeName + " in this scene");
+    return *level;
+}
 
 // Shows or hides a wired object; an empty handle throws naming the field it came from.
 void show(const eng::Ref<eng::SceneObject>& object);
@@ -59,7 +69,8 @@ void markTruckTarget(eng::Scene& scene);
 bool holdStage(bool reached, eng::Image& fill, float scaledDeltaTime);
 // The delivery of levels 2, 3, 11 and 15 (and LevelManager9): controls off, the empty truck
 // swapped for the loaded one, the level completing 3 s later ("Complete").
-void finishDelivery(eng::Script& level, bool& Truckreached, const std::vector<eng::Ref<eng::SceneObject>>& LevelTrucks);
+void finishDelivery(eng::Script& level, bool& Truckreached, const std::vector<eng::Ref<eng::SceneObject>>& LevelTrucks,
+                    eng::Image& fill);
 // The last child of an object.
 eng::SceneObject& lastChild(const eng::SceneObject& object);
 

@@ -9,16 +9,16 @@ namespace game {
 
 void TriggerScript1::OnTriggerStay(eng::Collider& other) {
     if (tagged(other, "Player")) {
-        LevelManager1::_inst->Truckreached = true;
+        levelScript<LevelManager1>().Truckreached = true;
     } else if (tagged(other, "Exavator")) {
-        LevelManager1::_inst->Exareached = true;
+        levelScript<LevelManager1>().Exareached = true;
         showVictory();
     }
 }
 
 void TriggerScript1::OnTriggerExit(eng::Collider& other) {
-    if (tagged(other, "Player")) LevelManager1::_inst->Truckreached = false;
-    else if (tagged(other, "Exavator")) LevelManager1::_inst->Exareached = false;
+    if (tagged(other, "Player")) levelScript<LevelManager1>().Truckreached = false;
+    else if (tagged(other, "Exavator")) levelScript<LevelManager1>().Exareached = false;
 }
 
 void TriggerScript1::reflect(eng::Reflector& r) {

@@ -8,8 +8,8 @@
 namespace game {
 
 void TriggerScript117::OnTriggerEnter(eng::Collider& other) {
-    if (tagged(other, "Player")) LevelManager117::_inst->Truckreached = true;
-    else if (tagged(other, "Exavator")) LevelManager117::_inst->exereached = true;
+    if (tagged(other, "Player")) levelScript<LevelManager117>().Truckreached = true;
+    else if (tagged(other, "Exavator")) levelScript<LevelManager117>().exereached = true;
 }
 
 void TriggerScript117::reflect(eng::Reflector&) {}

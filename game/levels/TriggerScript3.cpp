@@ -10,7 +10,7 @@ namespace game {
 
 void TriggerScript3::OnTriggerEnter(eng::Collider& other) {
     if (!tagged(other, "Player")) return;
-    LevelManager3::_inst->Truckreached = true;
+    levelScript<LevelManager3>().Truckreached = true;
     // The volume goes at the end of the frame; this event still finishes.
     scene().remove(object());
     if (eng::SceneObject* truck = scene().findWithTag("Player")) setKinematic(*truck, true);

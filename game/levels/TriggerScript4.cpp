@@ -9,16 +9,16 @@ namespace game {
 
 void TriggerScript4::OnTriggerStay(eng::Collider& other) {
     if (tagged(other, "Player")) {
-        LevelManager4::_inst->Truckreached = true;
+        levelScript<LevelManager4>().Truckreached = true;
     } else if (tagged(other, "Exavator")) {
         showVictory();
-        LevelManager4::_inst->Exareached = true;
+        levelScript<LevelManager4>().Exareached = true;
     }
 }
 
 void TriggerScript4::OnTriggerExit(eng::Collider& other) {
-    if (tagged(other, "Player")) LevelManager4::_inst->Truckreached = false;
-    else if (tagged(other, "Exavator")) LevelManager4::_inst->Exareached = false;
+    if (tagged(other, "Player")) levelScript<LevelManager4>().Truckreached = false;
+    else if (tagged(other, "Exavator")) levelScript<LevelManager4>().Exareached = false;
 }
 
 void TriggerScript4::reflect(eng::Reflector& r) {

@@ -10,7 +10,7 @@ namespace game {
 
 void TriggerScript6::OnTriggerEnter(eng::Collider& other) {
     if (!tagged(other, "Player")) return;
-    LevelManager6::_inst->Truckreached = true;
+    levelScript<LevelManager6>().Truckreached = true;
     scene().remove(object());
     showVictory();
     if (eng::SceneObject* truck = scene().findWithTag("Player")) setKinematic(*truck, true);

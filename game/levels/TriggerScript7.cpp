@@ -8,7 +8,7 @@ namespace game {
 
 void TriggerScript7::OnTriggerEnter(eng::Collider& other) {
     if (loadSnow(*this, other)) return;
-    if (tagged(other, "Exavator")) LevelManager7::_inst->partbool = true;
+    if (tagged(other, "Exavator")) levelScript<LevelManager7>().partbool = true;
 }
 
 void TriggerScript7::Snoweffect() {

@@ -15,7 +15,7 @@ void TriggerScript8::Start() {
 
 void TriggerScript8::OnTriggerEnter(eng::Collider& other) {
     if (!tagged(other, "Snowparticles") || !object().compareTag("Gamecomplete")) return;
-    LevelManager8& level = *LevelManager8::_inst;
+    LevelManager8& level = levelScript<LevelManager8>();
     level.Doneval += 1;
     // Only the first counted piece completes; later ones only count.
     if (level.Doneval == 1) GameController::comptri = true;

@@ -10,7 +10,7 @@ namespace game {
 
 void TriggerScript9::OnTriggerEnter(eng::Collider& other) {
     if (!tagged(other, "Player")) return;
-    LevelManager9::_inst->Truckreached = true;
+    levelScript<LevelManager9>().Truckreached = true;
     scene().remove(object());
 }
 
