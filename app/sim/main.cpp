@@ -3,7 +3,6 @@
 #include <iostream>
 #include <memory>
 
-#include "app/sim/StandInPlatformHooks.hpp"
 #include "engine/scenario/ScenarioCli.hpp"
 #include "engine/scenario/ScenarioProbe.hpp"
 #include "engine/scene/EngineTypes.hpp"
@@ -11,6 +10,7 @@
 #include "engine/store/PrefsStore.hpp"
 #include "game/GameTypes.hpp"
 #include "platform/PlatformTypes.hpp"
+#include "platform/ScenarioServices.hpp"
 
 int main(int argc, char** argv) {
     eng::TypeRegistry types;
@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
 
     eng::RunnerConfig config;
     config.types = &types;
-    config.makeHooks = [] { return std::make_unique<sim::StandInPlatformHooks>(); };
+    config.makeHooks = [] { return std::make_unique<platform::ScenarioServices>(); };
     config.gameScenes = {{0, "content/scenes/menu.json"}, {1, "content/scenes/gameplay.json"}};
     // The in-memory store until the SQLite store opens one in the folder.
     config.openStore = [](const std::filesystem::path&) { return std::make_unique<eng::PrefsStore>(); };
