@@ -3,6 +3,8 @@
 
 #include <stdexcept>
 
+#include "engine/core/Runtime.hpp"
+
 namespace platform {
 
 ScenarioServices::ScenarioServices(std::filesystem::path settingsFile) : settingsFile_(std::move(settingsFile)) {}
@@ -11,11 +13,15 @@ ScenarioServices::~ScenarioServices() = default;
 
 void ScenarioServices::attach(eng::Runtime& runtime) {
     services_.reset();
+    runtime_ = &runtime;
     services_ = std::make_unique<PlatformServices>(runtime, loadBuildSettings(settingsFile_), std::make_unique<RecordingUrlLauncher>());
     services_->configureAds(simulation_);
 }
 
-void ScenarioServices::detach(eng::Runtime&) { services_.reset(); }
+void ScenarioServices::detach(eng::Runtime&) {
+    services_.reset();
+    runtime_ = nullptr;
+}
 
 AdSimulation ScenarioServices::toSimulation(const eng::AdSettings& settings) {
     AdSimulation s;
@@ -49,7 +55,8 @@ nlohmann::json ScenarioServices::deviceValue(std::string_view name) {
     const DesktopDevice& device = services_->desktopDevice();
     if (name == "opened") return device.lastOpened().empty() ? nlohmann::json(nullptr) : nlohmann::json(device.lastOpened());
     if (name == "shared") return device.shared();
-    if (name == "quit") return device.quitRequested();
+    // Quitting through the device or by any other way the runtime was asked to.
+    if (name == "quit") return device.quitRequested() || (runtime_ && runtime_->quitRequested());
     throw std::invalid_argument("no device value '" + std::string(name) + "'");
 }
 

@@ -31,6 +31,7 @@ public:
 
 private:
     std::filesystem::path settingsFile_;
+    eng::Runtime* runtime_ = nullptr;
     AdSimulation simulation_;
     std::unique_ptr<PlatformServices> services_;
 };

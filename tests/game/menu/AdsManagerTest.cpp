@@ -119,10 +119,7 @@ TEST_F(AdsManagerTest, TwoInterstitialRequestsCloseTogetherShowOnlyTheLoadedOne)
 TEST_F(AdsManagerTest, OneWatchedRewardedVideoPaysExactly300WhateverTheNetworkReports) {
     for (double reported : {1.0, 10.0, 2.5, 300.0, 5000.0}) {
         SCOPED_TRACE(reported);
-        services.reset();
-        runtime = std::make_unique<eng::Runtime>(types);
-        services = std::make_unique<platform::PlatformServices>(*runtime, test::adTestSettings(),
-                                                                std::make_unique<platform::RecordingUrlLauncher>());
+        restart();
         simulate(true, ShowResult::Finished, reported);
         game::write(prefs(), game::keys::coins, 50);
         eng::LogCapture log;
@@ -189,10 +186,7 @@ TEST_F(AdsManagerTest, TheVideoNetworksResultLandsInTheMailbox) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(platform::toString(c.watch));
-        services.reset();
-        runtime = std::make_unique<eng::Runtime>(types);
-        services = std::make_unique<platform::PlatformServices>(*runtime, test::adTestSettings(),
-                                                                std::make_unique<platform::RecordingUrlLauncher>());
+        restart();
         simulate(true, c.watch);
         start();
         game::write(prefs(), game::keys::rewardvdo, c.before);

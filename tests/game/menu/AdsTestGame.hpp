@@ -51,6 +51,12 @@ struct AdsTestGame : ::testing::Test {
     std::unique_ptr<platform::PlatformServices> services =
         std::make_unique<platform::PlatformServices>(*runtime, adTestSettings(), std::make_unique<platform::RecordingUrlLauncher>());
 
+    // A fresh run: new services, new runtime (the services go first).
+    void restart() {
+        services.reset();
+        runtime = std::make_unique<eng::Runtime>(types);
+        services = std::make_unique<platform::PlatformServices>(*runtime, adTestSettings(), std::make_unique<platform::RecordingUrlLauncher>());
+    }
     // Loads the scene as scene 0 and runs its first frame (the facade's set-up).
     void start(const nlohmann::json& scene = adsScene()) {
         runtime->scenes().addInline(0, "menu", scene);
