@@ -27,6 +27,10 @@ public:
     // Runner: after the runtime exists and the store holds the scenario's prefs, before the
     // start scene loads. The default ad settings are configured right after.
     virtual void attach(Runtime& runtime) {}
+    // Runner: before each Runtime::frame, with that frame's real time. Simulated services
+    // that would otherwise wait on a clock or a thread (ad loads, shows) advance here, so a
+    // run is the same every time.
+    virtual void beforeFrame(Runtime& runtime, float realDt) {}
     // Runner: after the last step, before the runtime goes.
     virtual void detach(Runtime& runtime) {}
     // Runner: at start-up (defaults) and at each "ads" step, with every key filled in.

@@ -1,6 +1,13 @@
 // The gameplay scene's controller: starts the chosen level, dispatches to its level script,
 // runs the countdown, turns the completion and failure flags into their outcome panels, and
 // handles pause, help, skip, the control toggle and navigation between scenes.
+//
+// Choices this controller makes where the game's rules are silent:
+// - a stored "LevelSelected" outside 0 ... 19 plays the nearest level (below 0: level 0,
+//   above 19: level 19) and stores that level back, with a warning in the log;
+// - Next() after the last level goes to the main menu instead of storing a level 20;
+// - DrivingControls() takes its state from the picture its button shows: while it shows
+//   picture 0 (the driving set hidden) a press brings the set back, otherwise a press hides it.
 #pragma once
 
 #include <string>

@@ -15,22 +15,19 @@ namespace game {
 
 namespace {
 
-template <class Level>
-bool start() {
+// Runs `op` of the level script's instance; false when that script has not started. A fault
+// in the level script is its own error; the controller's steps still run.
+template <class Level, void (Level::*op)()>
+bool call() {
     Level* level = Level::_inst.get();
     if (!level) return false;
-    // A fault in the level script is its own error; the controller's steps still run.
-    level->runtime().guarded(*level, [level] { level->StartGame(); });
+    level->runtime().guarded(*level, [level] { (level->*op)(); });
     return true;
 }
-
 template <class Level>
-bool skip() {
-    Level* level = Level::_inst.get();
-    if (!level) return false;
-    level->runtime().guarded(*level, [level] { level->startwait(); });
-    return true;
-}
+constexpr auto start = call<Level, &Level::StartGame>;
+template <class Level>
+constexpr auto skip = call<Level, &Level::startwait>;
 
 using D = LevelDispatch;
 constexpr D::Row kLm1{"LevelManager1", start<LevelManager1>, skip<LevelManager1>, D::A};

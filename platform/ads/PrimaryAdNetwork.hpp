@@ -22,27 +22,24 @@ public:
     virtual const std::string& adUnitId() const = 0;
 };
 
-class BannerView : public AdObject {
-public:
+// The events every ad object of this network raises.
+struct AdLifecycleEvents {
     AdEvent<AdEventArgs> onAdLoaded;
     AdEvent<AdFailedToLoadEventArgs> onAdFailedToLoad;
     AdEvent<AdEventArgs> onAdOpening;
     AdEvent<AdEventArgs> onAdClosed;
     AdEvent<AdEventArgs> onAdLeavingApplication;
+};
 
+class BannerView : public AdObject, public AdLifecycleEvents {
+public:
     // A loaded banner is on screen until destroyed.
     virtual void loadAd(const AdRequest& request) = 0;
     virtual void destroy() = 0;
 };
 
-class InterstitialAd : public AdObject {
+class InterstitialAd : public AdObject, public AdLifecycleEvents {
 public:
-    AdEvent<AdEventArgs> onAdLoaded;
-    AdEvent<AdFailedToLoadEventArgs> onAdFailedToLoad;
-    AdEvent<AdEventArgs> onAdOpening;
-    AdEvent<AdEventArgs> onAdClosed;
-    AdEvent<AdEventArgs> onAdLeavingApplication;
-
     virtual void loadAd(const AdRequest& request) = 0;
     virtual bool isLoaded() const = 0;
     // Shows a loaded interstitial; does nothing otherwise. One load serves one show.
@@ -51,15 +48,12 @@ public:
     virtual void destroy() = 0;
 };
 
-class RewardBasedVideoAd : public AdObject {
+// Raises, besides the common events, "started" once the video plays and "rewarded" once it
+// was watched to the end.
+class RewardBasedVideoAd : public AdObject, public AdLifecycleEvents {
 public:
-    AdEvent<AdEventArgs> onAdLoaded;
-    AdEvent<AdFailedToLoadEventArgs> onAdFailedToLoad;
-    AdEvent<AdEventArgs> onAdOpening;
     AdEvent<AdEventArgs> onAdStarted;
     AdEvent<Reward> onAdRewarded;
-    AdEvent<AdEventArgs> onAdClosed;
-    AdEvent<AdEventArgs> onAdLeavingApplication;
 
     virtual void loadAd(const AdRequest& request, const std::string& adUnitId) = 0;
     virtual bool isLoaded() const = 0;

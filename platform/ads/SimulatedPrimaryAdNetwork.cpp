@@ -31,32 +31,54 @@ using Core = SimulatedPrimaryAdNetwork::Core;
 namespace {
 
 // The load half every ad object shares: one load at a time, the newest one wins, and a
-// destroyed object hears nothing more. `done(filled, message)` runs on the main thread.
+// destroyed object hears nothing more. The result runs on the main thread; `self` keeps the
+// object, and so this, alive until then. `filled` runs just before a fill is reported.
 class Loading {
 public:
-    template <class Done>
-    void start(Core& core, std::string format, const std::string& adUnitId, const AdRequest& request, Done done) {
+    template <class Ad>
+    void start(Core& core, std::string format, const std::string& adUnitId, const AdRequest& request, std::shared_ptr<Ad> self,
+               std::function<void()> filled = {}) {
         core.record.loads.push_back({std::move(format), adUnitId, request});
+        loaded_ = false;
         const std::uint64_t generation = ++generation_;
         const bool fill = core.simulation.fill;
         std::string message = core.simulation.noFillMessage;
-        core.thread->after(core.simulation.loadDelaySeconds,
-                           [this, generation, fill, message = std::move(message), done = std::move(done)] {
-                               if (generation == generation_ && !cancelled_) done(fill, message);
-                           });
+        core.thread->after(core.simulation.loadDelaySeconds, [this, self = std::move(self), generation, fill,
+                                                              message = std::move(message), filled = std::move(filled)] {
+            if (generation != generation_ || cancelled_) return;
+            loaded_ = fill;
+            if (!fill) {
+                self->onAdFailedToLoad.raise(*self, {message});
+                return;
+            }
+            if (filled) filled();
+            self->onAdLoaded.raise(*self, {});
+        });
     }
+    bool loaded() const { return loaded_ && !cancelled_; }
+    void used() { loaded_ = false; }
     void cancel() { cancelled_ = true; }
     bool cancelled() const { return cancelled_; }
 
 private:
     std::uint64_t generation_ = 0;
+    bool loaded_ = false;
     bool cancelled_ = false;
 };
 
-bool screenFree(Core& core, const char* what) {
-    if (!core.screen.busy()) return true;
-    eng::log::debug(std::string("ad network: ") + what + " not shown, another ad is on screen");
-    return false;
+// What every full-screen show starts with: the network is still there, a load is ready and
+// the screen is free. Then the load is used up and the show counted. Null: show nothing.
+std::shared_ptr<Core> beginShow(const std::weak_ptr<Core>& network, Loading& loading, const char* what,
+                                int SimulatedPrimaryAdNetwork::Record::*shown) {
+    auto core = network.lock();
+    if (!core || !loading.loaded()) return nullptr;
+    if (core->screen.busy()) {
+        eng::log::debug(std::string("ad network: ") + what + " not shown, another ad is on screen");
+        return nullptr;
+    }
+    loading.used();
+    ++(core->record.*shown);
+    return core;
 }
 
 class SimBanner : public BannerView, public std::enable_shared_from_this<SimBanner> {
@@ -68,8 +90,10 @@ public:
     void loadAd(const AdRequest& request) override {
         auto core = core_.lock();
         if (!core || loading_.cancelled()) return;
-        loading_.start(*core, "banner", adUnitId_, request, [self = shared_from_this()](bool filled, const std::string& message) {
-            self->loaded(filled, message);
+        loading_.start(*core, "banner", adUnitId_, request, shared_from_this(), [this] {
+            if (onScreen_) return;  // a refresh of a banner already up
+            onScreen_ = true;
+            if (auto core = core_.lock()) ++core->record.bannerShown;
         });
     }
     void destroy() override {
@@ -81,18 +105,6 @@ public:
     SimulatedPrimaryAdNetwork::Banner describe() const { return {adUnitId_, size_, position_}; }
 
 private:
-    void loaded(bool filled, const std::string& message) {
-        if (!filled) {
-            onAdFailedToLoad.raise(*this, {message});
-            return;
-        }
-        if (!onScreen_) {
-            onScreen_ = true;
-            if (auto core = core_.lock()) ++core->record.bannerShown;
-        }
-        onAdLoaded.raise(*this, {});
-    }
-
     std::weak_ptr<Core> core_;
     std::string adUnitId_;
     AdSize size_;
@@ -109,21 +121,13 @@ public:
     void loadAd(const AdRequest& request) override {
         auto core = core_.lock();
         if (!core || loading_.cancelled()) return;
-        loaded_ = false;
-        loading_.start(*core, "interstitial", adUnitId_, request,
-                       [self = shared_from_this()](bool filled, const std::string& message) {
-                           self->loaded_ = filled;
-                           if (filled) self->onAdLoaded.raise(*self, {});
-                           else self->onAdFailedToLoad.raise(*self, {message});
-                       });
+        loading_.start(*core, "interstitial", adUnitId_, request, shared_from_this());
     }
-    bool isLoaded() const override { return loaded_ && !loading_.cancelled(); }
+    bool isLoaded() const override { return loading_.loaded(); }
 
     void show() override {
-        auto core = core_.lock();
-        if (!core || !isLoaded() || !screenFree(*core, "interstitial")) return;
-        loaded_ = false;
-        ++core->record.interstitialShown;
+        auto core = beginShow(core_, loading_, "interstitial", &SimulatedPrimaryAdNetwork::Record::interstitialShown);
+        if (!core) return;
         auto self = shared_from_this();
         FullScreenAdEvents events;
         events.opened = [self] { self->onAdOpening.raise(*self, {}); };
@@ -138,7 +142,6 @@ private:
     std::weak_ptr<Core> core_;
     std::string adUnitId_;
     Loading loading_;
-    bool loaded_ = false;
 };
 
 class SimRewardedVideo : public RewardBasedVideoAd, public std::enable_shared_from_this<SimRewardedVideo> {
@@ -150,21 +153,13 @@ public:
         auto core = core_.lock();
         if (!core) return;
         adUnitId_ = adUnitId;
-        loaded_ = false;
-        loading_.start(*core, "rewarded video", adUnitId, request,
-                       [self = shared_from_this()](bool filled, const std::string& message) {
-                           self->loaded_ = filled;
-                           if (filled) self->onAdLoaded.raise(*self, {});
-                           else self->onAdFailedToLoad.raise(*self, {message});
-                       });
+        loading_.start(*core, "rewarded video", adUnitId, request, shared_from_this());
     }
-    bool isLoaded() const override { return loaded_; }
+    bool isLoaded() const override { return loading_.loaded(); }
 
     void show() override {
-        auto core = core_.lock();
-        if (!core || !loaded_ || !screenFree(*core, "rewarded video")) return;
-        loaded_ = false;
-        ++core->record.rewardedShown;
+        auto core = beginShow(core_, loading_, "rewarded video", &SimulatedPrimaryAdNetwork::Record::rewardedShown);
+        if (!core) return;
         auto self = shared_from_this();
         const bool pays = core->simulation.watch == ShowResult::Finished;
         const Reward reward = core->simulation.reward;
@@ -186,7 +181,6 @@ private:
     std::weak_ptr<Core> core_;
     std::string adUnitId_;
     Loading loading_;
-    bool loaded_ = false;
 };
 
 }  // namespace

@@ -14,10 +14,11 @@ void Minimap::LateUpdate() {
     eng::SceneObject* vehicle = followed(target, targetSource);
     if (!vehicle) return;
     centre = vehicle->transform().position();
-    eng::SceneObject& cam = camera ? *camera : object();
+    eng::SceneObject* cam = camera.get();
+    if (!cam) return;
     // Straight down onto the followed object, north (z) up on the map.
-    cam.transform().setPosition(centre + glm::vec3(0.0f, height, 0.0f));
-    cam.transform().setRotation(eng::math::fromEuler({90.0f, 0.0f, 0.0f}));
+    cam->transform().setPosition(centre + glm::vec3(0.0f, height, 0.0f));
+    cam->transform().setRotation(eng::math::fromEuler({90.0f, 0.0f, 0.0f}));
 }
 
 std::vector<Minimap::Blip> Minimap::markersInView() {

@@ -2,7 +2,7 @@
 // markers in view, for the front end to draw. The game installs the follow source.
 // JSON: {"type": "Minimap", "target": "/Truck", "camera": "./MapCamera", "height": 60, "range": 80}
 //   target  followed object while the game installs no source (optional)
-//   camera  object moved above the followed one (empty: the minimap's own object)
+//   camera  the map camera, moved above the followed object (empty: only `centre` follows)
 //   height  camera height above the followed object, world units
 //   range   half the width of the shown square, world units
 #pragma once

@@ -52,8 +52,6 @@ BulletBody::~BulletBody() {
     component_.setBackend(nullptr);
 }
 
-SceneObject& BulletBody::object() const { return component_.object(); }
-
 // --- what scripts see -----------------------------------------------------------------------
 
 glm::vec3 BulletBody::velocity() const { return toGlm(body_->getLinearVelocity()); }
@@ -244,6 +242,7 @@ void BulletBody::leave(BulletCollider& member) {
 
 void BulletBody::dropShape(btCollisionShape& shape) {
     compound_->removeChildShape(&shape);
+    children_.clear();  // until the rebuild, no contact can name a child
     shapeDirty_ = true;
 }
 
@@ -254,8 +253,12 @@ int BulletBody::group() const {
 
 void BulletBody::rebuildShape() {
     while (compound_->getNumChildShapes() > 0) compound_->removeChildShapeByIndex(compound_->getNumChildShapes() - 1);
+    children_.clear();
     for (BulletCollider* m : members_)
-        if (m->shape()) compound_->addChildShape(m->placement(), m->shape());
+        if (m->shape()) {
+            compound_->addChildShape(m->placement(), m->shape());
+            children_.push_back(m);
+        }
     const bool solid = compound_->getNumChildShapes() > 0;
     body_->setCollisionShape(solid ? static_cast<btCollisionShape*>(compound_.get()) : empty_.get());
     btVector3 inertia(0, 0, 0);

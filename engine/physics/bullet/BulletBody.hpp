@@ -34,7 +34,7 @@ public:
     BulletBody& operator=(const BulletBody&) = delete;
 
     RigidBody& component() const { return component_; }
-    SceneObject& object() const;
+    SceneObject& object() const { return component_.object(); }
 
     // --- what RigidBody offers scripts ------------------------------------------------------
     glm::vec3 velocity() const;
@@ -76,6 +76,11 @@ public:
     // Takes a member's shape out of the compound at once (the member is replacing it).
     void dropShape(btCollisionShape& shape);
     btRigidBody* rigidBody() const { return body_.get(); }
+    // The member behind child `index` of the compound, as Bullet numbers them in contacts.
+    BulletCollider* child(int index) const {
+        return index >= 0 && index < static_cast<int>(children_.size()) ? children_[index] : nullptr;
+    }
+    BulletVehicle* vehicle() const { return vehicle_.get(); }
 
 private:
     void applySettings();
@@ -94,6 +99,7 @@ private:
     std::unique_ptr<btRigidBody> body_;
     std::unique_ptr<BulletVehicle> vehicle_;
     std::vector<BulletCollider*> members_;
+    std::vector<BulletCollider*> children_;  // compound child i is children_[i]
 
     bool wanted_ = false;
     bool inWorld_ = false;

@@ -52,19 +52,11 @@ BulletCollider::~BulletCollider() {
     component_.setBackend(nullptr);
 }
 
-SceneObject& BulletCollider::object() const { return component_.object(); }
-
 BulletCollider* BulletCollider::from(const btCollisionObject* object, int childIndex) {
     if (!object) return nullptr;
     switch (object->getUserIndex()) {
     case filter::ColliderOwner: return static_cast<BulletCollider*>(object->getUserPointer());
-    case filter::BodyOwner: {
-        const btCollisionShape* s = object->getCollisionShape();
-        if (!s || !s->isCompound()) return nullptr;
-        const auto* compound = static_cast<const btCompoundShape*>(s);
-        if (childIndex < 0 || childIndex >= compound->getNumChildShapes()) return nullptr;
-        return static_cast<BulletCollider*>(compound->getChildShape(childIndex)->getUserPointer());
-    }
+    case filter::BodyOwner: return static_cast<const BulletBody*>(object->getUserPointer())->child(childIndex);
     default: return nullptr;
     }
 }
@@ -86,6 +78,12 @@ BulletCollider::Home BulletCollider::wantedHome(bool shown) const {
 
 void BulletCollider::sync() {
     const SceneObject& o = object();
+    // Most colliders sit on their body's own object: nothing about their place can change
+    // without the body noticing, so only their own settings and flags need a look.
+    if (home_ == Home::Compound && !findBody_ && &o == &homeBody_->object() && component_.enabled() && !component_.trigger &&
+        !o.removalPending() && homeBody_->wanted() && homeBody_->placementEpoch() == bodyEpoch_ &&
+        component_.center == builtCenter_ && paramsOf(component_) == builtParams_)
+        return;
     if (findBody_) resolveBody();
     ChainState chain = chainState(&o, body_ ? &body_->object() : nullptr);
     // Re-linked between here and the body (or the root): the nearest body may differ now.
@@ -149,7 +147,6 @@ bool BulletCollider::refreshShape(const glm::vec3& scale) {
     } else {
         shape_ = std::make_unique<btSphereShape>(dims.x);
     }
-    shape_->setUserPointer(this);
     return true;
 }
 

@@ -34,7 +34,7 @@ public:
 
     Collider& component() const { return component_; }
     Ref<Collider> ref() const { return Ref<Collider>(&component_); }
-    SceneObject& object() const;
+    SceneObject& object() const { return component_.object(); }
     // Creation order; pairs and callbacks are sorted by it.
     std::uint32_t id() const { return id_; }
     Home home() const { return home_; }

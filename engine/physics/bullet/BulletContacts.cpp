@@ -26,56 +26,65 @@ BulletContacts::Side BulletContacts::sideOf(const BulletCollider& c) {
     return s;
 }
 
-void BulletContacts::collect(btDispatcher& dispatcher, std::uint64_t step) {
+void BulletContacts::collect(btDispatcher& dispatcher) {
+    touches_.clear();
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         const int points = m->getNumContacts();
-        for (int j = 0; j < points; ++j) {
-            const btManifoldPoint& p = m->getContactPoint(j);
-            BulletCollider* a = BulletCollider::from(m->getBody0(), p.m_index0);
-            BulletCollider* b = BulletCollider::from(m->getBody1(), p.m_index1);
-            if (a && b && a != b) touch(*a, *b, p.getDistance(), step);
+        if (points == 0) continue;
+        // One manifold is one pair of shapes: a compound gets one per child it touches.
+        const btManifoldPoint& first = m->getContactPoint(0);
+        float nearest = first.getDistance();
+        for (int j = 1; j < points; ++j) nearest = std::min(nearest, m->getContactPoint(j).getDistance());
+        const BulletCollider* a = BulletCollider::from(m->getBody0(), first.m_index0);
+        const BulletCollider* b = BulletCollider::from(m->getBody1(), first.m_index1);
+        if (!a || !b || a == b) continue;
+        if (a->body() && a->body() == b->body()) continue;  // two parts of one body
+        if (b->id() < a->id()) std::swap(a, b);
+        const bool trigger = a->isTrigger() || b->isTrigger();
+        touches_.push_back(Touch{(Key(a->id()) << 32 | Key(b->id())) << 1 | Key(trigger), a, b, nearest});
+    }
+    std::sort(touches_.begin(), touches_.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
+
+    // Merge with the previous step's pairs: new ones enter, lasting triggers stay, lost
+    // triggers exit. A trigger needs the shapes to overlap; a solid contact begins when they
+    // (nearly) meet and lasts while Bullet keeps any contact point.
+    nextPairs_.clear();
+    std::size_t p = 0;
+    for (std::size_t t = 0; t < touches_.size(); ++t) {
+        const Touch& touch = touches_[t];
+        if (t > 0 && touches_[t - 1].key == touch.key) continue;
+        while (p < pairs_.size() && pairs_[p].key < touch.key) {
+            if (isTrigger(pairs_[p].key)) events_.push_back(Event{Kind::TriggerExit, pairs_[p].key, pairs_[p].sideA, pairs_[p].sideB});
+            ++p;
+        }
+        const bool known = p < pairs_.size() && pairs_[p].key == touch.key;
+        const bool touching = isTrigger(touch.key) ? touch.nearest < 0.0f : (known || touch.nearest < kContactOffset);
+        if (known) {
+            Pair& old = pairs_[p++];
+            if (touching) {
+                if (isTrigger(old.key)) events_.push_back(Event{Kind::TriggerStay, old.key, old.sideA, old.sideB});
+                nextPairs_.push_back(std::move(old));
+            } else if (isTrigger(old.key)) {
+                events_.push_back(Event{Kind::TriggerExit, old.key, old.sideA, old.sideB});
+            }
+        } else if (touching) {
+            Pair pair{touch.key, touch.a, touch.b, sideOf(*touch.a), sideOf(*touch.b)};
+            events_.push_back(Event{isTrigger(touch.key) ? Kind::TriggerEnter : Kind::CollisionEnter, touch.key, pair.sideA, pair.sideB});
+            nextPairs_.push_back(std::move(pair));
         }
     }
-    for (auto it = pairs_.begin(); it != pairs_.end();) {
-        const Pair& pair = it->second;
-        if (pair.seen != step) {
-            if (it->first.trigger) events_.push_back(Event{Kind::TriggerExit, it->first, pair.sideA, pair.sideB});
-            it = pairs_.erase(it);
-            continue;
-        }
-        if (it->first.trigger && pair.since != step)
-            events_.push_back(Event{Kind::TriggerStay, it->first, pair.sideA, pair.sideB});
-        ++it;
-    }
+    for (; p < pairs_.size(); ++p)
+        if (isTrigger(pairs_[p].key)) events_.push_back(Event{Kind::TriggerExit, pairs_[p].key, pairs_[p].sideA, pairs_[p].sideB});
+    pairs_.swap(nextPairs_);
     std::sort(events_.begin(), events_.end(), [](const Event& x, const Event& y) {
-        return std::tuple(x.kind, x.key.low, x.key.high, x.key.trigger) < std::tuple(y.kind, y.key.low, y.key.high, y.key.trigger);
+        return std::tuple(x.kind, x.key) < std::tuple(y.kind, y.key);
     });
 }
 
-void BulletContacts::touch(BulletCollider& a, BulletCollider& b, float distance, std::uint64_t step) {
-    if (a.body() && a.body() == b.body()) return;  // two parts of one body
-    const bool trigger = a.isTrigger() || b.isTrigger();
-    BulletCollider& first = a.id() < b.id() ? a : b;
-    BulletCollider& second = a.id() < b.id() ? b : a;
-    const Key key{first.id(), second.id(), trigger};
-    auto it = pairs_.find(key);
-    const bool known = it != pairs_.end();
-    // A trigger needs the shapes to overlap; a solid contact needs them (nearly) to meet.
-    const bool touching = trigger ? distance < 0.0f : (known || distance < kContactOffset);
-    if (!touching) return;
-    if (known) {
-        it->second.seen = step;
-        return;
-    }
-    Pair pair{&first, &second, sideOf(first), sideOf(second), step, step};
-    events_.push_back(Event{trigger ? Kind::TriggerEnter : Kind::CollisionEnter, key, pair.sideA, pair.sideB});
-    pairs_.emplace(key, std::move(pair));
-}
-
 void BulletContacts::forget(const BulletCollider& collider) {
-    std::erase_if(pairs_, [&](const auto& kv) { return kv.second.a == &collider || kv.second.b == &collider; });
+    std::erase_if(pairs_, [&](const Pair& p) { return p.a == &collider || p.b == &collider; });
 }
 
 // --- delivery -------------------------------------------------------------------------------
@@ -91,11 +100,11 @@ void BulletContacts::deliver() {
 
 void BulletContacts::deliverTo(Kind kind, const Side& self, const Side& other) {
     // Checked again before each object: the previous callbacks may have removed either side.
-    // A removed object has left the world: it gets nothing, and is only reported as leaving.
-    auto eligible = [&](SceneObject* target) {
-        Collider* them = other.collider.get();
-        if (!target || target->removalPending() || !them) return false;
-        return kind == Kind::TriggerExit || !them->object().removalPending();
+    // A removed object has left the world at once: it neither hears nor is reported any more
+    // (not even as leaving; a hidden one is, since it will be back).
+    auto eligible = [&](const SceneObject* target) {
+        const Collider* them = other.collider.get();
+        return target && !target->removalPending() && them && !them->object().removalPending();
     };
     Collider* me = self.collider.get();
     if (!me) return;
@@ -109,7 +118,7 @@ void BulletContacts::callScripts(SceneObject& target, Kind kind, Collider& other
     // Handles, not pointers: a callback may add components to this very object.
     std::vector<Ref<Script>> scripts;
     for (const auto& c : target.components())
-        if (auto* s = dynamic_cast<Script*>(c.get())) scripts.emplace_back(s);
+        if (c->typeInfo().isScript) scripts.emplace_back(static_cast<Script*>(c.get()));
     const Ref<Collider> otherRef(&other);
     for (const Ref<Script>& ref : scripts) {
         Script* s = ref.get();

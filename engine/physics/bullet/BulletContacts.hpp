@@ -1,11 +1,10 @@
 // Turns the contacts of a physics step into script callbacks. It keeps the pairs of
-// colliders that touch, compares them with the previous step's, and delivers trigger enter,
-// stay and exit and collision enter, in that order and, within each, in collider order.
+// colliders that touch, sorted, compares them with the previous step's, and delivers
+// trigger enter, stay and exit and collision enter, in that order and, within each, in
+// collider order (creation order), so a run replays the same way every time.
 #pragma once
 
 #include <cstdint>
-#include <functional>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Ref.hpp"
@@ -26,7 +25,7 @@ public:
     explicit BulletContacts(Runtime& runtime) : runtime_(runtime) {}
 
     // After each step: reads every contact manifold and queues this step's callbacks.
-    void collect(btDispatcher& dispatcher, std::uint64_t step);
+    void collect(btDispatcher& dispatcher);
     // Then: runs the queued callbacks. Callbacks may hide, remove or add anything.
     void deliver();
     // A collider is being destroyed: its pairs end without callbacks.
@@ -34,26 +33,23 @@ public:
     std::size_t pairCount() const { return pairs_.size(); }
 
 private:
-    struct Key {
-        std::uint32_t low, high;
-        bool trigger;
-        bool operator==(const Key&) const = default;
-    };
-    struct KeyHash {
-        std::size_t operator()(const Key& k) const {
-            return std::hash<std::uint64_t>()((std::uint64_t(k.low) << 32 | k.high) * 2 + k.trigger);
-        }
-    };
+    // Lower collider id, higher id and whether a trigger is involved, in one sortable number.
+    using Key = std::uint64_t;
     struct Side {
         Ref<Collider> collider;
         Ref<SceneObject> bodyObject;  // the object of its rigid body, if any
     };
-    struct Pair {
+    struct Touch {  // one manifold's pair this step
+        Key key;
+        const BulletCollider* a;
+        const BulletCollider* b;
+        float nearest;  // shortest contact distance; negative when overlapping
+    };
+    struct Pair {  // a pair that touched in the previous step
+        Key key;
         const BulletCollider* a;
         const BulletCollider* b;
         Side sideA, sideB;
-        std::uint64_t since;
-        std::uint64_t seen;
     };
     struct Event {
         Kind kind;
@@ -61,13 +57,14 @@ private:
         Side a, b;
     };
 
-    void touch(BulletCollider& a, BulletCollider& b, float distance, std::uint64_t step);
+    static bool isTrigger(Key key) { return key & 1; }
     static Side sideOf(const BulletCollider& c);
     void deliverTo(Kind kind, const Side& self, const Side& other);
     void callScripts(SceneObject& target, Kind kind, Collider& other);
 
     Runtime& runtime_;
-    std::unordered_map<Key, Pair, KeyHash> pairs_;
+    std::vector<Touch> touches_;
+    std::vector<Pair> pairs_, nextPairs_;  // sorted by key
     std::vector<Event> events_;
 };
 

@@ -46,6 +46,51 @@ void tune(btWheelInfo& info, float wheelCount, float travel, float mass) {
     // Side forces act nearer the centre of mass, so hard turns do not roll the body over.
     info.m_rollInfluence = 0.1f;
 }
+
+// Bullet's ray against a convex shape stops within about a centimetre of the surface, and
+// not at the same place every step, which shakes a resting suspension. Boxes and spheres,
+// all our shapes, have exact answers: t along from -> to, and the surface normal.
+bool exactHit(const btCollisionShape& shape, const btTransform& at, const btVector3& from, const btVector3& to,
+              btScalar& t, btVector3& normal) {
+    const btVector3 a = at.invXform(from);
+    const btVector3 d = at.invXform(to) - a;
+    if (shape.getShapeType() == BOX_SHAPE_PROXYTYPE) {
+        const btVector3 half = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
+        btScalar enter = 0, leave = 1;
+        int axis = -1;
+        for (int i = 0; i < 3; ++i) {
+            if (std::abs(d[i]) < 1e-12f) {
+                if (std::abs(a[i]) > half[i]) return false;
+                continue;
+            }
+            btScalar t0 = (-half[i] - a[i]) / d[i], t1 = (half[i] - a[i]) / d[i];
+            if (t0 > t1) std::swap(t0, t1);
+            if (t0 > enter) {
+                enter = t0;
+                axis = i;
+            }
+            leave = std::min(leave, t1);
+            if (enter > leave) return false;
+        }
+        if (axis < 0) return false;  // starts inside: keep Bullet's answer
+        btVector3 n(0, 0, 0);
+        n[axis] = d[axis] > 0 ? -1 : 1;
+        t = enter;
+        normal = at.getBasis() * n;
+        return true;
+    }
+    if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+        const btScalar r = static_cast<const btSphereShape&>(shape).getRadius();
+        const btScalar qa = d.dot(d), qb = 2 * a.dot(d), qc = a.dot(a) - r * r;
+        const btScalar disc = qb * qb - 4 * qa * qc;
+        if (qa < 1e-12f || disc < 0 || qc < 0) return false;
+        t = (-qb - std::sqrt(disc)) / (2 * qa);
+        if (t < 0 || t > 1) return false;
+        normal = at.getBasis() * (a + d * t).normalized();
+        return true;
+    }
+    return false;
+}
 }  // namespace
 
 // --- rays -----------------------------------------------------------------------------------
@@ -71,9 +116,19 @@ void* BulletVehicle::Raycaster::castRay(const btVector3& from, const btVector3& 
     if (!ray.hasHit()) return nullptr;
     auto* hit = const_cast<btRigidBody*>(btRigidBody::upcast(ray.m_collisionObject));
     if (!hit) return nullptr;
-    result.m_hitPointInWorld = ray.m_hitPointWorld;
-    result.m_hitNormalInWorld = ray.m_hitNormalWorld.normalized();
-    result.m_distFraction = ray.m_closestHitFraction;
+    btScalar t = ray.m_closestHitFraction;
+    btVector3 normal = ray.m_hitNormalWorld.normalized();
+    const btCollisionShape* shape = ray.m_collisionObject->getCollisionShape();
+    btTransform at = ray.m_collisionObject->getWorldTransform();
+    if (shape->isCompound() && ray.child >= 0 && ray.child < static_cast<const btCompoundShape*>(shape)->getNumChildShapes()) {
+        const auto* compound = static_cast<const btCompoundShape*>(shape);
+        at = at * compound->getChildTransform(ray.child);
+        shape = compound->getChildShape(ray.child);
+    }
+    exactHit(*shape, at, from, to, t, normal);
+    result.m_hitPointInWorld = from.lerp(to, t);
+    result.m_hitNormalInWorld = normal;
+    result.m_distFraction = t;
     hits_.push_back(Hit{from, BulletCollider::from(ray.m_collisionObject, ray.child)});
     return hit;
 }
@@ -87,7 +142,7 @@ BulletCollider* BulletVehicle::Raycaster::hitFrom(const btVector3& from) const {
 // --- the vehicle ----------------------------------------------------------------------------
 
 BulletVehicle::BulletVehicle(BulletWorld& world, BulletBody& body, std::vector<BulletCollider*> wheels)
-    : world_(world), body_(body), wheels_(std::move(wheels)), raycaster_(world.dynamics(), *body.rigidBody()) {
+    : body_(body), wheels_(std::move(wheels)), raycaster_(world.dynamics(), *body.rigidBody()) {
     btRaycastVehicle::btVehicleTuning tuning;
     vehicle_ = std::make_unique<btRaycastVehicle>(tuning, body.rigidBody(), &raycaster_);
     vehicle_->setCoordinateSystem(0, 1, 2);  // x right, y up, z forward
@@ -104,13 +159,10 @@ BulletVehicle::BulletVehicle(BulletWorld& world, BulletBody& body, std::vector<B
     for (std::size_t i = 0; i < wheels_.size(); ++i) rpm_[i] = wheelOf(*wheels_[i]).rpm();
 }
 
-BulletVehicle::~BulletVehicle() { setActive(false); }
+BulletVehicle::~BulletVehicle() = default;
 
-void BulletVehicle::setActive(bool active) {
-    if (active == active_) return;
-    active_ = active;
-    if (active) world_.dynamics().addAction(vehicle_.get());
-    else world_.dynamics().removeAction(vehicle_.get());
+void BulletVehicle::update(float dt) {
+    if (active_) vehicle_->updateVehicle(dt);
 }
 
 void BulletVehicle::beforeStep(float dt) {
@@ -141,6 +193,7 @@ void BulletVehicle::beforeStep(float dt) {
             vehicle_->setBrake((brake - motor * turning) / radius * dt, index);
         }
     }
+    update(dt);
 }
 
 void BulletVehicle::afterStep() {

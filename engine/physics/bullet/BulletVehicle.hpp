@@ -21,9 +21,14 @@ public:
     BulletVehicle(const BulletVehicle&) = delete;
     BulletVehicle& operator=(const BulletVehicle&) = delete;
 
-    // In the world's list of actions (only while the body is dynamic and in the world).
-    void setActive(bool active);
+    // Driven only while the body is dynamic and in the world.
+    void setActive(bool active) { active_ = active; }
+    // Before Bullet's step: takes the wheels' inputs, then update(). The suspension and tyre
+    // impulses go in before the step rather than as a Bullet action after its integration,
+    // so a body at rest on its wheels reads a velocity of zero, not one step of gravity.
     void beforeStep(float dt);
+    // Bullet's own vehicle update alone (rays, suspension, tyres), for the bench's baseline.
+    void update(float dt);
     void afterStep();
 
 private:
@@ -46,7 +51,6 @@ private:
         std::vector<Hit> hits_;
     };
 
-    BulletWorld& world_;
     BulletBody& body_;
     std::vector<BulletCollider*> wheels_;
     Raycaster raycaster_;

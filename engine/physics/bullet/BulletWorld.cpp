@@ -12,6 +12,7 @@
 #include "engine/physics/bullet/BulletBody.hpp"
 #include "engine/physics/bullet/BulletCollider.hpp"
 #include "engine/physics/bullet/BulletContacts.hpp"
+#include "engine/physics/bullet/BulletVehicle.hpp"
 
 namespace eng {
 
@@ -40,7 +41,8 @@ BulletWorld* BulletWorld::of(const Component& c) { return dynamic_cast<BulletWor
 //  1. bodies: shown flags, settings, transforms -> Bullet bodies in or out of the world,
 //     teleported, kinematic targets set;
 //  2. colliders: their objects -> static objects, trigger ghosts, compound children, wheels;
-//  3. bodies: changed compounds and wheels rebuilt, wheel inputs handed to Bullet;
+//  3. bodies: changed compounds and wheels rebuilt; wheel inputs -> suspension and tyre
+//     impulses (Bullet's raycast vehicle, run here rather than as an action);
 //  4. Bullet's step of dt;
 //  5. dynamic poses -> transforms; wheel rpm and ground contact -> wheel colliders;
 //  6. contact manifolds -> trigger enter / stay / exit and collision enter, delivered.
@@ -51,11 +53,15 @@ void BulletWorld::step(float dt) {
     for (auto& b : bodies_) b->commit(dt);
     world_->stepSimulation(dt, 0, dt);
     for (auto& b : bodies_) b->afterStep();
-    contacts_->collect(*dispatcher_, steps_);
+    contacts_->collect(*dispatcher_);
     contacts_->deliver();
 }
 
-void BulletWorld::stepSimulationOnly(float dt) { world_->stepSimulation(dt, 0, dt); }
+void BulletWorld::stepSimulationOnly(float dt) {
+    for (auto& b : bodies_)
+        if (BulletVehicle* v = b->vehicle()) v->update(dt);
+    world_->stepSimulation(dt, 0, dt);
+}
 
 void BulletWorld::sceneUnloaded() {
     // Every record of the old scene left through its component's onDetaching; the bodies of

@@ -35,7 +35,8 @@ public:
     void step(float dt) override;
     void sceneUnloaded() override;
 
-    // The bench's baseline: Bullet's own step on this world, with none of our work around it.
+    // The bench's baseline: Bullet's own work on this world (the vehicles' update and
+    // stepSimulation), with none of ours around it.
     void stepSimulationOnly(float dt);
 
     // The world a component belongs to, or nullptr when its runtime runs without Bullet.

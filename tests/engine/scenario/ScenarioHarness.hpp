@@ -17,6 +17,7 @@
 #include "engine/scene/Reflector.hpp"
 #include "engine/scene/TypeRegistry.hpp"
 #include "engine/store/PrefsStore.hpp"
+#include "engine/ui/Button.hpp"
 
 namespace test {
 
@@ -24,19 +25,6 @@ namespace test {
 struct TestCollider : eng::Collider {
     static constexpr const char* TypeName = "TestCollider";
     static void reflect(eng::Reflector& r) { r.field("trigger", &TestCollider::trigger); }
-};
-
-// A button as the runner expects one: interactable, and a click operation.
-struct Button : eng::Behaviour {
-    static constexpr const char* TypeName = "Button";
-    bool interactable = true;
-    int clicks = 0;
-    void click() { ++clicks; }
-    static void reflect(eng::Reflector& r) {
-        r.field("interactable", &Button::interactable);
-        r.field("clicks", &Button::clicks);
-        r.op("click", &Button::click);
-    }
 };
 
 // A script with a reference it declares required, for --strict.
@@ -51,7 +39,7 @@ inline const eng::TypeRegistry& scenarioTypes() {
         eng::TypeRegistry t;
         eng::registerScenarioTypes(t);
         t.add<TestCollider>();
-        t.add<Button>();
+        t.add<eng::Button>();
         t.add<Needy>();
         return t;
     }();
@@ -62,6 +50,8 @@ inline const eng::TypeRegistry& scenarioTypes() {
 struct HookLog {
     int attached = 0;
     int detached = 0;
+    int frames = 0;
+    double realTime = 0.0;  // the sum of the frame times handed to beforeFrame
     std::vector<eng::AdSettings> ads;
     nlohmann::json adsCounts = nlohmann::json::object();
     // Store values at the end of the run, by key, for the keys asked for.
@@ -77,6 +67,10 @@ public:
         ++log_.detached;
         log_.finalPrefs.clear();
         for (const auto& k : log_.watchKeys) log_.finalPrefs.push_back(rt.prefs().get(k));
+    }
+    void beforeFrame(eng::Runtime&, float dt) override {
+        ++log_.frames;
+        log_.realTime += dt;
     }
     void configureAds(const eng::AdSettings& s) override { log_.ads.push_back(s); }
     nlohmann::json adsValue(std::string_view name) override {
@@ -100,6 +94,8 @@ inline eng::RunnerConfig baseConfig(HookLog& hooks) {
     c.types = &scenarioTypes();
     c.makeHooks = [&hooks] { return std::make_unique<RecordingHooks>(hooks); };
     c.gameScenes = {{0, "tests/engine/scenario/no-such-menu.json"}};
+    // In memory: these tests are about the runner; the store's files have their own tests.
+    c.openStore = [](const std::filesystem::path&) { return std::make_unique<eng::PrefsStore>(); };
     return c;
 }
 

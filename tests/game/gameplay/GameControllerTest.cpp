@@ -213,6 +213,24 @@ TEST_F(Outcome, FlagHeldForManyFramesCompletesOnce) {
     EXPECT_TRUE(shown("/Panels/P1"));
 }
 
+// With a facade in the scene the request reaches it: one interstitial shown, one reloaded.
+TEST_F(Outcome, FlagHeldForManyFramesAsksTheFacadeOnce) {
+    boot(gameplayScene(), 1, true);
+    frames(1);
+    gc().StartGame();
+    seconds(1.0);  // the facade's first interstitial has loaded
+    for (int i = 0; i < 600; ++i) {
+        GameController::comptri = true;
+        frames(1);
+    }
+    const auto& record = services->simulatedPrimaryAds().record();
+    int interstitialLoads = 0;
+    for (const auto& load : record.loads) interstitialLoads += load.format == "interstitial";
+    EXPECT_EQ(record.interstitialShown, 1);
+    EXPECT_EQ(interstitialLoads, 2);  // the facade's own, and the one after the show
+    EXPECT_EQ(interstitialRequests(), 0);
+}
+
 // Completion raised with 2.5 s left: the clock runs out during the wait and raises the
 // failure flag, but the completion was due first and freezes time, so failure never shows.
 TEST_F(Outcome, CompleteThenFailRaceShowsOnlyTheCompletion) {

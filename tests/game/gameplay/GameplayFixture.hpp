@@ -18,6 +18,7 @@
 #include "engine/ui/Text.hpp"
 #include "game/GameTypes.hpp"
 #include "game/gameplay/GameController.hpp"
+#include "platform/PlatformServices.hpp"
 #include "platform/PlatformTypes.hpp"
 
 namespace gameplaytest {
@@ -115,9 +116,19 @@ class Gameplay : public ::testing::Test {
 protected:
     eng::LogCapture log;
     std::unique_ptr<eng::Runtime> rt;
+    std::unique_ptr<platform::PlatformServices> services;  // goes before the runtime
 
-    void boot(json scene = gameplayScene(), std::uint64_t seed = 1) {
+    ~Gameplay() override { services.reset(); }
+
+    // With `withAds`, the scene gets an ad facade and the run its simulated ad networks.
+    void boot(json scene = gameplayScene(), std::uint64_t seed = 1, bool withAds = false) {
+        services.reset();
         rt = std::make_unique<eng::Runtime>(types(), eng::RuntimeOptions{.seed = seed});
+        if (withAds) {
+            services = std::make_unique<platform::PlatformServices>(*rt, platform::BuildSettings{},
+                                                                    std::make_unique<platform::RecordingUrlLauncher>());
+            scene["objects"].push_back({{"name", "Ads"}, {"persistent", true}, {"components", {{{"type", "AdsManager"}}}}});
+        }
         rt->scenes().addInline(1, "gameplay-fixture", scene);
         rt->scenes().addInline(0, "menu-fixture", menuScene());
         rt->loadSceneNow(1);
@@ -144,7 +155,7 @@ protected:
     int interstitialRequests() {
         int n = 0;
         for (const std::string& line : log.lines())
-            if (line.find("interstitial skipped") != std::string::npos) ++n;
+            if (line.find("No ad facade in this scene: ShowInterstitial skipped") != std::string::npos) ++n;
         return n;
     }
 };

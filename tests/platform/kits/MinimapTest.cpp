@@ -65,3 +65,18 @@ TEST(Minimap, ListsEnabledMarkersOfShownObjectsInRange) {
 
 }  // namespace
 }  // namespace kitstest
+
+namespace kitstest {
+namespace {
+
+TEST(Minimap, WithoutACameraOnlyItsCentreFollows) {
+    json objects = mapScene();
+    objects[2]["components"][0].erase("camera");
+    auto rt = runtimeWith(objects);
+    rt->frame(1.0f / 60.0f);
+    EXPECT_EQ(component<Minimap>(*rt, "/Map").centre, glm::vec3(10, 0, 20));
+    EXPECT_EQ(at(*rt, "/Map").transform().position(), glm::vec3(0));
+}
+
+}  // namespace
+}  // namespace kitstest

@@ -1,0 +1,126 @@
+// The cost of our physics step against Bullet's own on the same world: a scene with 50
+// bodies (boxes, balls and two-part crates), 10 trigger volumes with a script each, and one
+// four-wheeled vehicle driving a circle through them. Each iteration times one step of our
+// wrapper (scene sync, Bullet, write-back, contacts and callbacks) and then one bare step
+// (the vehicle's Bullet update and btDiscreteDynamicsWorld::stepSimulation), so both see
+// the same world in the same state. Reported as a ratio; the target is at most 1.2.
+#include <chrono>
+#include <cmath>
+#include <string>
+
+#include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Runtime.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/core/Script.hpp"
+#include "engine/physics/WheelCollider.hpp"
+#include "engine/physics/bullet/BulletWorld.hpp"
+#include "engine/scene/EngineTypes.hpp"
+#include "engine/scene/TypeRegistry.hpp"
+
+namespace {
+
+using nlohmann::json;
+
+// What a trigger volume's script typically does: look at what came in and count it.
+struct ZoneCounter : eng::Script {
+    static constexpr const char* TypeName = "ZoneCounter";
+    int inside = 0;
+    int stays = 0;
+    void OnTriggerEnter(eng::Collider& other) override { inside += other.object().compareTag("Untagged") ? 1 : 0; }
+    void OnTriggerStay(eng::Collider&) override { ++stays; }
+    void OnTriggerExit(eng::Collider&) override { --inside; }
+    static void reflect(eng::Reflector& r) { r.field("inside", &ZoneCounter::inside); }
+};
+
+json box(float size) { return {{"type", "BoxCollider"}, {"size", {size, size, size}}}; }
+
+json scene() {
+    json objects = json::array();
+    objects.push_back({{"name", "Ground"},
+                       {"position", {0, -0.5, 0}},
+                       {"components", {{{"type", "BoxCollider"}, {"size", {300, 1, 300}}}}}});
+    // 50 bodies on a ring of radius 12 to 20, where the vehicle's circle passes.
+    for (int i = 0; i < 50; ++i) {
+        const float a = static_cast<float>(i) * 0.7f;
+        const float r = 12.0f + static_cast<float>(i % 5) * 2.0f;
+        json o = {{"name", "Body" + std::to_string(i)}, {"position", {r * std::cos(a), 0.6 + (i % 3) * 1.2, r * std::sin(a)}}};
+        json comps = {{{"type", "RigidBody"}, {"mass", 20 + i}}};
+        if (i % 3 == 0) comps.push_back({{"type", "SphereCollider"}, {"radius", 0.5}});
+        else comps.push_back(box(1.0f));
+        o["components"] = comps;
+        if (i % 5 == 4)  // a crate with a lid: a child collider joining the body
+            o["children"] = {{{"name", "Lid"}, {"position", {0, 0.6, 0}}, {"components", {{{"type", "BoxCollider"}, {"size", {1, 0.2, 1}}}}}}};
+        objects.push_back(o);
+    }
+    for (int i = 0; i < 10; ++i) {
+        const float a = static_cast<float>(i) * 0.628f;
+        objects.push_back({{"name", "Zone" + std::to_string(i)},
+                           {"position", {16 * std::cos(a), 1, 16 * std::sin(a)}},
+                           {"components",
+                            {{{"type", "BoxCollider"}, {"size", {4, 2, 4}}, {"trigger", true}}, {{"type", "ZoneCounter"}}}}});
+    }
+    auto wheel = [](const char* name, float x, float z) {
+        return json{{"name", name},
+                    {"position", {x, -0.3, z}},
+                    {"components", {{{"type", "WheelCollider"}, {"radius", 0.4}, {"suspensionDistance", 0.3}}}}};
+    };
+    objects.push_back({{"name", "Car"},
+                       {"position", {16, 1.2, 0}},
+                       {"components",
+                        {{{"type", "RigidBody"}, {"mass", 1500}, {"centerOfMass", {0, -0.3, 0}}},
+                         {{"type", "BoxCollider"}, {"size", {1.8, 0.6, 4}}}}},
+                       {"children",
+                        {wheel("FL", -0.9f, 1.4f), wheel("FR", 0.9f, 1.4f), wheel("RL", -0.9f, -1.4f), wheel("RR", 0.9f, -1.4f)}}});
+    return {{"format", 1}, {"name", "PhysicsBench"}, {"objects", objects}};
+}
+
+eng::TypeRegistry& registry() {
+    static eng::TypeRegistry r = [] {
+        eng::TypeRegistry t;
+        eng::registerEngineTypes(t);
+        t.add<ZoneCounter>();
+        return t;
+    }();
+    return r;
+}
+
+void BM_PhysicsStepAgainstBareBullet(benchmark::State& state) {
+    eng::Runtime rt(registry());
+    rt.scenes().addInline(0, "physics-bench", scene());
+    rt.loadSceneNow(0);
+    rt.frame(0.0f);  // start the scripts
+    auto& world = *static_cast<eng::BulletWorld*>(rt.physics());
+    for (eng::WheelCollider* w : rt.scene().componentsOfType<eng::WheelCollider>()) {
+        const bool front = w->object().name()[0] == 'F';
+        if (front) w->steerAngle = 12.0f;
+        else w->motorTorque = 900.0f;
+    }
+    constexpr float dt = 0.02f;
+    for (int i = 0; i < 100; ++i) world.step(dt);  // things land and the car gets going
+
+    using Clock = std::chrono::steady_clock;
+    Clock::duration ours{}, bare{};
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        world.step(dt);
+        const auto t1 = Clock::now();
+        world.stepSimulationOnly(dt);
+        const auto t2 = Clock::now();
+        ours += t1 - t0;
+        bare += t2 - t1;
+    }
+    const double n = static_cast<double>(state.iterations());
+    const double oursUs = std::chrono::duration<double, std::micro>(ours).count() / n;
+    const double bareUs = std::chrono::duration<double, std::micro>(bare).count() / n;
+    state.counters["ours_us"] = oursUs;
+    state.counters["bare_us"] = bareUs;
+    state.counters["ratio"] = oursUs / bareUs;
+    state.counters["ratio_target"] = 1.2;
+}
+BENCHMARK(BM_PhysicsStepAgainstBareBullet)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
