@@ -99,7 +99,7 @@ struct Copier {
                         if (k != FieldKind::ObjectRef && k != FieldKind::ComponentRef) f.access->fromJson(b, f.access->toJson(a), ctx);
                         fixHandles(*f.access, a, b);
                     } else if (f.getter && f.setter) {
-                        f.setter(dst, f.getter(src), ctx);
+                        f.setter(dst, f.get(src), ctx);
                     }
                 }
             }
