@@ -2,24 +2,25 @@
 // record of what changed since the last flush.
 #include "engine/store/PrefsStore.hpp"
 
+#include <cstdlib>
+#include <new>
 #include <stdexcept>
 
 namespace eng {
 
-PrefsStore::PrefsStore() = default;
+// calloc: the system hands out zeroed pages lazily, so the reservation costs only what is used.
+PrefsStore::PrefsStore() : cells_(static_cast<std::uint64_t*>(std::calloc(kMaxKeys, sizeof(std::uint64_t)))) {
+    if (!cells_) throw std::bad_alloc();
+}
 PrefsStore::~PrefsStore() = default;
+void PrefsStore::FreeCells::operator()(std::uint64_t* p) const { std::free(p); }
 
 // --- slots (mutex_ held) ------------------------------------------------------------------
 
 std::uint32_t PrefsStore::slotFor(std::string_view key) {
     if (const std::uint32_t* found = findSlot(key)) return *found;
     const auto index = static_cast<std::uint32_t>(slots_.size());
-    const std::uint32_t chunk = index >> kChunkBits;
-    if (chunk >= kMaxChunks) throw std::length_error("PrefsStore: too many keys");
-    if (!chunks_[chunk].load(std::memory_order_relaxed)) {
-        ownedChunks_.push_back(std::make_unique<Chunk>());
-        chunks_[chunk].store(ownedChunks_.back().get(), std::memory_order_release);
-    }
+    if (index >= kMaxKeys - 1) throw std::length_error("PrefsStore: more than " + std::to_string(kMaxKeys - 1) + " keys");
     slots_.push_back(Slot{std::string(key), {}, false});
     index_.emplace(std::string(key), index);
     return index;
@@ -30,8 +31,8 @@ const std::uint32_t* PrefsStore::findSlot(std::string_view key) const {
     return it == index_.end() ? nullptr : &it->second;
 }
 
-std::atomic<std::uint64_t>& PrefsStore::cell(std::uint32_t slot) const {
-    return chunks_[slot >> kChunkBits].load(std::memory_order_relaxed)->cells[slot & (kChunkSize - 1)];
+std::atomic_ref<std::uint64_t> PrefsStore::cell(std::uint32_t slot) const {
+    return std::atomic_ref<std::uint64_t>(cells_[slot]);
 }
 
 PrefsStore::Value PrefsStore::valueAt(std::uint32_t slot) const {
@@ -48,7 +49,7 @@ PrefsStore::Value PrefsStore::valueAt(std::uint32_t slot) const {
 // Values compare by their bits, so writing -0.0 over 0.0 or NaN over NaN behaves predictably.
 void PrefsStore::store(std::uint32_t slot, Tag tag, std::uint32_t payload, std::string text,
                        bool markDirty) {
-    std::atomic<std::uint64_t>& c = cell(slot);
+    std::atomic_ref<std::uint64_t> c = cell(slot);
     Slot& s = slots_[slot];
     const std::uint64_t bits = pack(tag, payload);
     if (c.load(std::memory_order_relaxed) == bits && s.text == text) return;
@@ -131,13 +132,12 @@ void PrefsStore::flush() { takeChanges(); }
 
 // --- for persistent stores ----------------------------------------------------------------
 
-std::vector<PrefsStore::Change> PrefsStore::takeChanges(bool everything) {
+std::vector<PrefsStore::Change> PrefsStore::takeChanges() {
     std::lock_guard lock(mutex_);
     std::vector<Change> changes;
     for (std::uint32_t i = 0; i < slots_.size(); ++i) {
         Slot& s = slots_[i];
-        const bool present = tagOf(cell(i).load(std::memory_order_relaxed)) != Tag::Absent;
-        if (present && (s.dirty || everything)) changes.push_back(Change{i, s.key, valueAt(i)});
+        if (s.dirty) changes.push_back(Change{i, s.key, valueAt(i)});
         s.dirty = false;
     }
     dirty_.store(false, std::memory_order_release);

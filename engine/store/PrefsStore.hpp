@@ -8,7 +8,6 @@
 // at all, because the vehicle parts read the joystick channels dozens of times per frame.
 #pragma once
 
-#include <array>
 #include <atomic>
 #include <bit>
 #include <cstdint>
@@ -76,9 +75,9 @@ protected:
         std::string key;
         Value value;
     };
-    // The values changed since the last call (every stored value when `everything`), marked
-    // clean. A flush that fails hands them back with markUnsaved().
-    std::vector<Change> takeChanges(bool everything = false);
+    // The values changed since the last call, marked clean. A flush that fails hands them
+    // back with markUnsaved().
+    std::vector<Change> takeChanges();
     void markUnsaved(const std::vector<Change>& changes);
     // Marks every stored value changed, for a flush into a file that lost them.
     void markAllUnsaved();
@@ -89,11 +88,11 @@ private:
     // A cell packs a value's type into the high 32 bits and its bits into the low 32, so one
     // atomic load reads a whole integer or float. Strings live in the slot, under the lock.
     enum class Tag : std::uint32_t { Absent = 0, Int = 1, Float = 2, String = 3 };
-    static constexpr unsigned kChunkBits = 8;
-    static constexpr std::uint32_t kChunkSize = 1u << kChunkBits;
-    static constexpr std::uint32_t kMaxChunks = 4096;  // a million keys
-    struct Chunk {
-        std::array<std::atomic<std::uint64_t>, kChunkSize> cells{};
+    // The cells are one block reserved for every key there can be, so they never move and a
+    // reader needs no lock to find one. Pages the keys do not reach are never touched.
+    static constexpr std::uint32_t kMaxKeys = 1u << 16;
+    struct FreeCells {
+        void operator()(std::uint64_t* p) const;
     };
     struct Slot {
         std::string key;
@@ -111,25 +110,22 @@ private:
         return (std::uint64_t(tag) << 32) | payload;
     }
 
-    // Chunks never move once made, so a reader needs no lock to find a cell.
+    // The mask keeps any index inside the block; the last cell is never given to a key, so
+    // a key from nowhere (UINT32_MAX) reads as absent.
     std::uint64_t load(PrefKey key) const {
-        const std::uint32_t chunk = key.index >> kChunkBits;
-        if (chunk >= kMaxChunks) return 0;
-        const Chunk* c = chunks_[chunk].load(std::memory_order_acquire);
-        return c ? c->cells[key.index & (kChunkSize - 1)].load(std::memory_order_acquire) : 0;
+        return std::atomic_ref<std::uint64_t>(cells_[key.index & (kMaxKeys - 1)]).load(std::memory_order_acquire);
     }
 
     // The callers of these hold mutex_.
     std::uint32_t slotFor(std::string_view key);
     const std::uint32_t* findSlot(std::string_view key) const;
-    std::atomic<std::uint64_t>& cell(std::uint32_t slot) const;
+    std::atomic_ref<std::uint64_t> cell(std::uint32_t slot) const;
     Value valueAt(std::uint32_t slot) const;
     void store(std::uint32_t slot, Tag tag, std::uint32_t payload, std::string text, bool markDirty);
     void storeValue(std::uint32_t slot, Value value, bool markDirty);
 
     mutable std::mutex mutex_;
-    std::array<std::atomic<Chunk*>, kMaxChunks> chunks_{};
-    std::vector<std::unique_ptr<Chunk>> ownedChunks_;
+    std::unique_ptr<std::uint64_t[], FreeCells> cells_;
     std::vector<Slot> slots_;
     std::unordered_map<std::string, std::uint32_t, KeyHash, std::equal_to<>> index_;
     std::atomic<bool> dirty_{false};

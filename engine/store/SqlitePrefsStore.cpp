@@ -163,6 +163,7 @@ bool SqlitePrefsStore::write(const std::vector<Change>& changes, std::string& er
 }
 
 void SqlitePrefsStore::flush() {
+    if (!dirty()) return;  // most frames: no lock, no file
     std::lock_guard lock(flushMutex_);
     if (!dirty()) return;
     if (!saving_) {

@@ -29,7 +29,7 @@ constexpr const char* kCreateSql =
     "BEGIN;"
     "CREATE TABLE prefs ("
     " key TEXT PRIMARY KEY NOT NULL,"
-    " kind INTEGER NOT NULL CHECK (kind IN (1, 2, 3)),"
+    " kind INTEGER NOT NULL CHECK (kind BETWEEN 1 AND 3),"
     " value) WITHOUT ROWID;"
     "PRAGMA application_id = 1129533511;"
     "PRAGMA user_version = 1;"
@@ -134,7 +134,9 @@ Verdict inspectOpen(SqliteDb& db, StoreFile::Inspection& into) {
 // "file:" URI of a path, for SQLite's immutable=1.
 std::string fileUri(const fs::path& p) {
     std::string uri = "file:";
-    for (unsigned char c : fs::absolute(p).string()) {
+    std::error_code ec;
+    const fs::path full = fs::absolute(p, ec);
+    for (unsigned char c : (ec ? p : full).string()) {
         if (std::isalnum(c) || std::strchr("/-._~", c)) {
             uri += static_cast<char>(c);
         } else {

@@ -4,7 +4,6 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
-#include <cstring>
 #include <mutex>
 
 namespace test {
@@ -87,24 +86,28 @@ void registerOnce() {
                                    xSync,    xFileSize,     xLock,        xUnlock,   xCheckReservedLock,
                                    xFileControl, xSectorSize, xDeviceCharacteristics, xShmMap, xShmLock,
                                    xShmBarrier, xShmUnmap,  xFetch,       xUnfetch};
-    std::memset(&g_vfs, 0, sizeof g_vfs);
-    g_vfs.iVersion = 2;
-    g_vfs.szOsFile = static_cast<int>(sizeof(File)) + g_real->szOsFile;
-    g_vfs.mxPathname = g_real->mxPathname;
-    g_vfs.zName = FaultyVfs::kName;
-    g_vfs.xOpen = xOpen;
-    g_vfs.xDelete = xDelete;
-    g_vfs.xAccess = xAccess;
-    g_vfs.xFullPathname = xFullPathname;
-    g_vfs.xDlOpen = xDlOpen;
-    g_vfs.xDlError = xDlError;
-    g_vfs.xDlSym = xDlSym;
-    g_vfs.xDlClose = xDlClose;
-    g_vfs.xRandomness = xRandomness;
-    g_vfs.xSleep = xSleep;
-    g_vfs.xCurrentTime = xCurrentTime;
-    g_vfs.xGetLastError = xGetLastError;
-    g_vfs.xCurrentTimeInt64 = xCurrentTimeInt64;
+    g_vfs = sqlite3_vfs{.iVersion = 2,
+                        .szOsFile = static_cast<int>(sizeof(File)) + g_real->szOsFile,
+                        .mxPathname = g_real->mxPathname,
+                        .pNext = nullptr,
+                        .zName = FaultyVfs::kName,
+                        .pAppData = nullptr,
+                        .xOpen = xOpen,
+                        .xDelete = xDelete,
+                        .xAccess = xAccess,
+                        .xFullPathname = xFullPathname,
+                        .xDlOpen = xDlOpen,
+                        .xDlError = xDlError,
+                        .xDlSym = xDlSym,
+                        .xDlClose = xDlClose,
+                        .xRandomness = xRandomness,
+                        .xSleep = xSleep,
+                        .xCurrentTime = xCurrentTime,
+                        .xGetLastError = xGetLastError,
+                        .xCurrentTimeInt64 = xCurrentTimeInt64,
+                        .xSetSystemCall = nullptr,
+                        .xGetSystemCall = nullptr,
+                        .xNextSystemCall = nullptr};
     sqlite3_vfs_register(&g_vfs, 0);
 }
 
