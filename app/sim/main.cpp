@@ -1,5 +1,6 @@
-// constructsim-sim: the headless runner. Wiring only: the game's types and scenes, the
-// platform hooks and the store go into the engine's scenario runner.
+// constructsim-sim: the headless runner. Wiring only: the game's types and scenes and the
+// platform hooks go into the engine's scenario runner, which opens the progress store in
+// --data-dir or in a temporary folder.
 #include <iostream>
 #include <memory>
 
@@ -7,7 +8,6 @@
 #include "engine/scenario/ScenarioProbe.hpp"
 #include "engine/scene/EngineTypes.hpp"
 #include "engine/scene/TypeRegistry.hpp"
-#include "engine/store/PrefsStore.hpp"
 #include "game/GameTypes.hpp"
 #include "platform/PlatformTypes.hpp"
 #include "platform/ScenarioServices.hpp"
@@ -23,7 +23,5 @@ int main(int argc, char** argv) {
     config.types = &types;
     config.makeHooks = [] { return std::make_unique<platform::ScenarioServices>(); };
     config.gameScenes = {{0, "content/scenes/menu.json"}, {1, "content/scenes/gameplay.json"}};
-    // The in-memory store until the SQLite store opens one in the folder.
-    config.openStore = [](const std::filesystem::path&) { return std::make_unique<eng::PrefsStore>(); };
     return eng::runScenarioCommand(argc, argv, std::move(config), std::cout, std::cerr);
 }

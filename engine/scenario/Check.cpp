@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <utility>
 
 #include "engine/scenario/ValueText.hpp"
@@ -24,6 +25,12 @@ constexpr std::array<std::pair<std::string_view, Comparison>, 9> kComparisons{{
     {"contains", Comparison::Contains},
 }};
 
+// The number as a float field would hold it (0.2 becomes 0.2f); beyond float range, as is.
+double asEngineFloat(const json& j) {
+    const double d = j.get<double>();
+    return std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max()) ? static_cast<double>(static_cast<float>(d)) : d;
+}
+
 // -1, 0 or 1; both sides are numbers.
 int compareNumbers(const json& a, const json& b) {
     if (a.is_number_integer() && b.is_number_integer()) {
@@ -38,7 +45,7 @@ int compareNumbers(const json& a, const json& b) {
         const auto x = a.get<std::int64_t>(), y = b.get<std::int64_t>();
         return x < y ? -1 : x > y ? 1 : 0;
     }
-    const float x = a.get<float>(), y = b.get<float>();
+    const double x = asEngineFloat(a), y = asEngineFloat(b);
     return x < y ? -1 : x > y ? 1 : 0;
 }
 

@@ -6,12 +6,16 @@
 #include "engine/scenario/PrefJson.hpp"
 #include "engine/scenario/Scenario.hpp"
 #include "engine/scenario/ScenarioError.hpp"
+#include "engine/scene/FieldAccess.hpp"
 #include "engine/scene/TypeRegistry.hpp"
 
 namespace eng {
 using nlohmann::json;
 
 namespace {
+
+// Numbers that end up in a float must fit one.
+constexpr double kFloatMax = std::numeric_limits<float>::max();
 
 constexpr std::array<const char*, 14> kVerbs{"frames", "seconds", "until", "call",  "press", "set",  "pref",
                                              "touches", "keys",   "axes",  "move",  "contact", "ads", "expect"};
@@ -20,20 +24,6 @@ std::string verbList() {
     std::string s;
     for (const char* v : kVerbs) s += (s.empty() ? "" : ", ") + std::string(v);
     return s;
-}
-
-std::string typeName(const json& j) {
-    switch (j.type()) {
-        case json::value_t::null: return "null";
-        case json::value_t::boolean: return "a boolean";
-        case json::value_t::number_integer:
-        case json::value_t::number_unsigned: return "an integer";
-        case json::value_t::number_float: return "a number";
-        case json::value_t::string: return "a string";
-        case json::value_t::array: return "an array";
-        case json::value_t::object: return "an object";
-        default: return "a value";
-    }
 }
 
 // Reads one step (or the header) and says which step any problem is in.
@@ -64,14 +54,15 @@ public:
         return *j;
     }
     [[noreturn]] void wrongType(const char* key, const char* expected, const json& j) const {
-        fail("'" + std::string(key) + "' must be " + expected + ", not " + typeName(j));
+        fail("'" + std::string(key) + "' must be " + expected + ", not " + describeJson(j));
     }
-    double number(const char* key, const json& j, double min, bool minExclusive) const {
+    double number(const char* key, const json& j, double min, bool minExclusive, double max = kFloatMax) const {
         if (!j.is_number()) wrongType(key, "a number", j);
         const double d = j.get<double>();
         if (!std::isfinite(d) || d < min || (minExclusive && d == min))
             fail("'" + std::string(key) + "' must be " + (minExclusive ? "above " : "at least ") + json(min).dump() +
                  ", not " + j.dump());
+        if (d > max) fail("'" + std::string(key) + "' must be at most " + json(max).dump() + ", not " + j.dump());
         return d;
     }
     std::string string(const char* key, const json& j) const {
@@ -92,8 +83,8 @@ public:
         if (!j.is_array() || j.size() != 3) wrongType(key, "[x, y, z]", j);
         glm::vec3 v{0.0f};
         for (std::size_t i = 0; i < 3; ++i) {
-            if (!j[i].is_number() || !std::isfinite(j[i].get<double>())) wrongType(key, "[x, y, z] of numbers", j);
-            v[static_cast<int>(i)] = j[i].get<float>();
+            if (!j[i].is_number() || !(std::fabs(j[i].get<double>()) <= kFloatMax)) wrongType(key, "[x, y, z] of numbers", j);
+            v[static_cast<int>(i)] = static_cast<float>(j[i].get<double>());
         }
         return v;
     }
@@ -108,7 +99,8 @@ public:
     }
     float dt() const {
         const json* j = find("dt");
-        return j ? static_cast<float>(number("dt", *j, 0.0, true)) : kDefaultDt;
+        // A microsecond at least: smaller frame times round to nothing in float.
+        return j ? static_cast<float>(number("dt", *j, 1e-6, false)) : kDefaultDt;
     }
     // Frames a step of `seconds` at `dt` runs must stay within the cap.
     void checkFrameBudget(double seconds, float dt) const {
@@ -256,14 +248,11 @@ StepAction readAction(const Reader& r, const std::string& verb, const TypeRegist
             if (const json* id = touch.find("id"))
                 out.fingerId = static_cast<int>(touch.integer("id", *id, 0, std::numeric_limits<int>::max()));
             const std::string phase = touch.string("phase", touch.require("phase"));
-            if (phase == "began") out.phase = TouchPhase::Began;
-            else if (phase == "moved") out.phase = TouchPhase::Moved;
-            else if (phase == "stationary") out.phase = TouchPhase::Stationary;
-            else if (phase == "ended") out.phase = TouchPhase::Ended;
-            else if (phase == "cancelled") out.phase = TouchPhase::Cancelled;
-            else touch.fail("a touch phase is began, moved, stationary, ended or cancelled, not '" + phase + "'");
-            out.position.x = static_cast<float>(touch.number("x", touch.require("x"), -1e9, false));
-            out.position.y = static_cast<float>(touch.number("y", touch.require("y"), -1e9, false));
+            const auto parsed = touchPhaseFromName(phase);
+            if (!parsed) touch.fail("a touch phase is began, moved, stationary, ended or cancelled, not '" + phase + "'");
+            out.phase = *parsed;
+            out.position.x = static_cast<float>(touch.number("x", touch.require("x"), -1e9, false, 1e9));
+            out.position.y = static_cast<float>(touch.number("y", touch.require("y"), -1e9, false, 1e9));
             t.touches.push_back(out);
         }
         return t;
@@ -288,7 +277,7 @@ StepAction readAction(const Reader& r, const std::string& verb, const TypeRegist
         for (auto it = v.begin(); it != v.end(); ++it) {
             if (it.key().empty()) r.fail("an axis name is not empty");
             const std::string key = "axis '" + it.key() + "'";
-            a.axes.emplace_back(it.key(), static_cast<float>(r.number(key.c_str(), it.value(), -1e9, false)));
+            a.axes.emplace_back(it.key(), static_cast<float>(r.number(key.c_str(), it.value(), -1e9, false, 1e9)));
         }
         return a;
     }
@@ -355,18 +344,19 @@ std::optional<OpArg> opArgFromJson(const OpInfo& op, const std::optional<json>& 
                 return OpArg{static_cast<int>(arg->get<std::uint64_t>())};
             break;
         case ArgKind::Float:
-            if (arg && arg->is_number() && std::isfinite(arg->get<double>())) return OpArg{arg->get<float>()};
+            if (arg && arg->is_number() && std::fabs(arg->get<double>()) <= kFloatMax)
+                return OpArg{static_cast<float>(arg->get<double>())};
             break;
         case ArgKind::String:
             if (arg && arg->is_string()) return OpArg{arg->get<std::string>()};
             break;
     }
-    why = name + " takes " + toString(op.arg) + " as \"arg\"" + (arg ? ", not " + typeName(*arg) : "");
+    why = name + " takes " + toString(op.arg) + " as \"arg\"" + (arg ? ", not " + describeJson(*arg) : "");
     return std::nullopt;
 }
 
 Scenario parseScenario(const json& doc, const TypeRegistry& types) {
-    if (!doc.is_object()) throw ScenarioError(0, "a scenario is a JSON object, not " + typeName(doc));
+    if (!doc.is_object()) throw ScenarioError(0, "a scenario is a JSON object, not " + describeJson(doc));
     Reader head(0, doc, "a scenario");
     head.allowOnly({"name", "seed", "screen", "prefs", "scenes", "start", "steps"});
     Scenario s;
@@ -392,7 +382,7 @@ Scenario parseScenario(const json& doc, const TypeRegistry& types) {
             e.index = std::stoi(key);
             if (it->is_string() && !it->get<std::string>().empty()) e.path = it->get<std::string>();
             else if (it->is_object()) e.inlineScene = *it;
-            else head.fail("scene " + key + " is a file path or a scene object, not " + typeName(*it));
+            else head.fail("scene " + key + " is a file path or a scene object, not " + describeJson(*it));
             s.scenes.push_back(std::move(e));
         }
     }
@@ -402,7 +392,7 @@ Scenario parseScenario(const json& doc, const TypeRegistry& types) {
         int number = 0;
         for (const json& step : *j) {
             ++number;
-            if (!step.is_object()) throw ScenarioError(number, "a step is a JSON object, not " + typeName(step));
+            if (!step.is_object()) throw ScenarioError(number, "a step is a JSON object, not " + describeJson(step));
             Reader r(number, step, "this step");
             std::string verb;
             for (auto it = step.begin(); it != step.end(); ++it) {

@@ -10,6 +10,7 @@
 #include "engine/core/SceneObject.hpp"
 #include "engine/input/VirtualInput.hpp"
 #include "engine/physics/Collider.hpp"
+#include "engine/render/Material.hpp"
 #include "engine/scene/Reflector.hpp"
 #include "engine/scene/TypeRegistry.hpp"
 #include "engine/time/Time.hpp"
@@ -32,6 +33,7 @@ void ScenarioProbe::reflect(Reflector& r) {
     r.field("buddy", &ScenarioProbe::buddy);
     r.field("items", &ScenarioProbe::items);
     r.field("numbers", &ScenarioProbe::numbers);
+    r.field("material", &ScenarioProbe::material);
     r.field("starts", &ScenarioProbe::starts);
     r.field("updates", &ScenarioProbe::updates);
     r.field("fixedUpdates", &ScenarioProbe::fixedUpdates);

@@ -4,6 +4,7 @@
 // game.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 namespace eng {
 
 class Reflector;
+struct Material;
 class TypeRegistry;
 class SceneObject;
 
@@ -39,6 +41,7 @@ public:
     Ref<ScenarioProbe> buddy;
     std::vector<Ref<SceneObject>> items;
     std::vector<int> numbers;
+    std::shared_ptr<Material> material;
 
     // --- what it saw ----------------------------------------------------------------------
     int starts = 0;

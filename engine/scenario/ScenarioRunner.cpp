@@ -14,11 +14,14 @@
 #include "engine/scenario/ScenarioSession.hpp"
 #include "engine/scenario/TempFolder.hpp"
 #include "engine/store/PrefsStore.hpp"
+#include "engine/store/SqlitePrefsStore.hpp"
 
 namespace eng {
 using nlohmann::json;
 
 namespace {
+
+constexpr int kMaxJsonDepth = 512;
 
 // Detaches the hooks however the scenario ends, before the runtime goes.
 struct HooksAttachment {
@@ -51,7 +54,10 @@ bool ScenarioRunner::couldNotRun(const std::string& file, int step, const std::s
     couldNotRun_ = true;
     err_ << file << ": ";
     if (step > 0) err_ << "step " << step << ": ";
-    err_ << reason << std::endl;
+    // A scene load reports every error on its own line; indent the ones after the first.
+    std::string text = reason;
+    for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 3)) text.replace(at, 1, "\n  ");
+    err_ << text << std::endl;
     return false;
 }
 
@@ -62,7 +68,15 @@ bool ScenarioRunner::runFile(const std::string& file) {
     text << in.rdbuf();
     json doc;
     try {
-        doc = json::parse(text.str());
+        // Deeper nesting than any scenario needs would exhaust the stack of everything that
+        // walks the document afterwards; refuse it while reading.
+        doc = json::parse(text.str(), [](int depth, json::parse_event_t, json&) {
+            if (depth > kMaxJsonDepth)
+                throw ScenarioError(0, "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+            return true;
+        });
+    } catch (const ScenarioError& e) {
+        return couldNotRun(file, 0, e.what());
     } catch (const json::exception& e) {
         return couldNotRun(file, 0, "not valid JSON: " + withoutExceptionTag(e.what()));
     }
@@ -92,7 +106,7 @@ bool ScenarioRunner::runDocument(const std::string& file, const json& doc) {
         options.seed = scenario.seed;
         options.strict = config_.strict;
         Runtime runtime(*config_.types, options);
-        runtime.setPrefs(config_.openStore ? config_.openStore(folder) : std::make_unique<PrefsStore>());
+        runtime.setPrefs(config_.openStore ? config_.openStore(folder) : openPrefsStore(folder));
         if (scenario.screen) {
             runtime.screen().width = scenario.screen->first;
             runtime.screen().height = scenario.screen->second;

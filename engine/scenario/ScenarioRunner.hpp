@@ -26,7 +26,7 @@ struct RunnerConfig {
     std::function<std::unique_ptr<ScenarioHooks>()> makeHooks;
     // The game's own scenes, used for the indexes a scenario does not give.
     std::map<int, std::string> gameScenes;
-    // Opens the store kept in a folder; empty: an in-memory store.
+    // Opens the store kept in a folder; empty: the engine's store (openPrefsStore).
     std::function<std::unique_ptr<PrefsStore>(const std::filesystem::path& folder)> openStore;
     bool verbose = false;
     bool strict = false;

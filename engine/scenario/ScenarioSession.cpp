@@ -17,13 +17,15 @@
 #include "engine/scene/FieldAccess.hpp"
 #include "engine/scene/LoadContext.hpp"
 #include "engine/scene/TypeInfo.hpp"
+#include "engine/ui/Button.hpp"
 
 namespace eng {
 using nlohmann::json;
 
 namespace {
-// Frame loops compare accumulated float steps against a duration; this absorbs the rounding.
-constexpr double kTimeSlack = 1e-9;
+// Frame loops add float frame times up to a duration: 50 frames of 0.02f fall 2e-8 s short
+// of 1 s, and must still count as 1 s.
+constexpr double kTimeSlack = 1e-6;
 }  // namespace
 
 ScenarioSession::ScenarioSession(const Scenario& scenario, std::string file, Runtime& runtime, ScenarioHooks& hooks,
@@ -177,19 +179,10 @@ void ScenarioSession::runCall(const CallStep& s) {
 
 void ScenarioSession::runPress(const PressStep& s) {
     SceneObject& o = objectOf(s.target, "press");
-    Component* button = nullptr;
-    for (const auto& c : o.components())
-        if (c->typeName() == "Button") {
-            button = c.get();
-            break;
-        }
+    Button* button = o.getComponent<Button>();
     if (!button) throw ScenarioError(step_, "press '" + s.target.text + "': '" + o.path() + "' has no Button");
-    const OpInfo* click = button->typeInfo().op("click");
-    if (!click) throw ScenarioError(step_, "press: this engine's Button has no click operation");
-    // A hidden or switched-off button does nothing, as on screen.
-    if (!o.activeInHierarchy()) return;
-    if (const FieldInfo* f = button->typeInfo().field("interactable"); f && f->get(*button) == json(false)) return;
-    runtime_.callOp(*button, *click, OpArg{});
+    // A hidden, switched-off or not interactable button does nothing, as on screen.
+    button->click();
 }
 
 void ScenarioSession::runSet(const SetStep& s) {
@@ -226,14 +219,21 @@ void ScenarioSession::runContact(const ContactStep& s) {
     SceneObject& other = objectOf(s.other, "contact other");
     Collider* collider = other.getComponent<Collider>();
     if (!collider) throw ScenarioError(step_, "contact: '" + other.path() + "' has no collider");
-    // The list is taken first: a callback may add components.
-    for (Script* script : on.getComponents<Script>()) {
+    // As the physics back end delivers them: to each running script (started, shown and
+    // enabled), held by handle because a callback may add or remove components.
+    std::vector<Ref<Script>> scripts;
+    for (Script* script : on.getComponents<Script>()) scripts.emplace_back(script);
+    const Ref<Collider> otherRef(collider);
+    for (const Ref<Script>& ref : scripts) {
+        Script* script = ref.get();
+        Collider* them = otherRef.get();
+        if (!script || !them || !script->started() || !script->isActiveAndEnabled()) continue;
         runtime_.guarded(*script, [&] {
             switch (s.kind) {
-                case ContactKind::TriggerEnter: script->OnTriggerEnter(*collider); break;
-                case ContactKind::TriggerStay: script->OnTriggerStay(*collider); break;
-                case ContactKind::TriggerExit: script->OnTriggerExit(*collider); break;
-                case ContactKind::CollisionEnter: script->OnCollisionEnter(*collider); break;
+                case ContactKind::TriggerEnter: script->OnTriggerEnter(*them); break;
+                case ContactKind::TriggerStay: script->OnTriggerStay(*them); break;
+                case ContactKind::TriggerExit: script->OnTriggerExit(*them); break;
+                case ContactKind::CollisionEnter: script->OnCollisionEnter(*them); break;
             }
         });
     }

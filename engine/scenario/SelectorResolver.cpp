@@ -148,9 +148,9 @@ Target SelectorResolver::root(const Selector& s) const {
         case SelectorRoot::TimeScale: {
             Time& time = runtime_.time();
             return valueTarget(time.timeScale(), [&time](const json& j, LoadContext& ctx) {
-                if (!j.is_number() || !std::isfinite(j.get<double>()) || j.get<double>() < 0.0)
-                    ctx.error("timeScale is a number of at least 0, not " + j.dump());
-                else time.setTimeScale(j.get<float>());
+                if (!j.is_number() || !(j.get<double>() >= 0.0 && j.get<double>() <= 1e6))
+                    ctx.error("timeScale is a number from 0 to 1e6, not " + j.dump());
+                else time.setTimeScale(static_cast<float>(j.get<double>()));
             });
         }
         case SelectorRoot::Ads: return valueTarget(hooks_.adsValue(s.rootName));

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace eng {
 namespace {
@@ -10,8 +11,9 @@ std::string numberText(double d) {
     if (!std::isfinite(d)) return d != d ? "nan" : d > 0 ? "inf" : "-inf";
     char buf[64];
     // Engine values are floats: print the float's shortest form when the double is one.
-    const float f = static_cast<float>(d);
-    const auto r = static_cast<double>(f) == d ? std::to_chars(buf, buf + sizeof buf, f, std::chars_format::general)
+    const bool fitsFloat = std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max());
+    const float f = fitsFloat ? static_cast<float>(d) : 0.0f;
+    const auto r = fitsFloat && static_cast<double>(f) == d ? std::to_chars(buf, buf + sizeof buf, f, std::chars_format::general)
                                                : std::to_chars(buf, buf + sizeof buf, d, std::chars_format::general);
     return std::string(buf, r.ptr);
 }

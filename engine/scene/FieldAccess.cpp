@@ -9,9 +9,7 @@
 namespace eng {
 using nlohmann::json;
 
-namespace {
-
-std::string describe(const json& j) {
+std::string describeJson(const json& j) {
     switch (j.type()) {
         case json::value_t::null: return "null";
         case json::value_t::boolean: return "a boolean";
@@ -25,8 +23,10 @@ std::string describe(const json& j) {
     }
 }
 
+namespace {
+
 void wrongType(LoadContext& ctx, const FieldAccess& a, const json& j) {
-    ctx.error("expected " + a.expected() + ", got " + describe(j));
+    ctx.error("expected " + a.expected() + ", got " + describeJson(j));
 }
 
 template <class T>

@@ -47,6 +47,9 @@ public:
     virtual Object* target(const void* value) const { return nullptr; }
 };
 
+// What a JSON value is, for error messages: "null", "a boolean", "an integer", "a string" ...
+std::string describeJson(const nlohmann::json& j);
+
 // --- the accessors for each supported field type ---------------------------------------
 const FieldAccess& boolAccess();
 const FieldAccess& intAccess();

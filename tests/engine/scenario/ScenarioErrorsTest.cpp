@@ -30,7 +30,8 @@ std::vector<BadCase> badCases() {
         // --- wrong types -------------------------------------------------------------------
         {"frames as text", steps(R"([{"frames": "ten"}])"), "step 1: 'frames' must be an integer, not a string"},
         {"negative frames", steps(R"([{"frames": -1}])"), "step 1: 'frames' must be between 0"},
-        {"zero dt", steps(R"([{"seconds": 1, "dt": 0}])"), "step 1: 'dt' must be above 0"},
+        {"zero dt", steps(R"([{"seconds": 1, "dt": 0}])"), "step 1: 'dt' must be at least 1e-06"},
+        {"dt past float", steps(R"([{"frames": 1, "dt": 1e300}])"), "step 1: 'dt' must be at most"},
         {"endless seconds", steps(R"([{"seconds": 1e12}])"), "step 1: this step would run more than"},
         {"within as text", steps(R"([{"until": "scene", "eq": 0, "within": "long"}])"), "step 1: 'within' must be a number"},
         {"call arg of the wrong kind", steps(R"([{"call": "ScenarioProbe#0.Add", "arg": "three"}])"),

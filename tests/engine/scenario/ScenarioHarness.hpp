@@ -17,6 +17,7 @@
 #include "engine/scene/Reflector.hpp"
 #include "engine/scene/TypeRegistry.hpp"
 #include "engine/store/PrefsStore.hpp"
+#include "engine/ui/Button.hpp"
 
 namespace test {
 
@@ -24,19 +25,6 @@ namespace test {
 struct TestCollider : eng::Collider {
     static constexpr const char* TypeName = "TestCollider";
     static void reflect(eng::Reflector& r) { r.field("trigger", &TestCollider::trigger); }
-};
-
-// A button as the runner expects one: interactable, and a click operation.
-struct Button : eng::Behaviour {
-    static constexpr const char* TypeName = "Button";
-    bool interactable = true;
-    int clicks = 0;
-    void click() { ++clicks; }
-    static void reflect(eng::Reflector& r) {
-        r.field("interactable", &Button::interactable);
-        r.field("clicks", &Button::clicks);
-        r.op("click", &Button::click);
-    }
 };
 
 // A script with a reference it declares required, for --strict.
@@ -51,7 +39,7 @@ inline const eng::TypeRegistry& scenarioTypes() {
         eng::TypeRegistry t;
         eng::registerScenarioTypes(t);
         t.add<TestCollider>();
-        t.add<Button>();
+        t.add<eng::Button>();
         t.add<Needy>();
         return t;
     }();

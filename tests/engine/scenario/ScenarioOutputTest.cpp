@@ -102,6 +102,14 @@ TEST_F(ScenarioCommand, PlaysEveryFileAndReportsBadOnesByName) {
     EXPECT_NE(r.err.find(missing + ": cannot read the file"), std::string::npos) << r.err;
 }
 
+TEST_F(ScenarioCommand, NestingTooDeepIsRefusedWhileReading) {
+    const std::string deep =
+        write("deep.json", R"({"steps": [{"expect": "scene", "eq": )" + std::string(100000, '[') + std::string(100000, ']') + "}]}");
+    const auto r = run({deep});
+    EXPECT_EQ(r.exit, 2);
+    EXPECT_NE(r.err.find(deep + ": nested deeper than 512 levels"), std::string::npos) << r.err;
+}
+
 TEST_F(ScenarioCommand, WithoutDataDirEachScenarioGetsATemporaryFolderThatGoes) {
     const std::string good = write("good.json", scenario(probeObjects(), json::array()).dump());
     EXPECT_EQ(run({good, good}).exit, 0);
@@ -118,6 +126,26 @@ TEST_F(ScenarioCommand, DataDirIsMadeAndKept) {
     EXPECT_EQ(folders_[0], store);
     EXPECT_EQ(folders_[1], store);
     EXPECT_TRUE(std::filesystem::is_directory(store));
+}
+
+TEST_F(ScenarioCommand, TheStoreInDataDirOutlivesTheRunAndATemporaryOneDoesNot) {
+    const std::string writes = write("writes.json", scenario(probeObjects(), json::parse(R"([
+        {"expect": "pref:coins", "eq": null}, {"pref": {"coins": 300}}, {"frames": 1}])")).dump());
+    const std::string reads = write("reads.json", scenario(probeObjects(), json::parse(R"([
+        {"expect": "pref:coins", "eq": 300}])")).dump());
+    const std::string store = (dir_ / "store").string();
+    auto runWithEngineStore = [&](std::vector<std::string> args) {
+        std::vector<const char*> argv{"constructsim-sim"};
+        for (const auto& a : args) argv.push_back(a.c_str());
+        std::ostringstream out, err;
+        const int code = eng::runScenarioCommand(static_cast<int>(argv.size()), argv.data(), test::baseConfig(hooks_), out, err);
+        return test::RunResult{code, out.str(), err.str()};
+    };
+    EXPECT_EQ(runWithEngineStore({"--data-dir", store, writes}).exit, 0);
+    const auto later = runWithEngineStore({"--data-dir", store, reads});
+    EXPECT_EQ(later.exit, 0) << later.out << later.err;
+    EXPECT_EQ(runWithEngineStore({writes, writes}).exit, 0);  // each file starts empty
+    EXPECT_EQ(runWithEngineStore({reads}).exit, 1);
 }
 
 TEST_F(ScenarioCommand, DataDirThatIsAFileCannotRun) {

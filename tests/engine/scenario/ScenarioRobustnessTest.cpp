@@ -12,7 +12,8 @@ using nlohmann::json;
 
 json richScenario() {
     json objects = test::probeObjects();
-    objects.push_back({{"name", "Go"}, {"components", {{{"type", "Button"}}}}});
+    objects.push_back(json::parse(R"({"name": "Go", "components": [{"type": "Button", "onClick": [
+        {"target": "/Rig", "script": "ScenarioProbe", "op": "Add", "arg": 1}]}]})"));
     json doc = test::scenario(objects, json::parse(R"([
         {"frames": 2, "dt": 0.02},
         {"seconds": 0.1},

@@ -207,8 +207,11 @@ TEST(ScenarioMove, TeleportsInWorldSpace) {
     ])");
 }
 
-TEST(ScenarioContact, EachKindReachesTheScriptsOnTheObject) {
+TEST(ScenarioContact, EachKindReachesTheRunningScriptsOnTheObject) {
     expectAllPass(R"([
+        {"contact": "trigger_enter", "on": "/Rig", "other": "/Wall"},
+        {"expect": "ScenarioProbe#0.contacts", "eq": 0},
+        {"frames": 1},
         {"contact": "trigger_enter", "on": "/Rig", "other": "/Wall"},
         {"expect": "ScenarioProbe#0.lastContact", "eq": "trigger_enter /Wall"},
         {"contact": "trigger_stay", "on": "/Rig", "other": "/Wall"},
@@ -218,21 +221,32 @@ TEST(ScenarioContact, EachKindReachesTheScriptsOnTheObject) {
         {"contact": "collision_enter", "on": "ScenarioProbe#0", "other": "/Wall"},
         {"expect": "ScenarioProbe#0.lastContact", "eq": "collision_enter /Wall"},
         {"expect": "ScenarioProbe#0.contacts", "eq": 4},
-        {"expect": "ScenarioProbe#1.contacts", "eq": 0}
+        {"contact": "trigger_enter", "on": "/Spare", "other": "/Wall"},
+        {"expect": "ScenarioProbe#1.contacts", "eq": 0},
+        {"set": "ScenarioProbe#0.enabled", "value": false},
+        {"contact": "trigger_enter", "on": "/Rig", "other": "/Wall"},
+        {"expect": "ScenarioProbe#0.contacts", "eq": 4}
     ])");
 }
 
-TEST(ScenarioPress, RunsTheButtonOnlyWhenShownAndInteractable) {
+TEST(ScenarioPress, RunsTheBindingsOnlyWhenShownAndInteractable) {
     const json objects = json::parse(R"([
-        {"name": "Ok", "components": [{"type": "Button"}]},
-        {"name": "Off", "components": [{"type": "Button", "interactable": false}]},
-        {"name": "Hidden", "active": false, "components": [{"type": "Button"}]}
+        {"name": "Counter", "components": [{"type": "ScenarioProbe"}]},
+        {"name": "Ok", "components": [{"type": "Button", "onClick": [
+            {"target": "/Counter", "script": "ScenarioProbe", "op": "Add", "arg": 1},
+            {"target": "/Counter", "script": "ScenarioProbe", "op": "Rename", "arg": "pressed"}]}]},
+        {"name": "Off", "components": [{"type": "Button", "interactable": false, "onClick": [
+            {"target": "/Counter", "script": "ScenarioProbe", "op": "Add", "arg": 10}]}]},
+        {"name": "Hidden", "active": false, "components": [{"type": "Button", "onClick": [
+            {"target": "/Counter", "script": "ScenarioProbe", "op": "Add", "arg": 100}]}]}
     ])");
     const auto r = play(scenario(objects, json::parse(R"([
         {"press": "/Ok"}, {"press": "/Ok"}, {"press": "/Off"}, {"press": "/Hidden"},
-        {"expect": "/Ok.Button.clicks", "eq": 2},
-        {"expect": "/Off.Button.clicks", "eq": 0},
-        {"expect": "/Hidden.Button.clicks", "eq": 0}
+        {"expect": "ScenarioProbe.count", "eq": 2},
+        {"expect": "ScenarioProbe.label", "eq": "pressed"},
+        {"set": "/Off.Button.interactable", "value": true},
+        {"press": "/Off.Button"},
+        {"expect": "ScenarioProbe.count", "eq": 12}
     ])")));
     EXPECT_EQ(r.exit, 0) << r.out << r.err;
 }

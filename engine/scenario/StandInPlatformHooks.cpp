@@ -1,8 +1,8 @@
-#include "app/sim/StandInPlatformHooks.hpp"
+#include "engine/scenario/StandInPlatformHooks.hpp"
 
 #include "engine/core/Runtime.hpp"
 
-namespace sim {
+namespace eng {
 
 nlohmann::json StandInPlatformHooks::adsValue(std::string_view) { return 0; }
 
@@ -13,4 +13,4 @@ nlohmann::json StandInPlatformHooks::deviceValue(std::string_view name) {
     return nullptr;
 }
 
-}  // namespace sim
+}  // namespace eng
