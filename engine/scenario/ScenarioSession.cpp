@@ -162,7 +162,7 @@ void ScenarioSession::runCall(const CallStep& s) {
             const OpInfo* o = c->typeInfo().op(s.op);
             if (!o) continue;
             if (op)
-                throw ScenarioError(step_, "'" + t.object->path() + "' has " + component->typeInfo().name + " and " +
+                throw ScenarioError(step_, std::string("'") + t.object->path() + "' has " + component->typeInfo().name + " and " +
                                                c->typeInfo().name + " with an operation '" + s.op +
                                                "'; say which, e.g. " + s.target.text + "." + c->typeInfo().name + "." + s.op);
             op = o;
