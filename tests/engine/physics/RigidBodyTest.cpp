@@ -132,6 +132,57 @@ TEST_F(PhysicsTest, ChildCollidersJoinTheNearestParentBody) {
     EXPECT_EQ(obj("/Crate/Hull").transform().localPosition(), glm::vec3(0, -1, 0));
 }
 
+// A kinematic machine with an arm part: its collider sits where the part is now.
+json machine() {
+    return json{{"name", "Machine"},
+                {"components", {{{"type", "RigidBody"}, {"kinematic", true}}}},
+                {"children",
+                 {{{"name", "Arm"},
+                   {"position", {0, 0, 0}},
+                   {"components", {{{"type", "BoxCollider"}, {"size", {2, 1, 2}}}}},
+                   {"children",
+                    {{{"name", "Tip"},
+                      {"position", {0, 0, 0}},
+                      {"components", {{{"type", "SphereCollider"}, {"radius", 0.5}, {"trigger", true}}, {{"type", "Contacts"}}}}}}}}}}};
+}
+
+TEST_F(PhysicsTest, MovingPartsCarryTheirCollidersAndTriggers) {
+    load(json::array({machine(), ball("Ball", {5, 3, 0}), ball("Probe", {-5, 0, 5}, {{"kinematic", true}})}));
+    steps(1);
+    obj("/Machine/Arm").transform().setLocalPosition({5, 0, 0});  // the joint swings the arm under the ball
+    seconds(2.0f);
+    EXPECT_NEAR(obj("/Ball").transform().position().y, 1.0f, 0.02f);
+    EXPECT_NEAR(obj("/Ball").transform().position().x, 5.0f, 0.01f);
+
+    takeLog();
+    obj("/Machine/Arm/Tip").transform().setLocalPosition({-10, 0, 5});  // the tip reaches the probe
+    steps(1);
+    EXPECT_EQ(count(takeLog(), "Tip:enter:Probe"), 1);
+}
+
+TEST_F(PhysicsTest, DetachedPartBecomesStaticScenery) {
+    load(json::array({machine(), ball("Ball", {0, 3, 0})}));
+    steps(1);
+    obj("/Machine/Arm").transform().detach();
+    obj("/Machine").transform().setPosition({0, 0, 50});  // the machine drives off
+    seconds(2.0f);
+    // The arm stayed where it was detached, and it still holds the ball up.
+    EXPECT_EQ(obj("/Arm").transform().position(), glm::vec3(0.0f));
+    EXPECT_NEAR(obj("/Ball").transform().position().y, 1.0f, 0.02f);
+}
+
+TEST_F(PhysicsTest, ABodyAddedAtRunTimeTakesTheCollidersBelowIt) {
+    load(json::array({ground(),
+                      {{"name", "Crate"},
+                       {"position", {0, 3, 0}},
+                       {"children", {{{"name", "Box"}, {"components", {{{"type", "BoxCollider"}}}}}}}}}));
+    seconds(0.5f);
+    EXPECT_EQ(obj("/Crate").transform().position().y, 3.0f);  // static scenery so far
+    obj("/Crate").addComponent<eng::RigidBody>().mass = 10.0f;
+    seconds(2.0f);
+    EXPECT_NEAR(obj("/Crate").transform().position().y, 0.5f, 0.02f);
+}
+
 TEST_F(PhysicsTest, HiddenObjectsLeaveTheWorldAndReturnWhenShown) {
     load(json::array({ground(), ball("Ball", {0, 0.5f, 0})}));
     seconds(1.0f);
