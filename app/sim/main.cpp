@@ -6,11 +6,11 @@
 
 #include "engine/scenario/ScenarioCli.hpp"
 #include "engine/scenario/ScenarioProbe.hpp"
-#include "engine/scenario/StandInPlatformHooks.hpp"
 #include "engine/scene/EngineTypes.hpp"
 #include "engine/scene/TypeRegistry.hpp"
 #include "game/GameTypes.hpp"
 #include "platform/PlatformTypes.hpp"
+#include "platform/ScenarioServices.hpp"
 
 int main(int argc, char** argv) {
     eng::TypeRegistry types;
@@ -21,8 +21,7 @@ int main(int argc, char** argv) {
 
     eng::RunnerConfig config;
     config.types = &types;
-    // The platform's simulated ad networks and device services replace these once they exist.
-    config.makeHooks = [] { return std::make_unique<eng::StandInPlatformHooks>(); };
+    config.makeHooks = [] { return std::make_unique<platform::ScenarioServices>(); };
     config.gameScenes = {{0, "content/scenes/menu.json"}, {1, "content/scenes/gameplay.json"}};
     return eng::runScenarioCommand(argc, argv, std::move(config), std::cout, std::cerr);
 }

@@ -1,11 +1,12 @@
 // The script types of game/gameplay.
 #include "engine/scene/TypeRegistry.hpp"
 #include "game/GameTypes.hpp"
+#include "game/gameplay/GameController.hpp"
 
 namespace game {
 
 void registerGameplayTypes(eng::TypeRegistry& registry) {
-    (void)registry;
+    registry.add<GameController>();
 }
 
 }  // namespace game

@@ -1,11 +1,15 @@
 // The component types of platform/kits.
 #include "engine/scene/TypeRegistry.hpp"
 #include "platform/PlatformTypes.hpp"
+#include "platform/kits/ChaseCamera.hpp"
+#include "platform/kits/DrivingAI.hpp"
+#include "platform/kits/Minimap.hpp"
+#include "platform/kits/MinimapMarker.hpp"
 
 namespace platform {
 
 void registerKitsTypes(eng::TypeRegistry& registry) {
-    (void)registry;
+    registry.add<MinimapMarker>().add<Minimap>().add<ChaseCamera>().add<DrivingAI>();
 }
 
 }  // namespace platform

@@ -1,0 +1,101 @@
+// Level 0: intro, truck delivery, excavator stage.
+#include "game/levels/LevelManager1.hpp"
+
+#include "engine/core/Scene.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "engine/scene/Reflector.hpp"
+#include "engine/time/Time.hpp"
+#include "engine/ui/Image.hpp"
+#include "game/gameplay/GameController.hpp"
+#include "game/levels/LevelSteps.hpp"
+
+namespace game {
+
+void LevelManager1::Start() {
+    show(controller().Skipbtn);
+    Truckreached = false;
+    Exareached = false;
+    _inst = this;
+    show(StartCameras);
+    schedule("StartAnim", 3.0f);
+    schedule("startwait", 6.0f);
+    eng::SceneObject& excavator = *at(LevelTrucks, 1, "LevelTrucks");
+    excavator.setActive(false);
+    lastChild(excavator).setActive(false);
+}
+
+void LevelManager1::StartAnim() {
+    LevelsSnow->transform().child(0).setActive(true);
+}
+
+void LevelManager1::startwait() {
+    if (skipbool) return;
+    skipbool = true;
+    endTruckIntro(*this, LevelTrucks);
+    if (eng::SceneObject* storm = scene().find("Dust Storm")) storm->setActive(false);
+}
+
+void LevelManager1::StartGame() {
+    startClock();
+    transform().child(1).setActive(false);
+    GameController& gc = controller();
+    show(at(gc.Controls, 3, "GameController.Controls"));
+    show(gc.ChaseCamera);
+    show(gc.Collissionbar);
+    schedule("conesload", 1.0f);
+}
+
+void LevelManager1::conesload() {
+    showCones(Cones);
+}
+
+void LevelManager1::EndLevel() {
+    show(EndCamera);
+}
+
+void LevelManager1::Update() {
+    GameController& gc = controller();
+    eng::Image& fill = *Loading;
+    const float dt = time().deltaTime();
+
+    // Truck stage: the fill only grows while the truck is in its zone, and starts over
+    // whenever it is not.
+    if (!Truckreached) {
+        setFill(fill, 0.0f);
+    } else if (at(gc.Controls, 3, "GameController.Controls")->activeInHierarchy() && holdStage(true, fill, dt)) {
+        hide(gc.Controls[3]);
+        show(at(gc.Controls, 0, "GameController.Controls"));
+        setKinematic(*at(LevelTrucks, 0, "LevelTrucks"), true);
+        show(at(LevelTrucks, 1, "LevelTrucks"));
+        show(Exacamera);
+        gc.Presentvahicle = LevelTrucks[1];
+        hide(gc.ChaseCamera);
+        hide(at(Reachpos, 0, "Reachpos"));
+        show(at(Reachpos, 1, "Reachpos"));
+        setFill(fill, 0.0f);
+    }
+
+    if (holdStage(Exareached, fill, dt)) GameController::comptri = true;
+}
+
+void LevelManager1::reflect(eng::Reflector& r) {
+    r.field("StartCameras", &LevelManager1::StartCameras, {.required = true});
+    r.field("EndCamera", &LevelManager1::EndCamera);
+    r.field("LevelTrucks", &LevelManager1::LevelTrucks, {.required = true, .size = 2});
+    r.field("LevelsSnow", &LevelManager1::LevelsSnow, {.required = true});
+    r.field("Cones", &LevelManager1::Cones, {.required = true});
+    r.field("Loading", &LevelManager1::Loading, {.required = true});
+    r.field("Reachpos", &LevelManager1::Reachpos, {.required = true, .size = 2});
+    r.field("Exacamera", &LevelManager1::Exacamera, {.required = true});
+    r.field("Truckreached", &LevelManager1::Truckreached);
+    r.field("Exareached", &LevelManager1::Exareached);
+    r.field("skipbool", &LevelManager1::skipbool);
+    r.op("StartGame", &LevelManager1::StartGame);
+    r.op("StartAnim", &LevelManager1::StartAnim);
+    r.op("startwait", &LevelManager1::startwait);
+    r.op("conesload", &LevelManager1::conesload);
+    r.op("EndLevel", &LevelManager1::EndLevel);
+    r.staticField("_inst", &LevelManager1::_inst);
+}
+
+}  // namespace game

@@ -1,0 +1,35 @@
+// Level 1: the excavator works the site; the progress bar and a volume finish it.
+#include "game/levels/LevelManager2.hpp"
+
+#include "engine/core/Scene.hpp"
+#include "engine/scene/Reflector.hpp"
+#include "game/gameplay/GameController.hpp"
+#include "game/levels/LevelSteps.hpp"
+
+namespace game {
+
+void LevelManager2::Start() {
+    _inst = this;
+    publishObjective();
+    GameController& gc = controller();
+    gc.Presentvahicle = refTo(scene().findWithTag("Exavator"));
+    show(gc.Progressbarpanel);
+}
+
+void LevelManager2::StartGame() {
+    startClock();
+    show(at(controller().Controls, 1, "GameController.Controls"));
+}
+
+void LevelManager2::Update() {
+    // The level keeps its excavator silent throughout.
+    hide(ExaSound);
+}
+
+void LevelManager2::reflect(eng::Reflector& r) {
+    r.field("ExaSound", &LevelManager2::ExaSound, {.required = true});
+    r.op("StartGame", &LevelManager2::StartGame);
+    r.staticField("_inst", &LevelManager2::_inst);
+}
+
+}  // namespace game

@@ -1,0 +1,98 @@
+// Levels 4, 8, 12 and 17: crash intro, truck delivery, excavator stage at its working spot.
+#include "game/levels/LevelManager4.hpp"
+
+#include "engine/audio/AudioSource.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "engine/scene/Reflector.hpp"
+#include "engine/time/Time.hpp"
+#include "engine/ui/Image.hpp"
+#include "game/gameplay/GameController.hpp"
+#include "game/levels/LevelSteps.hpp"
+
+namespace game {
+
+void LevelManager4::Start() {
+    Truckreached = false;
+    Exareached = false;
+    _inst = this;
+    show(StartCameras);
+    schedule("StartAnim", 3.0f);
+    schedule("startwait", 6.0f);
+    hide(at(Cranes, 0, "Cranes"));
+    show(at(Cranes, 1, "Cranes"));
+    playOnce(*audiosource, Crash);
+}
+
+void LevelManager4::StartAnim() {
+    // The intro's traffic stops where it is.
+    for (eng::SceneObject* mover : transform().child(0).transform().children()) stopPathFollower(*mover);
+}
+
+void LevelManager4::startwait() {
+    if (skipbool) return;
+    skipbool = true;
+    endTruckIntro(*this, LevelTrucks);
+}
+
+void LevelManager4::StartGame() {
+    startClock();
+    GameController& gc = controller();
+    show(at(gc.Controls, 3, "GameController.Controls"));
+    show(gc.ChaseCamera);
+    schedule("conesload", 1.0f);
+    show(gc.Collissionbar);
+}
+
+void LevelManager4::conesload() {
+    showCones(Cones);
+}
+
+void LevelManager4::Update() {
+    GameController& gc = controller();
+    eng::Image& fill = *Loading;
+    const float dt = time().deltaTime();
+
+    if (!Truckreached) {
+        setFill(fill, 0.0f);
+    } else if (at(gc.Controls, 3, "GameController.Controls")->activeInHierarchy() && holdStage(true, fill, dt)) {
+        // The excavator is put at its working spot before its camera takes over.
+        hide(gc.Controls[3]);
+        show(at(gc.Controls, 0, "GameController.Controls"));
+        setKinematic(*at(LevelTrucks, 0, "LevelTrucks"), true);
+        eng::SceneObject& excavator = *at(LevelTrucks, 1, "LevelTrucks");
+        enableCamera(lastChild(excavator));
+        excavator.setActive(true);
+        moveTo(excavator, *at(LevelTrucks, 2, "LevelTrucks"));
+        show(ExaCamera);
+        gc.Presentvahicle = LevelTrucks[1];
+        hide(gc.ChaseCamera);
+        hide(at(Reachpos, 0, "Reachpos"));
+        show(at(Reachpos, 1, "Reachpos"));
+        setFill(fill, 0.0f);
+    }
+
+    if (holdStage(Exareached, fill, dt)) GameController::comptri = true;
+}
+
+void LevelManager4::reflect(eng::Reflector& r) {
+    r.field("StartCameras", &LevelManager4::StartCameras, {.required = true});
+    r.field("EndCamera", &LevelManager4::EndCamera);
+    r.field("LevelTrucks", &LevelManager4::LevelTrucks, {.required = true, .size = 3});
+    r.field("Cones", &LevelManager4::Cones, {.required = true});
+    r.field("Loading", &LevelManager4::Loading, {.required = true});
+    r.field("Reachpos", &LevelManager4::Reachpos, {.required = true, .size = 2});
+    r.field("ExaCamera", &LevelManager4::ExaCamera, {.required = true});
+    r.field("Truckreached", &LevelManager4::Truckreached);
+    r.field("Exareached", &LevelManager4::Exareached);
+    r.field("Cranes", &LevelManager4::Cranes, {.required = true, .size = 2});
+    r.field("audiosource", &LevelManager4::audiosource, {.required = true});
+    r.field("Crash", &LevelManager4::Crash);
+    r.field("skipbool", &LevelManager4::skipbool);
+    r.op("StartGame", &LevelManager4::StartGame);
+    r.op("StartAnim", &LevelManager4::StartAnim);
+    r.op("startwait", &LevelManager4::startwait);
+    r.op("conesload", &LevelManager4::conesload);
+    r.staticField("_inst", &LevelManager4::_inst);
+}
+
+}  // namespace game

@@ -1,0 +1,186 @@
+// The shared level steps, and the only place where the level scripts touch the engine's
+// widgets, bodies, sounds and the kits' components.
+#include "game/levels/LevelSteps.hpp"
+
+#include <string>
+
+#include "engine/audio/AudioSource.hpp"
+#include "engine/core/MissingReference.hpp"
+#include "engine/core/Runtime.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "engine/physics/Collider.hpp"
+#include "engine/physics/RigidBody.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Slider.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/gameplay/GameController.hpp"
+#include "game/levels/VictoryShow.hpp"
+#include "game/world/pedistriansmovementscript.hpp"
+#include "platform/kits/DrivingAI.hpp"
+#include "platform/kits/MinimapMarker.hpp"
+
+namespace game {
+
+GameController& controller() {
+    return GameController::_instance.require();
+}
+
+void show(const eng::Ref<eng::SceneObject>& object) {
+    object->setActive(true);
+}
+
+void hide(const eng::Ref<eng::SceneObject>& object) {
+    object->setActive(false);
+}
+
+const eng::Ref<eng::SceneObject>& at(const std::vector<eng::Ref<eng::SceneObject>>& array, int index,
+                                     const char* field) {
+    if (index < 0 || index >= static_cast<int>(array.size()))
+        throw std::out_of_range(std::string(field) + "[" + std::to_string(index) + "]: the array has " +
+                                std::to_string(array.size()) + " entries");
+    return array[static_cast<std::size_t>(index)];
+}
+
+void publishObjective() {
+    GameController& gc = controller();
+    gc.Objectivetxt->text = gc.Objectivelevels.at(static_cast<std::size_t>(gc.LevelNo));
+    show(at(gc.Panels, GameController::ObjectivePanel, "GameController.Panels"));
+}
+
+void startClock() {
+    GameController& gc = controller();
+    show(at(gc.Panels, GameController::HudPanel, "GameController.Panels"));
+    GameController::timestart = true;
+    gc.timecounter = static_cast<float>(gc.Leveltime.at(static_cast<std::size_t>(gc.LevelNo)));
+}
+
+// --- shared level steps ------------------------------------------------------------------
+
+void endTruckIntro(eng::Script& level, const std::vector<eng::Ref<eng::SceneObject>>& LevelTrucks) {
+    GameController& gc = controller();
+    hide(gc.Skipbtn);
+    if (eng::SceneObject* cam = level.scene().findWithTag("Startcamera")) cam->setActive(false);
+    show(at(LevelTrucks, 0, "LevelTrucks"));
+    gc.Presentvahicle = LevelTrucks[0];
+    level.transform().child(1).setActive(true);
+    publishObjective();
+    level.runtime().time().setTimeScale(0.0f);
+}
+
+void showCones(const eng::Ref<eng::SceneObject>& Cones) {
+    show(Cones);
+    enableMinimapMarker(lastChild(*Cones));
+}
+
+void startTruckDrive(eng::Script& level) {
+    startClock();
+    GameController& gc = controller();
+    show(at(gc.Controls, 3, "GameController.Controls"));
+    gc.Presentvahicle = refTo(level.scene().findWithTag("Player"));
+    show(gc.ChaseCamera);
+    level.schedule("mapinv", 3.0f);
+    show(gc.Collissionbar);
+}
+
+void markTruckTarget(eng::Scene& scene) {
+    if (eng::SceneObject* target = scene.find("Reach position truck")) enableMinimapMarker(*target);
+}
+
+bool holdStage(bool reached, eng::Image& fill, float scaledDeltaTime) {
+    if (!reached || !fillStep(fill, scaledDeltaTime)) return false;
+    hideFill(fill);
+    return true;
+}
+
+void finishDelivery(eng::Script& level, bool& Truckreached, const std::vector<eng::Ref<eng::SceneObject>>& LevelTrucks,
+                    eng::Image& fill) {
+    level.schedule("Complete", 3.0f);
+    Truckreached = false;
+    hide(at(controller().Controls, 3, "GameController.Controls"));
+    hide(at(LevelTrucks, 0, "LevelTrucks"));
+    show(at(LevelTrucks, 1, "LevelTrucks"));
+    hideFill(fill);
+}
+
+eng::SceneObject& lastChild(const eng::SceneObject& object) {
+    const int count = object.transform().childCount();
+    if (count == 0) throw std::out_of_range("'" + object.path() + "' has no children");
+    return object.transform().child(count - 1);
+}
+
+// --- the fill -------------------------------------------------------------------------------
+
+bool fillStep(eng::Image& fill, float scaledDeltaTime) {
+    if (!fill.object().activeInHierarchy()) fill.object().setActive(true);
+    fill.setFillAmount(fill.fillAmount() + scaledDeltaTime * FillRate);
+    return fill.fillAmount() >= FillDone;
+}
+
+void setFill(eng::Image& fill, float amount) {
+    fill.setFillAmount(amount);
+}
+
+void hideFill(eng::Image& fill) {
+    fill.object().setActive(false);
+}
+
+// --- components ----------------------------------------------------------------------------
+
+void setKinematic(eng::SceneObject& object, bool kinematic) {
+    if (auto* body = object.getComponent<eng::RigidBody>()) body->kinematic = kinematic;
+}
+
+void enableMinimapMarker(eng::SceneObject& object) {
+    if (auto* marker = object.getComponent<platform::MinimapMarker>()) marker->setEnabled(true);
+}
+
+void enableDrivingAi(eng::SceneObject& car) {
+    if (auto* ai = car.getComponent<platform::DrivingAI>()) ai->setEnabled(true);
+}
+
+void enableCamera(eng::SceneObject& object) {
+    if (auto* camera = object.getComponent<eng::Camera>()) camera->setEnabled(true);
+}
+
+bool stopPathFollower(eng::SceneObject& object) {
+    auto* mover = object.getComponent<pedistriansmovementscript>();
+    if (!mover) return false;
+    mover->speed = 0.0f;
+    return true;
+}
+
+void moveTo(eng::SceneObject& object, const eng::SceneObject& target) {
+    object.transform().setPosition(target.transform().position());
+}
+
+void playOnce(eng::AudioSource& source, const eng::AudioClip& clip) {
+    source.playOneShot(clip);
+}
+
+eng::Ref<eng::AudioSource> audioSourceOf(eng::SceneObject& object) {
+    return eng::Ref<eng::AudioSource>(object.getComponent<eng::AudioSource>());
+}
+
+void setProgress(float value) {
+    controller().Progressbar->setValue(value);
+}
+
+void setCollisionText(const std::string& text) {
+    controller().Collissiontxt->text = text;
+}
+
+void showVictory() {
+    if (VictoryShow* victory = VictoryShow::instance.get()) victory->ShowShoro();
+}
+
+bool tagged(const eng::Collider& other, std::string_view tag) {
+    return other.object().compareTag(tag);
+}
+
+eng::Ref<eng::SceneObject> refTo(eng::SceneObject* object) {
+    return eng::Ref<eng::SceneObject>(object);
+}
+
+}  // namespace game

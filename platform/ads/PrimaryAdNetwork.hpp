@@ -1,0 +1,75 @@
+// The primary ad network as the game sees it: banners, interstitials and the one shared
+// rewarded video, each object raising its events on the main thread. Shaped like the
+// network's own kit so the facade reads like code written against it.
+// Every call here is made on the main thread.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/ads/AdEvent.hpp"
+#include "platform/ads/AdRequest.hpp"
+
+namespace platform {
+
+enum class AdSize { Banner };  // the network's standard banner, 320 x 50
+enum class AdPosition { Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRight, Center };
+
+// Whatever raises an ad event: the sender handed to every handler.
+class AdObject {
+public:
+    virtual ~AdObject() = default;
+    virtual const std::string& adUnitId() const = 0;
+};
+
+// The events every ad object of this network raises.
+struct AdLifecycleEvents {
+    AdEvent<AdEventArgs> onAdLoaded;
+    AdEvent<AdFailedToLoadEventArgs> onAdFailedToLoad;
+    AdEvent<AdEventArgs> onAdOpening;
+    AdEvent<AdEventArgs> onAdClosed;
+    AdEvent<AdEventArgs> onAdLeavingApplication;
+};
+
+class BannerView : public AdObject, public AdLifecycleEvents {
+public:
+    // A loaded banner is on screen until destroyed.
+    virtual void loadAd(const AdRequest& request) = 0;
+    virtual void destroy() = 0;
+};
+
+class InterstitialAd : public AdObject, public AdLifecycleEvents {
+public:
+    virtual void loadAd(const AdRequest& request) = 0;
+    virtual bool isLoaded() const = 0;
+    // Shows a loaded interstitial; does nothing otherwise. One load serves one show.
+    virtual void show() = 0;
+    // No further load results; an ad already on screen still finishes and reports.
+    virtual void destroy() = 0;
+};
+
+// Raises, besides the common events, "started" once the video plays and "rewarded" once it
+// was watched to the end.
+class RewardBasedVideoAd : public AdObject, public AdLifecycleEvents {
+public:
+    AdEvent<AdEventArgs> onAdStarted;
+    AdEvent<Reward> onAdRewarded;
+
+    virtual void loadAd(const AdRequest& request, const std::string& adUnitId) = 0;
+    virtual bool isLoaded() const = 0;
+    // Shows a loaded video; does nothing otherwise. One load serves one show.
+    virtual void show() = 0;
+};
+
+class PrimaryAdNetwork {
+public:
+    virtual ~PrimaryAdNetwork() = default;
+    virtual void setiOSAppPauseOnBackground(bool pause) = 0;
+    virtual void initialize(const std::string& appId) = 0;
+    virtual std::shared_ptr<BannerView> createBanner(const std::string& adUnitId, AdSize size, AdPosition position) = 0;
+    virtual std::shared_ptr<InterstitialAd> createInterstitial(const std::string& adUnitId) = 0;
+    // The network's single rewarded-video object: every caller gets the same one.
+    virtual std::shared_ptr<RewardBasedVideoAd> rewardBasedVideo() = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,163 @@
+// A small gameplay scene for the controller's tests: the controller wired to twenty empty
+// level objects, four control sets, six panels, nine weather objects and its widgets, plus a
+// one-object menu scene. Tests add level scripts to the level objects where they need them.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.hpp"
+#include "engine/core/Runtime.hpp"
+#include "engine/scene/EngineTypes.hpp"
+#include "engine/scene/TypeRegistry.hpp"
+#include "engine/store/PrefsStore.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/GameTypes.hpp"
+#include "game/gameplay/GameController.hpp"
+#include "platform/PlatformServices.hpp"
+#include "platform/PlatformTypes.hpp"
+
+namespace gameplaytest {
+
+using nlohmann::json;
+
+inline const eng::TypeRegistry& types() {
+    static eng::TypeRegistry r = [] {
+        eng::TypeRegistry t;
+        eng::registerEngineTypes(t);
+        platform::registerPlatformTypes(t);
+        game::registerGameTypes(t);
+        return t;
+    }();
+    return r;
+}
+
+inline json node(const std::string& name, bool active = true, json components = json::array(),
+                 json children = json::array()) {
+    return {{"name", name}, {"active", active}, {"components", std::move(components)}, {"children", std::move(children)}};
+}
+
+inline json numbered(const std::string& prefix, int count, bool active) {
+    json out = json::array();
+    for (int i = 0; i < count; ++i) out.push_back(node(prefix + std::to_string(i), active));
+    return out;
+}
+
+inline json paths(const std::string& parent, const std::string& prefix, int count) {
+    json out = json::array();
+    for (int i = 0; i < count; ++i) out.push_back("/" + parent + "/" + prefix + std::to_string(i));
+    return out;
+}
+
+inline json text(const std::string& name) { return node(name, true, {{{"type", "Text"}}}); }
+
+// The controller's wiring; `levels` replaces the twenty plain level objects when given.
+inline json gameplayScene(json levels = nullptr) {
+    if (levels.is_null()) levels = numbered("L", 20, false);
+    json leveltime = json::array();
+    json objectives = json::array();
+    for (int i = 0; i < 20; ++i) {
+        leveltime.push_back(60);
+        objectives.push_back("Objective " + std::to_string(i));
+    }
+    json controller = {{"type", "GameController"},
+                       {"Levels", paths("Levels", "L", 20)},
+                       {"Controls", paths("Controls", "C", 4)},
+                       {"Controlexaswitch", "/Controlexaswitch"},
+                       {"Panels", paths("Panels", "P", 6)},
+                       {"Loadedpanels", json::array({nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr})},
+                       {"ChaseCamera", "/ChaseCamera"},
+                       {"Map", "/Map"},
+                       {"Leveltime", leveltime},
+                       {"Loading", "/Loading"},
+                       {"Controlexaswitchbtn", "/UI/Switch"},
+                       {"Controlexaswitchimg", json::array({"controls-off", "controls-on"})},
+                       {"Progressbarpanel", "/Progressbarpanel"},
+                       {"Skipbtn", "/Skipbtn"},
+                       {"Weather", paths("Weather", "W", 9)},
+                       {"Progressbar", "/UI/Progressbar"},
+                       {"Objectivelevels", objectives},
+                       {"Objectivetxt", "/UI/Objective"},
+                       {"Helptxt", "/UI/Help"},
+                       {"TimeTxt", "/UI/Time"},
+                       {"Collissionbar", "/Collissionbar"},
+                       {"Collissiontxt", "/UI/Collissions"},
+                       {"Cashtext", json::array({"/UI/Reward", "/UI/Balance"})}};
+    json ui = json::array({text("Objective"), text("Help"), text("Time"), text("Collissions"), text("Reward"),
+                           text("Balance"), node("Progressbar", true, {{{"type", "Slider"}}}),
+                           node("Switch", true, {{{"type", "Image"}, {"sprite", "switch-base"}}})});
+    json objects = json::array({
+        node("GC", true, json::array({controller})),
+        node("Levels", true, json::array(), levels),
+        node("Controls", true, json::array(), numbered("C", 4, false)),
+        node("Panels", true, json::array(), numbered("P", 6, false)),
+        node("Weather", true, json::array(), numbered("W", 9, false)),
+        node("Controlexaswitch", false),
+        node("ChaseCamera", false, {{{"type", "ChaseCamera"}, {"followSpeed", 0}}}),
+        node("Map", true, {{{"type", "Minimap"}, {"camera", "./MapCamera"}, {"height", 40}}}, {node("MapCamera")}),
+        node("Loading", false),
+        node("Progressbarpanel", false),
+        node("Skipbtn", false),
+        node("Collissionbar", false),
+        node("Truck", true),
+        node("UI", true, json::array(), ui),
+    });
+    return {{"format", 1}, {"name", "Gameplay"}, {"objects", objects}};
+}
+
+inline json menuScene() { return {{"format", 1}, {"name", "Menu"}, {"objects", json::array({node("MenuRoot")})}}; }
+
+// A runtime whose scene 1 is the fixture (or `scene`) and scene 0 a stand-in menu.
+class Gameplay : public ::testing::Test {
+protected:
+    eng::LogCapture log;
+    std::unique_ptr<eng::Runtime> rt;
+    std::unique_ptr<platform::PlatformServices> services;  // goes before the runtime
+
+    ~Gameplay() override { services.reset(); }
+
+    // With `withAds`, the scene gets an ad facade and the run its simulated ad networks.
+    void boot(json scene = gameplayScene(), std::uint64_t seed = 1, bool withAds = false) {
+        services.reset();
+        rt = std::make_unique<eng::Runtime>(types(), eng::RuntimeOptions{.seed = seed});
+        if (withAds) {
+            services = std::make_unique<platform::PlatformServices>(*rt, platform::BuildSettings{},
+                                                                    std::make_unique<platform::RecordingUrlLauncher>());
+            scene["objects"].push_back({{"name", "Ads"}, {"persistent", true}, {"components", {{{"type", "AdsManager"}}}}});
+        }
+        rt->scenes().addInline(1, "gameplay-fixture", scene);
+        rt->scenes().addInline(0, "menu-fixture", menuScene());
+        rt->loadSceneNow(1);
+    }
+    // Store values before the scene's first frame.
+    eng::PrefsStore& prefs() { return rt->prefs(); }
+    void frames(int n, float dt = 1.0f / 60.0f) {
+        for (int i = 0; i < n; ++i) rt->frame(dt);
+    }
+    void seconds(double s, float dt = 1.0f / 60.0f) {
+        const int n = static_cast<int>(s / dt + 0.5);
+        frames(n, dt);
+    }
+
+    game::GameController& gc() { return *rt->scene().componentsOfType<game::GameController>().at(0); }
+    eng::SceneObject& at(const std::string& path) {
+        eng::SceneObject* o = rt->scene().resolvePath(path);
+        if (!o) throw std::runtime_error("fixture has no " + path);
+        return *o;
+    }
+    bool shown(const std::string& path) { return at(path).activeInHierarchy(); }
+    std::string textOf(const std::string& path) { return at(path).getComponent<eng::Text>()->text; }
+    float timeScale() { return rt->time().timeScale(); }
+    int interstitialRequests() {
+        int n = 0;
+        for (const std::string& line : log.lines())
+            if (line.find("No ad facade in this scene: ShowInterstitial skipped") != std::string::npos) ++n;
+        return n;
+    }
+};
+
+}  // namespace gameplaytest
