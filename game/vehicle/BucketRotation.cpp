@@ -43,7 +43,7 @@ eng::Sequence BucketRotation::Delay() {
     co_await eng::wait(2.0);
     dustParticles->setActive(false);
     write(prefs(), keys::MudActive, 2);
-    // The newest dump's dust belongs to this wait too; later ones are dropped.
+    // Ends every other pending wait: the first dump's wait settles the load for all of them.
     stopSequences("Delay");
 }
 
