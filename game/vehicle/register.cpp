@@ -7,6 +7,7 @@
 #include "game/vehicle/BucketRotation.hpp"
 #include "game/vehicle/CabRotation.hpp"
 #include "game/vehicle/MudCollider.hpp"
+#include "game/vehicle/TouchJoystick.hpp"
 #include "game/vehicle/dipperRotation.hpp"
 
 namespace game {
@@ -17,6 +18,7 @@ void registerVehicleTypes(eng::TypeRegistry& registry) {
     registry.add<dipperRotation>();
     registry.add<BucketRotation>();
     registry.add<MudCollider>();
+    registry.add<TouchJoystick>();
 }
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/physics/Collider.hpp"
+#include "engine/render/Camera.hpp"
 #include "engine/scene/EngineTypes.hpp"
 #include "engine/scene/TypeRegistry.hpp"
 #include "engine/store/PrefsStore.hpp"
@@ -31,13 +32,15 @@ inline eng::TypeRegistry& registry() {
         eng::registerEngineTypes(t);
         game::registerVehicleTypes(t);
         t.add<TestCollider>();
+        t.add<eng::Camera>();  // until the render folder registers it
         return t;
     }();
     return r;
 }
 
-inline std::unique_ptr<eng::Runtime> runtimeWith(const nlohmann::json& scene) {
+inline std::unique_ptr<eng::Runtime> runtimeWith(const nlohmann::json& scene, eng::Screen screen = {}) {
     auto rt = std::make_unique<eng::Runtime>(registry());
+    rt->screen() = screen;
     rt->scenes().addInline(0, "vehicle-test", scene);
     rt->loadSceneNow(0);
     return rt;
