@@ -1,87 +1,169 @@
+// The in-memory side of the progress store: slots, interned keys, typed reads and the
+// record of what changed since the last flush.
 #include "engine/store/PrefsStore.hpp"
+
+#include <stdexcept>
 
 namespace eng {
 
-std::uint32_t PrefsStore::slot(std::string_view key) {
-    auto it = index_.find(std::string(key));
-    if (it != index_.end()) return it->second;
-    const auto i = static_cast<std::uint32_t>(entries_.size());
-    entries_.push_back(Entry{std::string(key), {}, false});
-    index_.emplace(std::string(key), i);
-    return i;
+PrefsStore::PrefsStore() = default;
+PrefsStore::~PrefsStore() = default;
+
+// --- slots (mutex_ held) ------------------------------------------------------------------
+
+std::uint32_t PrefsStore::slotFor(std::string_view key) {
+    if (const std::uint32_t* found = findSlot(key)) return *found;
+    const auto index = static_cast<std::uint32_t>(slots_.size());
+    const std::uint32_t chunk = index >> kChunkBits;
+    if (chunk >= kMaxChunks) throw std::length_error("PrefsStore: too many keys");
+    if (!chunks_[chunk].load(std::memory_order_relaxed)) {
+        ownedChunks_.push_back(std::make_unique<Chunk>());
+        chunks_[chunk].store(ownedChunks_.back().get(), std::memory_order_release);
+    }
+    slots_.push_back(Slot{std::string(key), {}, false});
+    index_.emplace(std::string(key), index);
+    return index;
 }
 
-const PrefsStore::Entry* PrefsStore::find(std::string_view key) const {
-    auto it = index_.find(std::string(key));
-    return it == index_.end() ? nullptr : &entries_[it->second];
+const std::uint32_t* PrefsStore::findSlot(std::string_view key) const {
+    auto it = index_.find(key);
+    return it == index_.end() ? nullptr : &it->second;
 }
 
-void PrefsStore::set(std::uint32_t s, Value v) {
-    Entry& e = entries_[s];
-    if (e.value == v) return;
-    e.value = std::move(v);
-    e.dirty = true;
-    dirty_ = true;
+std::atomic<std::uint64_t>& PrefsStore::cell(std::uint32_t slot) const {
+    return chunks_[slot >> kChunkBits].load(std::memory_order_relaxed)->cells[slot & (kChunkSize - 1)];
 }
+
+PrefsStore::Value PrefsStore::valueAt(std::uint32_t slot) const {
+    const std::uint64_t c = cell(slot).load(std::memory_order_relaxed);
+    switch (tagOf(c)) {
+        case Tag::Int: return std::bit_cast<int>(payloadOf(c));
+        case Tag::Float: return std::bit_cast<float>(payloadOf(c));
+        case Tag::String: return slots_[slot].text;
+        case Tag::Absent: break;
+    }
+    return {};
+}
+
+// Values compare by their bits, so writing -0.0 over 0.0 or NaN over NaN behaves predictably.
+void PrefsStore::store(std::uint32_t slot, Tag tag, std::uint32_t payload, std::string text,
+                       bool markDirty) {
+    std::atomic<std::uint64_t>& c = cell(slot);
+    Slot& s = slots_[slot];
+    const std::uint64_t bits = pack(tag, payload);
+    if (c.load(std::memory_order_relaxed) == bits && s.text == text) return;
+    s.text = std::move(text);
+    c.store(bits, std::memory_order_release);
+    if (markDirty) {
+        s.dirty = true;
+        dirty_.store(true, std::memory_order_release);
+    }
+}
+
+void PrefsStore::storeValue(std::uint32_t slot, Value value, bool markDirty) {
+    if (auto* i = std::get_if<int>(&value)) {
+        store(slot, Tag::Int, std::bit_cast<std::uint32_t>(*i), {}, markDirty);
+    } else if (auto* f = std::get_if<float>(&value)) {
+        store(slot, Tag::Float, std::bit_cast<std::uint32_t>(*f), {}, markDirty);
+    } else if (auto* s = std::get_if<std::string>(&value)) {
+        store(slot, Tag::String, 0, std::move(*s), markDirty);
+    }
+}
+
+// --- public operations --------------------------------------------------------------------
 
 PrefKey PrefsStore::intern(std::string_view key) {
     std::lock_guard lock(mutex_);
-    return PrefKey{slot(key)};
+    return PrefKey{slotFor(key)};
 }
 
-int PrefsStore::getInt(std::string_view key, int d) const {
+int PrefsStore::getInt(std::string_view key, int defaultValue) const {
     std::lock_guard lock(mutex_);
-    const Entry* e = find(key);
-    return e && std::holds_alternative<int>(e->value) ? std::get<int>(e->value) : d;
+    const std::uint32_t* slot = findSlot(key);
+    return slot ? getInt(PrefKey{*slot}, defaultValue) : defaultValue;
 }
-float PrefsStore::getFloat(std::string_view key, float d) const {
+
+float PrefsStore::getFloat(std::string_view key, float defaultValue) const {
     std::lock_guard lock(mutex_);
-    const Entry* e = find(key);
-    return e && std::holds_alternative<float>(e->value) ? std::get<float>(e->value) : d;
+    const std::uint32_t* slot = findSlot(key);
+    return slot ? getFloat(PrefKey{*slot}, defaultValue) : defaultValue;
 }
-std::string PrefsStore::getString(std::string_view key, std::string d) const {
+
+std::string PrefsStore::getString(std::string_view key, std::string defaultValue) const {
     std::lock_guard lock(mutex_);
-    const Entry* e = find(key);
-    return e && std::holds_alternative<std::string>(e->value) ? std::get<std::string>(e->value) : d;
+    const std::uint32_t* slot = findSlot(key);
+    if (!slot || tagOf(cell(*slot).load(std::memory_order_relaxed)) != Tag::String) return defaultValue;
+    return slots_[*slot].text;
 }
-void PrefsStore::setInt(std::string_view key, int v) {
+
+void PrefsStore::setInt(std::string_view key, int value) {
     std::lock_guard lock(mutex_);
-    set(slot(key), v);
+    store(slotFor(key), Tag::Int, std::bit_cast<std::uint32_t>(value), {}, true);
 }
-void PrefsStore::setFloat(std::string_view key, float v) {
+
+void PrefsStore::setFloat(std::string_view key, float value) {
     std::lock_guard lock(mutex_);
-    set(slot(key), v);
+    store(slotFor(key), Tag::Float, std::bit_cast<std::uint32_t>(value), {}, true);
 }
-void PrefsStore::setString(std::string_view key, std::string v) {
+
+void PrefsStore::setString(std::string_view key, std::string value) {
     std::lock_guard lock(mutex_);
-    set(slot(key), std::move(v));
+    store(slotFor(key), Tag::String, 0, std::move(value), true);
 }
-int PrefsStore::getInt(PrefKey k, int d) const {
+
+void PrefsStore::setInt(PrefKey key, int value) {
     std::lock_guard lock(mutex_);
-    const Value& v = entries_[k.index].value;
-    return std::holds_alternative<int>(v) ? std::get<int>(v) : d;
+    if (key.index < slots_.size()) store(key.index, Tag::Int, std::bit_cast<std::uint32_t>(value), {}, true);
 }
-float PrefsStore::getFloat(PrefKey k, float d) const {
+
+void PrefsStore::setFloat(PrefKey key, float value) {
     std::lock_guard lock(mutex_);
-    const Value& v = entries_[k.index].value;
-    return std::holds_alternative<float>(v) ? std::get<float>(v) : d;
+    if (key.index < slots_.size()) store(key.index, Tag::Float, std::bit_cast<std::uint32_t>(value), {}, true);
 }
-void PrefsStore::setInt(PrefKey k, int v) {
-    std::lock_guard lock(mutex_);
-    set(k.index, v);
-}
-void PrefsStore::setFloat(PrefKey k, float v) {
-    std::lock_guard lock(mutex_);
-    set(k.index, v);
-}
+
 PrefsStore::Value PrefsStore::get(std::string_view key) const {
     std::lock_guard lock(mutex_);
-    const Entry* e = find(key);
-    return e ? e->value : Value{};
+    const std::uint32_t* slot = findSlot(key);
+    return slot ? valueAt(*slot) : Value{};
 }
-bool PrefsStore::dirty() const {
+
+void PrefsStore::flush() { takeChanges(); }
+
+// --- for persistent stores ----------------------------------------------------------------
+
+std::vector<PrefsStore::Change> PrefsStore::takeChanges(bool everything) {
     std::lock_guard lock(mutex_);
-    return dirty_;
+    std::vector<Change> changes;
+    for (std::uint32_t i = 0; i < slots_.size(); ++i) {
+        Slot& s = slots_[i];
+        const bool present = tagOf(cell(i).load(std::memory_order_relaxed)) != Tag::Absent;
+        if (present && (s.dirty || everything)) changes.push_back(Change{i, s.key, valueAt(i)});
+        s.dirty = false;
+    }
+    dirty_.store(false, std::memory_order_release);
+    return changes;
+}
+
+void PrefsStore::markUnsaved(const std::vector<Change>& changes) {
+    std::lock_guard lock(mutex_);
+    for (const Change& c : changes) slots_[c.slot].dirty = true;
+    if (!changes.empty()) dirty_.store(true, std::memory_order_release);
+}
+
+void PrefsStore::markAllUnsaved() {
+    std::lock_guard lock(mutex_);
+    bool any = false;
+    for (std::uint32_t i = 0; i < slots_.size(); ++i) {
+        if (tagOf(cell(i).load(std::memory_order_relaxed)) == Tag::Absent) continue;
+        slots_[i].dirty = true;
+        any = true;
+    }
+    if (any) dirty_.store(true, std::memory_order_release);
+}
+
+void PrefsStore::loadValue(std::string_view key, Value value) {
+    std::lock_guard lock(mutex_);
+    storeValue(slotFor(key), std::move(value), false);
 }
 
 }  // namespace eng

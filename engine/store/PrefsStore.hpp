@@ -1,9 +1,19 @@
-// The persistent key-value store of integers, floats and strings.
-// Reads and writes are served from memory. Keys read every frame are interned (PrefKey) so a
-// read is an array index. The runtime calls flush() at the end of each frame.
+// The key-value store of integers, floats and strings that carries progress between scenes
+// and runs. Reads and writes are served from memory; a subclass (SqlitePrefsStore) makes the
+// values persistent in flush(), which the runtime calls at the end of each frame that changed
+// anything, at a scene change and at quit.
+//
+// Threads: every operation may be called from any thread (ad callbacks credit coins from
+// theirs). Writes take the store's lock; reads through an interned key (PrefKey) take no lock
+// at all, because the vehicle parts read the joystick channels dozens of times per frame.
 #pragma once
 
+#include <array>
+#include <atomic>
+#include <bit>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -13,7 +23,8 @@
 
 namespace eng {
 
-// An interned key: an index into the store's value table.
+// An interned key: an index into the store's value table, valid for the store that made it.
+// A default-constructed key reads as absent and ignores writes.
 struct PrefKey {
     std::uint32_t index = UINT32_MAX;
     bool valid() const { return index != UINT32_MAX; }
@@ -23,11 +34,15 @@ class PrefsStore {
 public:
     using Value = std::variant<std::monostate, int, float, std::string>;
 
-    PrefsStore() = default;
-    virtual ~PrefsStore() = default;
+    PrefsStore();
+    virtual ~PrefsStore();
+    PrefsStore(const PrefsStore&) = delete;
+    PrefsStore& operator=(const PrefsStore&) = delete;
 
+    // The same key always gives the same PrefKey. Interning stores nothing.
     PrefKey intern(std::string_view key);
 
+    // A read returns the default while the key holds no value or a value of another type.
     int getInt(std::string_view key, int defaultValue = 0) const;
     float getFloat(std::string_view key, float defaultValue = 0.0f) const;
     std::string getString(std::string_view key, std::string defaultValue = {}) const;
@@ -35,32 +50,89 @@ public:
     void setFloat(std::string_view key, float value);
     void setString(std::string_view key, std::string value);
 
-    int getInt(PrefKey key, int defaultValue = 0) const;
-    float getFloat(PrefKey key, float defaultValue = 0.0f) const;
+    int getInt(PrefKey key, int defaultValue = 0) const {
+        const std::uint64_t cell = load(key);
+        return tagOf(cell) == Tag::Int ? std::bit_cast<int>(payloadOf(cell)) : defaultValue;
+    }
+    float getFloat(PrefKey key, float defaultValue = 0.0f) const {
+        const std::uint64_t cell = load(key);
+        return tagOf(cell) == Tag::Float ? std::bit_cast<float>(payloadOf(cell)) : defaultValue;
+    }
     void setInt(PrefKey key, int value);
     void setFloat(PrefKey key, float value);
 
     // The raw value (monostate while absent), for tools and the scenario runner.
     Value get(std::string_view key) const;
 
-    bool dirty() const;
-    // Runtime, at the end of a frame in which anything changed, at a scene change and at quit.
-    virtual void flush() {}
+    // True while some value changed since the last flush (or a flush could not save it).
+    bool dirty() const { return dirty_.load(std::memory_order_acquire); }
+    // The in-memory store has nowhere to write: it only forgets what changed.
+    virtual void flush();
 
 protected:
-    struct Entry {
+    // One value to save: which slot, its key, and the value at the time it was taken.
+    struct Change {
+        std::uint32_t slot;
         std::string key;
         Value value;
+    };
+    // The values changed since the last call (every stored value when `everything`), marked
+    // clean. A flush that fails hands them back with markUnsaved().
+    std::vector<Change> takeChanges(bool everything = false);
+    void markUnsaved(const std::vector<Change>& changes);
+    // Marks every stored value changed, for a flush into a file that lost them.
+    void markAllUnsaved();
+    // Sets a value read from a file, without marking it changed.
+    void loadValue(std::string_view key, Value value);
+
+private:
+    // A cell packs a value's type into the high 32 bits and its bits into the low 32, so one
+    // atomic load reads a whole integer or float. Strings live in the slot, under the lock.
+    enum class Tag : std::uint32_t { Absent = 0, Int = 1, Float = 2, String = 3 };
+    static constexpr unsigned kChunkBits = 8;
+    static constexpr std::uint32_t kChunkSize = 1u << kChunkBits;
+    static constexpr std::uint32_t kMaxChunks = 4096;  // a million keys
+    struct Chunk {
+        std::array<std::atomic<std::uint64_t>, kChunkSize> cells{};
+    };
+    struct Slot {
+        std::string key;
+        std::string text;
         bool dirty = false;
     };
-    std::uint32_t slot(std::string_view key);  // caller holds the lock
-    const Entry* find(std::string_view key) const;
-    void set(std::uint32_t slot, Value v);
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
 
-    mutable std::recursive_mutex mutex_;
-    std::vector<Entry> entries_;
-    std::unordered_map<std::string, std::uint32_t> index_;
-    bool dirty_ = false;
+    static Tag tagOf(std::uint64_t cell) { return static_cast<Tag>(cell >> 32); }
+    static std::uint32_t payloadOf(std::uint64_t cell) { return static_cast<std::uint32_t>(cell); }
+    static std::uint64_t pack(Tag tag, std::uint32_t payload) {
+        return (std::uint64_t(tag) << 32) | payload;
+    }
+
+    // Chunks never move once made, so a reader needs no lock to find a cell.
+    std::uint64_t load(PrefKey key) const {
+        const std::uint32_t chunk = key.index >> kChunkBits;
+        if (chunk >= kMaxChunks) return 0;
+        const Chunk* c = chunks_[chunk].load(std::memory_order_acquire);
+        return c ? c->cells[key.index & (kChunkSize - 1)].load(std::memory_order_acquire) : 0;
+    }
+
+    // The callers of these hold mutex_.
+    std::uint32_t slotFor(std::string_view key);
+    const std::uint32_t* findSlot(std::string_view key) const;
+    std::atomic<std::uint64_t>& cell(std::uint32_t slot) const;
+    Value valueAt(std::uint32_t slot) const;
+    void store(std::uint32_t slot, Tag tag, std::uint32_t payload, std::string text, bool markDirty);
+    void storeValue(std::uint32_t slot, Value value, bool markDirty);
+
+    mutable std::mutex mutex_;
+    std::array<std::atomic<Chunk*>, kMaxChunks> chunks_{};
+    std::vector<std::unique_ptr<Chunk>> ownedChunks_;
+    std::vector<Slot> slots_;
+    std::unordered_map<std::string, std::uint32_t, KeyHash, std::equal_to<>> index_;
+    std::atomic<bool> dirty_{false};
 };
 
 }  // namespace eng
