@@ -1,5 +1,6 @@
 // Key codes: the numbers follow the classic SDL 1.2 key symbols (Escape 27, "A" 97,
 // LeftShift 304), so scene files and recorded input stay readable and stable.
+// Names and numbers come from one table (KeyCode.cpp), so both directions always agree.
 #pragma once
 
 #include <optional>
@@ -23,8 +24,11 @@ enum class KeyCode : int {
     RightShift = 303, LeftShift = 304, RightControl = 305, LeftControl = 306, RightAlt = 307, LeftAlt = 308,
 };
 
-// "A", "Alpha3", "LeftShift", "F5", "None"; nullopt for a name that is not a key.
+// "A", "Alpha3", "LeftShift", "F5", "None" (exact spelling); nullopt for a name that is not a key.
 std::optional<KeyCode> keyCodeFromName(std::string_view name);
+// The key with that number (27 -> Escape); nullopt for a number that is no key of the table.
+std::optional<KeyCode> keyCodeFromNumber(int number);
+// The name of a key; a number outside the table is written as its decimal digits.
 std::string keyCodeName(KeyCode key);
 
 }  // namespace eng

@@ -1,40 +1,147 @@
+// Keys, axes and touches: the feeder side queues, beginFrame publishes.
 #include "engine/input/VirtualInput.hpp"
+
+#include <algorithm>
+#include <stdexcept>
 
 namespace eng {
 
+VirtualInput::VirtualInput() {
+    for (const char* name : {"Horizontal", "Vertical", "Mouse X", "Mouse Y", "Mouse ScrollWheel"}) axes_[name] = 0.0f;
+}
+
 float VirtualInput::getAxis(std::string_view name) const {
     auto it = axes_.find(name);
-    return it == axes_.end() ? 0.0f : it->second;
+    if (it == axes_.end()) throw std::invalid_argument("Input Axis " + std::string(name) + " is not setup");
+    auto d = frameDeltas_.find(name);
+    return it->second + (d == frameDeltas_.end() ? 0.0f : d->second);
 }
 
-void VirtualInput::pressKey(KeyCode key) {
-    pendingDown_.insert(key);
-    pendingUp_.erase(key);
+const Touch& VirtualInput::getTouch(int index) const {
+    if (index < 0 || index >= touchCount())
+        throw std::out_of_range("touch index " + std::to_string(index) + " out of range (" +
+                                std::to_string(touchCount()) + " touches)");
+    return touches_[static_cast<std::size_t>(index)];
 }
-void VirtualInput::releaseKey(KeyCode key) {
-    pendingUp_.insert(key);
-    pendingDown_.erase(key);
+
+// --- feeders ---------------------------------------------------------------------------
+void VirtualInput::pressKey(KeyCode key) { pendingKeys_.emplace_back(key, true); }
+void VirtualInput::releaseKey(KeyCode key) { pendingKeys_.emplace_back(key, false); }
+void VirtualInput::releaseAllKeys() {
+    std::set<KeyCode> keys = held_;
+    for (const auto& [k, press] : pendingKeys_)
+        if (press) keys.insert(k);
+    for (KeyCode k : keys) pendingKeys_.emplace_back(k, false);
 }
+
 void VirtualInput::setAxis(std::string_view name, float value) { pendingAxes_[std::string(name)] = value; }
+void VirtualInput::addAxisDelta(std::string_view name, float delta) { pendingDeltas_[std::string(name)] += delta; }
+
 void VirtualInput::setTouches(std::vector<Touch> touches) {
     pendingTouches_ = std::move(touches);
-    touchesChanged_ = true;
+    scriptedPending_ = true;
+    fingersMode_ = false;
+    fingers_.clear();
 }
 
+void VirtualInput::useFingers() {
+    if (fingersMode_) return;
+    fingersMode_ = true;
+    scriptedPending_ = false;
+    pendingTouches_.clear();
+}
+
+VirtualInput::Finger* VirtualInput::liveFinger(int id) {
+    for (Finger& f : fingers_)
+        if (f.id == id && !f.lifting && !f.finished) return &f;
+    return nullptr;
+}
+
+void VirtualInput::fingerDown(int fingerId, glm::vec2 position) {
+    useFingers();
+    if (Finger* f = liveFinger(fingerId)) {  // a repeated down is a move
+        f->moved = f->moved || f->position != position;
+        f->position = position;
+        return;
+    }
+    fingers_.push_back(Finger{fingerId, position});
+}
+
+void VirtualInput::fingerMove(int fingerId, glm::vec2 position) {
+    Finger* f = fingersMode_ ? liveFinger(fingerId) : nullptr;
+    if (!f) return;
+    f->moved = f->moved || f->position != position;
+    f->position = position;
+}
+
+void VirtualInput::fingerUp(int fingerId, glm::vec2 position) {
+    Finger* f = fingersMode_ ? liveFinger(fingerId) : nullptr;
+    if (!f) return;
+    f->position = position;
+    f->lifting = true;
+}
+
+void VirtualInput::fingerCancel(int fingerId) {
+    Finger* f = fingersMode_ ? liveFinger(fingerId) : nullptr;
+    if (!f) return;
+    f->lifting = true;
+    f->cancelled = true;
+}
+
+// --- the frame -------------------------------------------------------------------------
 void VirtualInput::beginFrame() {
+    // Keys: apply queued changes in order, one change per key per frame; the rest wait.
     down_.clear();
     up_.clear();
-    for (KeyCode k : pendingDown_)
-        if (held_.insert(k).second) down_.insert(k);
-    for (KeyCode k : pendingUp_)
-        if (held_.erase(k)) up_.insert(k);
-    pendingDown_.clear();
-    pendingUp_.clear();
+    std::vector<std::pair<KeyCode, bool>> later;
+    std::set<KeyCode> waiting;
+    for (const auto& [key, press] : pendingKeys_) {
+        if (waiting.count(key) || down_.count(key) || up_.count(key)) {
+            later.emplace_back(key, press);
+            waiting.insert(key);
+            continue;
+        }
+        if (press && held_.insert(key).second) down_.insert(key);
+        if (!press && held_.erase(key)) up_.insert(key);
+    }
+    pendingKeys_ = std::move(later);
+
     for (auto& [n, v] : pendingAxes_) axes_[n] = v;
     pendingAxes_.clear();
-    if (touchesChanged_) {
-        touches_ = pendingTouches_;
-        touchesChanged_ = false;
+    frameDeltas_ = std::move(pendingDeltas_);
+    pendingDeltas_.clear();
+    for (const auto& [n, v] : frameDeltas_) axes_.try_emplace(n, 0.0f);
+
+    if (scriptedPending_) {
+        touches_ = std::move(pendingTouches_);
+        pendingTouches_.clear();
+        scriptedPending_ = false;
+    } else if (fingersMode_) {
+        buildTouchesFromFingers();
+    }
+}
+
+void VirtualInput::buildTouchesFromFingers() {
+    std::erase_if(fingers_, [](const Finger& f) { return f.finished; });
+    touches_.clear();
+    for (Finger& f : fingers_) {
+        // An id lifted and put down again between two frames: the new finger waits until
+        // the old one's last frame has been shown, so one frame never lists an id twice.
+        const bool idTaken = std::any_of(touches_.begin(), touches_.end(),
+                                         [&](const Touch& t) { return t.fingerId == f.id; });
+        if (idTaken) continue;
+        TouchPhase phase;
+        if (!f.shown) {
+            phase = TouchPhase::Began;
+            f.shown = true;
+        } else if (f.lifting) {
+            phase = f.cancelled ? TouchPhase::Cancelled : TouchPhase::Ended;
+            f.finished = true;
+        } else {
+            phase = f.moved ? TouchPhase::Moved : TouchPhase::Stationary;
+        }
+        f.moved = false;
+        touches_.push_back(Touch{f.id, f.position, phase});
     }
 }
 

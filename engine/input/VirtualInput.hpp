@@ -1,57 +1,99 @@
 // This frame's input as scripts see it: keys (held, went down, went up), named axes,
-// touches and the cursor state. The front end or the scenario runner writes the *next*
-// frame's state; Runtime::frame makes it visible in step 4 (beginFrame).
+// touches and the cursor state. Feeders (the desktop front end, the scenario runner) write
+// the *next* frame's state; Runtime::frame makes it visible in step 4 (beginFrame), so every
+// script of a frame sees the same input.
 #pragma once
 
 #include <map>
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "engine/input/KeyCode.hpp"
+#include "engine/input/Touch.hpp"
 
 namespace eng {
 
-enum class TouchPhase { Began, Moved, Stationary, Ended, Cancelled };
-
-struct Touch {
-    int fingerId = 0;
-    glm::vec2 position{0.0f};  // pixels, y up from the bottom edge
-    TouchPhase phase = TouchPhase::Began;
-};
-
 class VirtualInput {
 public:
+    VirtualInput();
+
     // --- what scripts read (this frame) ---------------------------------------------
     bool getKey(KeyCode key) const { return held_.count(key) > 0; }
     bool getKeyDown(KeyCode key) const { return down_.count(key) > 0; }
     bool getKeyUp(KeyCode key) const { return up_.count(key) > 0; }
+    // "Horizontal", "Vertical", "Mouse X", "Mouse Y", "Mouse ScrollWheel", or any name a
+    // feeder has set. Any other name throws std::invalid_argument ("Input Axis Foo is not
+    // setup"), so a misspelt axis shows up as a script error instead of a silent 0.
     float getAxis(std::string_view name) const;
+    bool hasAxis(std::string_view name) const { return axes_.count(name) > 0; }
     const std::vector<Touch>& touches() const { return touches_; }
     int touchCount() const { return static_cast<int>(touches_.size()); }
+    // Throws std::out_of_range for an index outside 0 .. touchCount() - 1.
+    const Touch& getTouch(int index) const;
+
+    // The cursor: scripts set it, the front end applies it.
     bool cursorLocked() const { return cursorLocked_; }
     bool cursorVisible() const { return cursorVisible_; }
     void setCursorLocked(bool locked) { cursorLocked_ = locked; }
     void setCursorVisible(bool visible) { cursorVisible_ = visible; }
 
-    // --- what feeders write (next frame) ----------------------------------------------
+    // --- what feeders write (seen from the next frame on) -----------------------------
+    // Keys: at most one change per key per frame, so a press and release that both arrive
+    // between two frames show as "down" in the first and "up" in the second, never lost.
     void pressKey(KeyCode key);    // goes down next frame and stays held
     void releaseKey(KeyCode key);  // goes up next frame
+    void releaseAllKeys();         // e.g. the window lost focus
+    // An axis value held from the next frame on, until changed (sticks, scripted input).
     void setAxis(std::string_view name, float value);
-    void setTouches(std::vector<Touch> touches);
+    // Added to the axis for the next frame only (mouse motion, the wheel): many deltas
+    // between two frames add up, and the axis falls back to its held value afterwards.
+    void addAxisDelta(std::string_view name, float delta);
 
-    // Runtime, step 4 of each frame.
+    // Touches, in one of two styles; the style last written wins.
+    // (a) A scripted list: exactly these touches, phases as given, from the next frame on
+    //     until replaced ([] for none). The scenario runner uses this.
+    void setTouches(std::vector<Touch> touches);
+    // (b) Finger events with derived phases (the front end): a finger shows "began" in its
+    //     first frame, then "moved" in frames after it moved and "stationary" otherwise,
+    //     "ended" / "cancelled" for one frame after it lifts, and then leaves the list.
+    //     A finger that goes down and up between two frames still shows "began" once.
+    //     Events for an id that is not down are ignored.
+    void fingerDown(int fingerId, glm::vec2 position);
+    void fingerMove(int fingerId, glm::vec2 position);
+    void fingerUp(int fingerId, glm::vec2 position);
+    void fingerCancel(int fingerId);
+
+    // Runtime, step 4 of each frame: the written state becomes this frame's state.
     void beginFrame();
 
 private:
+    struct Finger {
+        int id;
+        glm::vec2 position;
+        bool shown = false;      // has appeared in a frame (so "began" was seen)
+        bool moved = false;      // position changed since the last frame
+        bool lifting = false;    // up or cancel arrived, not yet shown
+        bool cancelled = false;
+        bool finished = false;   // its "ended"/"cancelled" frame was shown: drop next frame
+    };
+    Finger* liveFinger(int id);
+    void useFingers();
+    void buildTouchesFromFingers();
+
     std::set<KeyCode> held_, down_, up_;
-    std::set<KeyCode> pendingDown_, pendingUp_;
-    std::map<std::string, float, std::less<>> axes_, pendingAxes_;
+    std::vector<std::pair<KeyCode, bool>> pendingKeys_;  // in arrival order; true = press
+    std::map<std::string, float, std::less<>> axes_;
+    std::map<std::string, float, std::less<>> pendingAxes_;
+    std::map<std::string, float, std::less<>> frameDeltas_, pendingDeltas_;
     std::vector<Touch> touches_, pendingTouches_;
-    bool touchesChanged_ = false;
+    bool scriptedPending_ = false;
+    bool fingersMode_ = false;
+    std::vector<Finger> fingers_;  // in touch-down order
     bool cursorLocked_ = false;
     bool cursorVisible_ = true;
 };

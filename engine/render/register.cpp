@@ -1,11 +1,17 @@
 // The built-in components of engine/render.
+#include <nlohmann/json.hpp>
+
+#include "engine/render/Camera.hpp"
+#include "engine/render/Light.hpp"
+#include "engine/render/MeshRenderer.hpp"
+#include "engine/render/TrailRenderer.hpp"
 #include "engine/scene/EngineTypes.hpp"
 #include "engine/scene/TypeRegistry.hpp"
 
 namespace eng {
 
 void registerRenderTypes(TypeRegistry& registry) {
-    (void)registry;
+    registry.add<Camera>().add<Light>().add<MeshRenderer>().add<TrailRenderer>();
 }
 
 }  // namespace eng

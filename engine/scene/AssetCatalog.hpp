@@ -2,6 +2,8 @@
 // name exists; an unknown name becomes a named placeholder with a warning.
 #pragma once
 
+#include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -18,9 +20,21 @@ public:
         return s.find(std::string(name)) != s.end();
     }
 
+    // A clip's play length in seconds, where the content knows it (headless audio sources
+    // use it to tell how long a clip plays).
+    void setClipSeconds(std::string name, float seconds) {
+        clipSeconds_[name] = seconds;
+        clips_.insert(std::move(name));
+    }
+    std::optional<float> clipSeconds(std::string_view name) const {
+        auto it = clipSeconds_.find(name);
+        return it == clipSeconds_.end() ? std::nullopt : std::optional<float>(it->second);
+    }
+
 private:
     std::set<std::string> sprites_;
     std::set<std::string> clips_;
+    std::map<std::string, float, std::less<>> clipSeconds_;
 };
 
 }  // namespace eng

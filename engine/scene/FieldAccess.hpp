@@ -26,7 +26,8 @@ class LoadContext;
 class SceneObject;
 class Component;
 
-enum class FieldKind { Bool, Int, Float, String, Vec2, Vec3, Color, ObjectRef, ComponentRef, Enum, KeyCode, Sprite, Clip, Material, Array };
+// Record: a JSON object of named parts that only its own accessor reads (a click binding).
+enum class FieldKind { Bool, Int, Float, String, Vec2, Vec3, Color, ObjectRef, ComponentRef, Enum, KeyCode, Sprite, Clip, Material, Array, Record };
 
 class FieldAccess {
 public:

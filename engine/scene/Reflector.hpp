@@ -61,6 +61,19 @@ public:
         return addField(std::move(f));
     }
 
+    // A field whose JSON form only its own accessor knows (a button's click bindings).
+    // `access` must live as long as the type tables (a function-local static).
+    template <class C, class F>
+    Reflector& customField(std::string_view name, F C::*member, const FieldAccess& access, FieldOptions options = {}) {
+        FieldInfo f;
+        f.name = std::string(name);
+        f.required = options.required;
+        f.expectedSize = options.size;
+        f.access = &access;
+        f.address = [member](Component& c) -> void* { return &(static_cast<C&>(c).*member); };
+        return addField(std::move(f));
+    }
+
     template <class C, class E>
     Reflector& enumField(std::string_view name, E C::*member, std::initializer_list<std::pair<const char*, E>> names,
                          FieldOptions options = {}) {

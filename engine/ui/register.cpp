@@ -1,11 +1,18 @@
 // The built-in components of engine/ui.
+#include <nlohmann/json.hpp>
+
 #include "engine/scene/EngineTypes.hpp"
 #include "engine/scene/TypeRegistry.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Slider.hpp"
+#include "engine/ui/Text.hpp"
 
 namespace eng {
 
 void registerUiTypes(TypeRegistry& registry) {
-    (void)registry;
+    registry.add<Canvas>().add<Text>().add<Image>().add<Slider>().add<Button>();
 }
 
 }  // namespace eng
