@@ -1,8 +1,6 @@
 // Channel reads for the arm joints.
 #include "game/vehicle/ArmChannels.hpp"
 
-#include "game/progress/PrefKeys.hpp"
-
 namespace game {
 
 float ArmChannels::operator[](ArmChannel c) const {
@@ -18,13 +16,12 @@ float ArmChannels::operator[](ArmChannel c) const {
 ArmChannels ArmChannelReader::read(eng::PrefsStore& prefs) {
     if (store_ != &prefs) {
         store_ = &prefs;
-        x_ = prefs.intern(keys::x.key);
-        y_ = prefs.intern(keys::y.key);
-        x1_ = prefs.intern(keys::x1.key);
-        y1_ = prefs.intern(keys::y1.key);
+        x_ = intern(prefs, keys::x);
+        y_ = intern(prefs, keys::y);
+        x1_ = intern(prefs, keys::x1);
+        y1_ = intern(prefs, keys::y1);
     }
-    return {prefs.getFloat(x_, keys::x.defaultValue), prefs.getFloat(y_, keys::y.defaultValue),
-            prefs.getFloat(x1_, keys::x1.defaultValue), prefs.getFloat(y1_, keys::y1.defaultValue)};
+    return {game::read(prefs, x_), game::read(prefs, y_), game::read(prefs, x1_), game::read(prefs, y1_)};
 }
 
 }  // namespace game

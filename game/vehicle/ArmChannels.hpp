@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/store/PrefsStore.hpp"
+#include "game/progress/PrefKeys.hpp"
 
 namespace game {
 
@@ -26,7 +27,7 @@ public:
 
 private:
     const eng::PrefsStore* store_ = nullptr;
-    eng::PrefKey x_, y_, x1_, y1_;
+    InternedPref<float> x_, y_, x1_, y1_;
 };
 
 }  // namespace game

@@ -3,7 +3,6 @@
 
 #include <stdexcept>
 
-#include "engine/core/Runtime.hpp"
 #include "engine/core/Transform.hpp"
 
 namespace game {
@@ -53,7 +52,7 @@ void TouchControlBase::OnEnable() {
 
 glm::vec3 TouchControlBase::InitializePosition() {
     const float h = ParentCamera->size;
-    const float w = h * runtime().screen().aspect();
+    const float w = h * ParentCamera->aspect();
     const float x = hasFlag(Anchor, kLeft) ? Margins.x - w : w - Margins.x;
     const float y = hasFlag(Anchor, kTop) ? h - Margins.y : Margins.y - h;
     const glm::vec3 p = TransformCache->transform().position();
@@ -62,14 +61,7 @@ glm::vec3 TouchControlBase::InitializePosition() {
 }
 
 glm::vec3 TouchControlBase::ScreenToWorld(glm::vec2 p) const {
-    const eng::Screen& screen = runtime().screen();
-    const eng::Camera& camera = *ParentCamera;
-    const float h = camera.size;
-    const float w = h * screen.aspect();
-    const float nx = p.x / static_cast<float>(screen.width) * 2.0f - 1.0f;
-    const float ny = p.y / static_cast<float>(screen.height) * 2.0f - 1.0f;
-    const eng::Transform& t = camera.transform();
-    return t.position() + t.rotation() * glm::vec3(nx * w, ny * h, 0.0f);
+    return ParentCamera->screenToWorldPoint({p.x, p.y, 0.0f});
 }
 
 bool TouchControlBase::IsTouchInZone(glm::vec2 screenPosition) {

@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include "engine/core/Transform.hpp"
-#include "game/progress/PrefKeys.hpp"
 
 namespace game {
 
@@ -32,14 +31,14 @@ void TouchJoystick::publish() {
     eng::PrefsStore& store = prefs();
     if (store_ != &store || internedPair_ != Channels) {
         const bool primary = Channels == ChannelPair::Primary;
-        horizontal_ = store.intern(primary ? keys::x.key : keys::x1.key);
-        vertical_ = store.intern(primary ? keys::y.key : keys::y1.key);
+        horizontal_ = intern(store, primary ? keys::x : keys::x1);
+        vertical_ = intern(store, primary ? keys::y : keys::y1);
         store_ = &store;
         internedPair_ = Channels;
     }
     // Last frame's axes: this frame's touches are read below.
-    store.setFloat(horizontal_, GetAxis("Horizontal"));
-    store.setFloat(vertical_, GetAxis("Vertical"));
+    write(store, horizontal_, GetAxis("Horizontal"));
+    write(store, vertical_, GetAxis("Vertical"));
 }
 
 void TouchJoystick::Update() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/store/PrefsStore.hpp"
+#include "game/progress/PrefKeys.hpp"
 #include "game/vehicle/TouchControlBase.hpp"
 
 namespace game {
@@ -38,7 +39,7 @@ private:
 
     const eng::PrefsStore* store_ = nullptr;
     ChannelPair internedPair_ = ChannelPair::Primary;
-    eng::PrefKey horizontal_, vertical_;
+    InternedPref<float> horizontal_, vertical_;
 };
 
 }  // namespace game

@@ -11,7 +11,6 @@
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/physics/Collider.hpp"
-#include "engine/render/Camera.hpp"
 #include "engine/scene/EngineTypes.hpp"
 #include "engine/scene/TypeRegistry.hpp"
 #include "engine/store/PrefsStore.hpp"
@@ -32,7 +31,6 @@ inline eng::TypeRegistry& registry() {
         eng::registerEngineTypes(t);
         game::registerVehicleTypes(t);
         t.add<TestCollider>();
-        t.add<eng::Camera>();  // until the render folder registers it
         return t;
     }();
     return r;
