@@ -1,5 +1,6 @@
 // Base of the collider components (box, sphere, wheel). Scripts receive the other collider
-// in their trigger and collision callbacks.
+// in their trigger and collision callbacks. A collider joins the rigid body on its own object
+// or its nearest parent; with no body anywhere above it, it is static scenery.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -8,11 +9,39 @@
 
 namespace eng {
 
+class Reflector;
+class RigidBody;
+class BulletCollider;
+
+enum class ColliderShape { Box, Sphere, Wheel };
+
 class Collider : public Behaviour {
 public:
     static constexpr const char* TypeName = "Collider";
+
+    virtual ColliderShape shape() const = 0;
+
+    // A trigger volume reports enter / stay / exit and pushes nothing.
     bool trigger = false;
+    // Offset of the shape from the object's origin, in the object's local space.
     glm::vec3 center{0.0f};
+
+    // The body this collider moves with: the nearest RigidBody on its object or above.
+    RigidBody* attachedRigidBody() const;
+
+    // --- lifecycle (engine side) --------------------------------------------------------
+    void onAttached() override;
+    void onDetaching() override;
+
+    // The physics back end's record of this collider (engine/physics/bullet only).
+    BulletCollider* backend() const { return backend_; }
+    void setBackend(BulletCollider* b) { backend_ = b; }
+
+    // trigger and center, for the concrete types' tables.
+    static void reflect(Reflector& r);
+
+private:
+    BulletCollider* backend_ = nullptr;
 };
 
 }  // namespace eng

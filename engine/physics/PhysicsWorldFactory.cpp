@@ -1,8 +1,9 @@
-// Until the Bullet back end lands, a runtime runs without physics.
+// Every runtime simulates with Bullet.
 #include "engine/physics/PhysicsWorld.hpp"
+#include "engine/physics/bullet/BulletWorld.hpp"
 
 namespace eng {
 
-std::unique_ptr<PhysicsWorld> makePhysicsWorld(Runtime&) { return nullptr; }
+std::unique_ptr<PhysicsWorld> makePhysicsWorld(Runtime& runtime) { return std::make_unique<BulletWorld>(runtime); }
 
 }  // namespace eng

@@ -1,11 +1,17 @@
 // The built-in components of engine/physics.
+#include <nlohmann/json.hpp>
+
+#include "engine/physics/BoxCollider.hpp"
+#include "engine/physics/RigidBody.hpp"
+#include "engine/physics/SphereCollider.hpp"
+#include "engine/physics/WheelCollider.hpp"
 #include "engine/scene/EngineTypes.hpp"
 #include "engine/scene/TypeRegistry.hpp"
 
 namespace eng {
 
 void registerPhysicsTypes(TypeRegistry& registry) {
-    (void)registry;
+    registry.add<RigidBody>().add<BoxCollider>().add<SphereCollider>().add<WheelCollider>();
 }
 
 }  // namespace eng

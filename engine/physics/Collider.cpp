@@ -1,0 +1,29 @@
+// Colliders register with the physics world when attached and leave it when detached;
+// everything in between (shown, enabled, moved, re-parented) the world reads each step.
+#include <nlohmann/json.hpp>
+
+#include "engine/physics/Collider.hpp"
+
+#include "engine/core/SceneObject.hpp"
+#include "engine/physics/RigidBody.hpp"
+#include "engine/physics/bullet/BulletWorld.hpp"
+#include "engine/scene/Reflector.hpp"
+
+namespace eng {
+
+RigidBody* Collider::attachedRigidBody() const { return object().getComponentInParent<RigidBody>(); }
+
+void Collider::onAttached() {
+    if (BulletWorld* w = BulletWorld::of(*this)) w->add(*this);
+}
+
+void Collider::onDetaching() {
+    if (BulletWorld* w = BulletWorld::of(*this)) w->remove(*this);
+}
+
+void Collider::reflect(Reflector& r) {
+    r.field("trigger", &Collider::trigger);
+    r.field("center", &Collider::center);
+}
+
+}  // namespace eng

@@ -1,0 +1,60 @@
+// RigidBody's state and pushes, served by its physics record; without one (no physics in
+// this runtime, or not attached yet) the body reads as at rest and ignores pushes.
+#include <nlohmann/json.hpp>
+
+#include "engine/physics/RigidBody.hpp"
+
+#include "engine/core/SceneObject.hpp"
+#include "engine/physics/bullet/BulletBody.hpp"
+#include "engine/physics/bullet/BulletWorld.hpp"
+#include "engine/scene/Reflector.hpp"
+
+namespace eng {
+
+glm::vec3 RigidBody::velocity() const { return backend_ ? backend_->velocity() : glm::vec3(0.0f); }
+void RigidBody::setVelocity(const glm::vec3& v) {
+    if (backend_) backend_->setVelocity(v);
+}
+glm::vec3 RigidBody::angularVelocity() const { return backend_ ? backend_->angularVelocity() : glm::vec3(0.0f); }
+void RigidBody::setAngularVelocity(const glm::vec3& w) {
+    if (backend_) backend_->setAngularVelocity(w);
+}
+glm::vec3 RigidBody::worldCenterOfMass() const {
+    return backend_ ? backend_->worldCenterOfMass() : transform().transformPoint(centerOfMass);
+}
+bool RigidBody::isSleeping() const { return backend_ && backend_->isSleeping(); }
+void RigidBody::wakeUp() {
+    if (backend_) backend_->wakeUp();
+}
+
+void RigidBody::addForce(const glm::vec3& force, ForceMode mode) {
+    if (backend_) backend_->addForce(force, mode);
+}
+void RigidBody::addTorque(const glm::vec3& torque, ForceMode mode) {
+    if (backend_) backend_->addTorque(torque, mode);
+}
+void RigidBody::addForceAtPosition(const glm::vec3& force, const glm::vec3& worldPoint, ForceMode mode) {
+    if (backend_) backend_->addForceAtPosition(force, worldPoint, mode);
+}
+
+void RigidBody::movePosition(const glm::vec3& worldPosition) { transform().setPosition(worldPosition); }
+void RigidBody::moveRotation(const glm::quat& worldRotation) { transform().setRotation(worldRotation); }
+
+void RigidBody::onAttached() {
+    if (BulletWorld* w = BulletWorld::of(*this)) w->add(*this);
+}
+
+void RigidBody::onDetaching() {
+    if (BulletWorld* w = BulletWorld::of(*this)) w->remove(*this);
+}
+
+void RigidBody::reflect(Reflector& r) {
+    r.field("mass", &RigidBody::mass);
+    r.field("kinematic", &RigidBody::kinematic);
+    r.field("gravity", &RigidBody::gravity);
+    r.field("centerOfMass", &RigidBody::centerOfMass);
+    r.property("velocity", &RigidBody::velocity, &RigidBody::setVelocity);
+    r.property("angularVelocity", &RigidBody::angularVelocity, &RigidBody::setAngularVelocity);
+}
+
+}  // namespace eng

@@ -1,0 +1,302 @@
+// Rigid body records: settings and teleports read from the scene before a step, the
+// compound of member colliders and the wheels rebuilt when they change, the dynamic pose
+// written back after the step.
+#include "engine/physics/bullet/BulletBody.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/core/Log.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "engine/physics/bullet/BulletCollider.hpp"
+#include "engine/physics/bullet/BulletFilter.hpp"
+#include "engine/physics/bullet/BulletMath.hpp"
+#include "engine/physics/bullet/BulletVehicle.hpp"
+#include "engine/physics/bullet/BulletWorld.hpp"
+
+namespace eng {
+
+namespace {
+constexpr float kFriction = 0.6f;
+constexpr float kAngularDamping = 0.05f;
+// Bullet's defaults (0.8 m/s, 1 rad/s) put slowly rolling bodies to sleep.
+constexpr float kSleepLinear = 0.1f;
+constexpr float kSleepAngular = 0.1f;
+constexpr float kMinMass = 0.001f;
+}  // namespace
+
+BulletBody::BulletBody(BulletWorld& world, RigidBody& component)
+    : world_(world),
+      component_(component),
+      motion_(std::make_unique<btDefaultMotionState>()),
+      compound_(std::make_unique<btCompoundShape>()),
+      empty_(std::make_unique<btEmptyShape>()) {
+    btRigidBody::btRigidBodyConstructionInfo info(1.0f, motion_.get(), empty_.get(), btVector3(0.1f, 0.1f, 0.1f));
+    info.m_friction = kFriction;
+    info.m_angularDamping = kAngularDamping;
+    info.m_linearSleepingThreshold = kSleepLinear;
+    info.m_angularSleepingThreshold = kSleepAngular;
+    body_ = std::make_unique<btRigidBody>(info);
+    body_->setUserIndex(filter::BodyOwner);
+    body_->setUserPointer(this);
+    kinematic_ = !component_.kinematic;  // so the first sync applies the component's flag
+    applySettings();
+    component_.setBackend(this);
+}
+
+BulletBody::~BulletBody() {
+    vehicle_.reset();
+    if (inWorld_) world_.dynamics().removeRigidBody(body_.get());
+    component_.setBackend(nullptr);
+}
+
+SceneObject& BulletBody::object() const { return component_.object(); }
+
+// --- what scripts see -----------------------------------------------------------------------
+
+glm::vec3 BulletBody::velocity() const { return toGlm(body_->getLinearVelocity()); }
+glm::vec3 BulletBody::angularVelocity() const { return toGlm(body_->getAngularVelocity()); }
+glm::vec3 BulletBody::worldCenterOfMass() const { return toGlm(body_->getCenterOfMassPosition()); }
+bool BulletBody::isSleeping() const { return body_->getActivationState() == ISLAND_SLEEPING; }
+void BulletBody::wakeUp() {
+    if (inWorld_ && !kinematic_) body_->activate(true);
+}
+
+void BulletBody::setVelocity(const glm::vec3& v) {
+    if (kinematic_) return;
+    body_->setLinearVelocity(toBt(v));
+    wakeUp();
+}
+
+void BulletBody::setAngularVelocity(const glm::vec3& w) {
+    if (kinematic_) return;
+    body_->setAngularVelocity(toBt(w));
+    wakeUp();
+}
+
+void BulletBody::addForce(const glm::vec3& force, ForceMode mode) {
+    if (!inWorld_ || kinematic_) return;
+    const btVector3 f = toBt(force);
+    switch (mode) {
+    case ForceMode::Force: body_->applyCentralForce(f); break;
+    case ForceMode::Acceleration: body_->applyCentralForce(f * mass_); break;
+    case ForceMode::Impulse: body_->applyCentralImpulse(f); break;
+    case ForceMode::VelocityChange: body_->setLinearVelocity(body_->getLinearVelocity() + f); break;
+    }
+    body_->activate(true);
+}
+
+void BulletBody::addTorque(const glm::vec3& torque, ForceMode mode) {
+    if (!inWorld_ || kinematic_) return;
+    const btVector3 t = toBt(torque);
+    const btMatrix3x3 inertia = body_->getInvInertiaTensorWorld().inverse();
+    switch (mode) {
+    case ForceMode::Force: body_->applyTorque(t); break;
+    case ForceMode::Acceleration: body_->applyTorque(inertia * t); break;
+    case ForceMode::Impulse: body_->applyTorqueImpulse(t); break;
+    case ForceMode::VelocityChange: body_->setAngularVelocity(body_->getAngularVelocity() + t); break;
+    }
+    body_->activate(true);
+}
+
+void BulletBody::addForceAtPosition(const glm::vec3& force, const glm::vec3& worldPoint, ForceMode mode) {
+    if (!inWorld_ || kinematic_) return;
+    const btVector3 f = toBt(force);
+    const btVector3 at = toBt(worldPoint) - body_->getCenterOfMassPosition();
+    switch (mode) {
+    case ForceMode::Force: body_->applyForce(f, at); break;
+    case ForceMode::Acceleration: body_->applyForce(f * mass_, at); break;
+    case ForceMode::Impulse: body_->applyImpulse(f, at); break;
+    case ForceMode::VelocityChange: body_->applyImpulse(f * mass_, at); break;
+    }
+    body_->activate(true);
+}
+
+// --- the step -------------------------------------------------------------------------------
+
+void BulletBody::applySettings() {
+    float mass = component_.mass;
+    if (!(mass >= kMinMass) || !std::isfinite(mass)) {
+        if (!warnedMass_ && component_.attached())
+            log::warning("RigidBody on '" + object().path() + "': mass " + std::to_string(mass) +
+                         " is not a positive number; using " + std::to_string(kMinMass));
+        warnedMass_ = true;
+        mass = kMinMass;
+    }
+    if (mass != mass_) {
+        mass_ = mass;
+        shapeDirty_ = true;  // inertia and wheel tuning follow the mass
+    }
+    if (component_.kinematic != kinematic_) {
+        kinematic_ = component_.kinematic;
+        body_->setLinearVelocity(btVector3(0, 0, 0));
+        body_->setAngularVelocity(btVector3(0, 0, 0));
+        if (kinematic_) {
+            body_->setCollisionFlags(body_->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+            body_->forceActivationState(DISABLE_DEACTIVATION);
+        } else {
+            body_->setCollisionFlags(body_->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+            body_->forceActivationState(ACTIVE_TAG);
+        }
+        shapeDirty_ = true;  // mass properties and the vehicle depend on it
+    }
+    if (component_.gravity != gravity_) {
+        gravity_ = component_.gravity;
+        if (gravity_) body_->setFlags(body_->getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+        else body_->setFlags(body_->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        body_->setGravity(gravity_ ? world_.dynamics().getGravity() : btVector3(0, 0, 0));
+    }
+    const glm::vec3 com = component_.centerOfMass;
+    if (com != com_ && !glm::any(glm::isnan(com)) && !glm::any(glm::isinf(com))) {
+        com_ = com;
+        comOffset_ = com_ * pose_.scale;
+        ++placementEpoch_;
+        shapeDirty_ = true;
+        stamp_ = 0;  // the body itself moves relative to its object: place it again
+    }
+}
+
+void BulletBody::sync() {
+    const SceneObject& o = object();
+    const ChainState chain = chainState(&o, nullptr);
+    wanted_ = chain.shown && !o.removalPending();
+    if (!wanted_) {
+        if (inWorld_) leaveWorld();
+        return;
+    }
+    applySettings();
+    if (chain.stamp != stamp_ || !inWorld_) {
+        const glm::vec3 oldScale = pose_.scale;
+        pose_ = WorldPose::of(o);
+        if (pose_.scale != oldScale) {
+            comOffset_ = com_ * pose_.scale;
+            ++placementEpoch_;
+            shapeDirty_ = true;
+        }
+        place(!inWorld_);
+    }
+    stamp_ = chain.stamp;
+}
+
+void BulletBody::place(bool entering) {
+    const btTransform t = toBt(pose_.position + pose_.rotation * comOffset_, pose_.rotation);
+    motion_->setWorldTransform(t);
+    // A kinematic body in the world travels to its new pose during the step (Bullet derives
+    // its velocity from the motion state); everything else jumps there now.
+    if (entering || !kinematic_) {
+        body_->setCenterOfMassTransform(t);
+        if (!kinematic_) body_->activate(true);
+    }
+}
+
+void BulletBody::commit(float dt) {
+    if (!wanted_) return;
+    if (shapeDirty_) {
+        // Out and back in: stale contacts with the old children must not survive.
+        if (inWorld_) {
+            if (vehicle_) vehicle_->setActive(false);
+            world_.dynamics().removeRigidBody(body_.get());
+            inWorld_ = false;
+        }
+        rebuildShape();
+        rebuildWheels();
+        shapeDirty_ = false;
+    }
+    if (inWorld_ && group() != addedGroup_) {
+        world_.dynamics().removeRigidBody(body_.get());
+        inWorld_ = false;
+    }
+    if (!inWorld_) enterWorld();
+    if (vehicle_) {
+        vehicle_->setActive(!kinematic_);
+        vehicle_->beforeStep(dt);
+    }
+}
+
+void BulletBody::afterStep() {
+    if (!inWorld_) return;
+    if (vehicle_) vehicle_->afterStep();
+    if (kinematic_ || !body_->isActive()) return;
+    const btTransform& t = body_->getWorldTransform();
+    const glm::quat rotation = glm::normalize(toGlm(t.getRotation()));
+    const glm::vec3 position = toGlm(t.getOrigin()) - rotation * comOffset_;
+    object().transform().setPositionAndRotation(position, rotation);
+    pose_.position = position;
+    pose_.rotation = rotation;
+    stamp_ = chainState(&object(), nullptr).stamp;
+}
+
+// --- membership -----------------------------------------------------------------------------
+
+void BulletBody::join(BulletCollider& member) {
+    if (std::find(members_.begin(), members_.end(), &member) == members_.end()) members_.push_back(&member);
+    shapeDirty_ = true;
+}
+
+void BulletBody::leave(BulletCollider& member) {
+    if (member.shape()) dropShape(*member.shape());
+    members_.erase(std::remove(members_.begin(), members_.end(), &member), members_.end());
+    if (vehicle_ && member.home() == BulletCollider::Home::Wheel) vehicle_.reset();
+    shapeDirty_ = true;
+}
+
+void BulletBody::dropShape(btCollisionShape& shape) {
+    compound_->removeChildShape(&shape);
+    shapeDirty_ = true;
+}
+
+int BulletBody::group() const {
+    if (compound_->getNumChildShapes() == 0) return 0;  // nothing to touch with
+    return kinematic_ ? filter::Kinematic : filter::Dynamic;
+}
+
+void BulletBody::rebuildShape() {
+    while (compound_->getNumChildShapes() > 0) compound_->removeChildShapeByIndex(compound_->getNumChildShapes() - 1);
+    for (BulletCollider* m : members_)
+        if (m->shape()) compound_->addChildShape(m->placement(), m->shape());
+    const bool solid = compound_->getNumChildShapes() > 0;
+    body_->setCollisionShape(solid ? static_cast<btCollisionShape*>(compound_.get()) : empty_.get());
+    btVector3 inertia(0, 0, 0);
+    if (kinematic_) {
+        body_->setMassProps(0.0f, inertia);
+    } else {
+        if (solid) compound_->calculateLocalInertia(mass_, inertia);
+        else inertia = btVector3(1, 1, 1) * (0.1f * mass_);  // a half-metre ball's worth
+        body_->setMassProps(mass_, inertia);
+    }
+    body_->updateInertiaTensor();
+}
+
+void BulletBody::rebuildWheels() {
+    std::vector<BulletCollider*> wheels;
+    for (BulletCollider* m : members_)
+        if (m->home() == BulletCollider::Home::Wheel) wheels.push_back(m);
+    vehicle_.reset();
+    if (!wheels.empty()) vehicle_ = std::make_unique<BulletVehicle>(world_, *this, std::move(wheels));
+}
+
+void BulletBody::enterWorld() {
+    const int g = group();
+    world_.dynamics().addRigidBody(body_.get(), g, filter::maskOf(g));
+    addedGroup_ = g;
+    inWorld_ = true;
+    // Adding resets a dynamic body's gravity to the world's.
+    if (!gravity_) body_->setGravity(btVector3(0, 0, 0));
+    // Wheels need the chassis awake: a torque alone does not wake a sleeping body.
+    if (!kinematic_) body_->forceActivationState(vehicle_ ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+}
+
+void BulletBody::leaveWorld() {
+    if (vehicle_) vehicle_->setActive(false);
+    world_.dynamics().removeRigidBody(body_.get());
+    inWorld_ = false;
+    // A body shown again starts at rest where its transform is.
+    body_->setLinearVelocity(btVector3(0, 0, 0));
+    body_->setAngularVelocity(btVector3(0, 0, 0));
+    body_->clearForces();
+    stamp_ = 0;
+}
+
+}  // namespace eng

@@ -1,0 +1,253 @@
+// Collider records: which house a collider lives in (static object, trigger ghost, body
+// compound child, vehicle wheel), moving between them as the scene changes, and keeping
+// its shape and pose current.
+#include "engine/physics/bullet/BulletCollider.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include <BulletCollision/CollisionDispatch/btGhostObject.h>
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/core/SceneObject.hpp"
+#include "engine/physics/BoxCollider.hpp"
+#include "engine/physics/RigidBody.hpp"
+#include "engine/physics/SphereCollider.hpp"
+#include "engine/physics/bullet/BulletBody.hpp"
+#include "engine/physics/bullet/BulletFilter.hpp"
+#include "engine/physics/bullet/BulletMath.hpp"
+#include "engine/physics/bullet/BulletWorld.hpp"
+
+namespace eng {
+
+namespace {
+constexpr float kFriction = 0.6f;
+// Shapes thinner than this would break Bullet's margins; a plane is a thin box.
+constexpr float kMinHalfExtent = 0.0005f;
+
+// The component's own shape settings, as one vector: box size, or radius in x.
+glm::vec3 paramsOf(const Collider& c) {
+    switch (c.shape()) {
+    case ColliderShape::Box: return static_cast<const BoxCollider&>(c).size;
+    case ColliderShape::Sphere: return glm::vec3(static_cast<const SphereCollider&>(c).radius, 0.0f, 0.0f);
+    case ColliderShape::Wheel: break;
+    }
+    return glm::vec3(0.0f);
+}
+
+bool samePlacement(const btTransform& a, const btTransform& b) {
+    return (a.getOrigin() - b.getOrigin()).length2() < 1e-10f &&
+           std::abs(a.getRotation().dot(b.getRotation())) > 1.0f - 1e-9f;
+}
+}  // namespace
+
+BulletCollider::BulletCollider(BulletWorld& world, Collider& component, std::uint32_t id)
+    : world_(world), component_(component), id_(id) {
+    placement_.setIdentity();
+    component_.setBackend(this);
+}
+
+BulletCollider::~BulletCollider() {
+    leaveHome();
+    component_.setBackend(nullptr);
+}
+
+SceneObject& BulletCollider::object() const { return component_.object(); }
+
+BulletCollider* BulletCollider::from(const btCollisionObject* object, int childIndex) {
+    if (!object) return nullptr;
+    switch (object->getUserIndex()) {
+    case filter::ColliderOwner: return static_cast<BulletCollider*>(object->getUserPointer());
+    case filter::BodyOwner: {
+        const btCollisionShape* s = object->getCollisionShape();
+        if (!s || !s->isCompound()) return nullptr;
+        const auto* compound = static_cast<const btCompoundShape*>(s);
+        if (childIndex < 0 || childIndex >= compound->getNumChildShapes()) return nullptr;
+        return static_cast<BulletCollider*>(compound->getChildShape(childIndex)->getUserPointer());
+    }
+    default: return nullptr;
+    }
+}
+
+// --- each step ------------------------------------------------------------------------------
+
+void BulletCollider::resolveBody() {
+    findBody_ = false;
+    RigidBody* rb = component_.attachedRigidBody();
+    body_ = rb ? rb->backend() : nullptr;
+}
+
+BulletCollider::Home BulletCollider::wantedHome(bool shown) const {
+    if (!shown) return Home::None;
+    if (component_.shape() == ColliderShape::Wheel) return body_ ? Home::Wheel : Home::None;
+    if (component_.trigger) return Home::Trigger;
+    return body_ ? Home::Compound : Home::Static;
+}
+
+void BulletCollider::sync() {
+    const SceneObject& o = object();
+    if (findBody_) resolveBody();
+    ChainState chain = chainState(&o, body_ ? &body_->object() : nullptr);
+    // Re-linked between here and the body (or the root): the nearest body may differ now.
+    if ((body_ && !chain.reachedStop) || chain.links != links_) {
+        BulletBody* before = body_;
+        resolveBody();
+        if (body_ != before || (body_ && !chain.reachedStop)) chain = chainState(&o, body_ ? &body_->object() : nullptr);
+    }
+    links_ = chain.links;
+
+    const bool shown = chain.shown && component_.enabled() && !o.removalPending() && (!body_ || body_->wanted());
+    const Home want = wantedHome(shown);
+    bool moved = chain.stamp != stamp_;
+    if (want != home_ || (want != Home::None && body_ != homeBody_)) {
+        leaveHome();
+        if (want == Home::None) return;
+        refreshShape(WorldPose::of(o).scale);
+        enterHome(want);
+        moved = true;
+    }
+    if (home_ == Home::None) return;
+
+    if (body_) {
+        if (body_->placementEpoch() != bodyEpoch_) moved = true;
+        // A trigger riding on a body moves whenever the body does.
+        if (home_ == Home::Trigger && body_->stamp() != bodyStamp_) moved = true;
+    }
+    const bool settingsChanged = component_.center != builtCenter_ || paramsOf(component_) != builtParams_;
+    if (!moved && !settingsChanged) return;
+
+    const WorldPose pose = WorldPose::of(o);
+    const bool shapeChanged = refreshShape(pose.scale);
+    place(pose, shapeChanged);
+    stamp_ = chain.stamp;
+    if (body_) {
+        bodyEpoch_ = body_->placementEpoch();
+        bodyStamp_ = body_->stamp();
+    }
+}
+
+bool BulletCollider::refreshShape(const glm::vec3& scale) {
+    builtCenter_ = component_.center;
+    builtParams_ = paramsOf(component_);
+    glm::vec3 dims(0.0f);
+    switch (component_.shape()) {
+    case ColliderShape::Box: dims = glm::max(glm::abs(builtParams_) * scale * 0.5f, glm::vec3(kMinHalfExtent)); break;
+    case ColliderShape::Sphere:
+        dims = glm::vec3(std::max(std::abs(builtParams_.x) * std::max({scale.x, scale.y, scale.z}), kMinHalfExtent));
+        break;
+    case ColliderShape::Wheel: return false;
+    }
+    if (shape_ && glm::all(glm::lessThan(glm::abs(dims - builtDims_), glm::vec3(1e-6f)))) return false;
+    builtDims_ = dims;
+    // The body's compound must not keep pointing at the shape about to go.
+    if (shape_ && home_ == Home::Compound && homeBody_) homeBody_->dropShape(*shape_);
+    if (component_.shape() == ColliderShape::Box) {
+        auto box = std::make_unique<btBoxShape>(toBt(dims));
+        // The margin lies inside a box; keep it well inside thin ones.
+        box->setMargin(std::min(0.04f, 0.2f * std::min({dims.x, dims.y, dims.z})));
+        shape_ = std::move(box);
+    } else {
+        shape_ = std::make_unique<btSphereShape>(dims.x);
+    }
+    shape_->setUserPointer(this);
+    return true;
+}
+
+void BulletCollider::place(const WorldPose& pose, bool shapeChanged) {
+    const glm::vec3 centerWorld = pose.transformPoint(component_.center);
+    switch (home_) {
+    case Home::Static:
+    case Home::Trigger: {
+        if (shapeChanged) {
+            // A new shape: take the object out and back in so the broadphase sees it afresh.
+            world_.dynamics().removeCollisionObject(own_.get());
+            own_->setCollisionShape(shape_.get());
+            enterHome(home_);
+        }
+        own_->setWorldTransform(toBt(centerWorld, pose.rotation));
+        own_->setInterpolationWorldTransform(own_->getWorldTransform());
+        world_.dynamics().updateSingleAabb(own_.get());
+        break;
+    }
+    case Home::Compound:
+    case Home::Wheel: {
+        const WorldPose& bp = body_->pose();
+        const glm::quat inv = glm::conjugate(bp.rotation);
+        const btTransform next =
+            toBt(inv * (centerWorld - bp.position) - body_->comOffset(), glm::normalize(inv * pose.rotation));
+        if (shapeChanged || !samePlacement(next, placement_)) {
+            placement_ = next;
+            body_->memberChanged();
+        }
+        break;
+    }
+    case Home::None: break;
+    }
+}
+
+// --- houses ---------------------------------------------------------------------------------
+
+void BulletCollider::enterHome(Home home) {
+    btDiscreteDynamicsWorld& dyn = world_.dynamics();
+    home_ = home;
+    homeBody_ = body_;
+    switch (home) {
+    case Home::Static: {
+        if (!own_) {
+            btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, shape_.get());
+            info.m_friction = kFriction;
+            own_ = std::make_unique<btRigidBody>(info);
+            own_->setUserIndex(filter::ColliderOwner);
+            own_->setUserPointer(this);
+        }
+        dyn.addRigidBody(static_cast<btRigidBody*>(own_.get()), filter::Static, filter::maskOf(filter::Static));
+        break;
+    }
+    case Home::Trigger: {
+        if (!own_) {
+            auto ghost = std::make_unique<btGhostObject>();
+            ghost->setCollisionShape(shape_.get());
+            ghost->setCollisionFlags(ghost->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+            // Always tested, so a sleeping body inside still counts as staying.
+            ghost->forceActivationState(DISABLE_DEACTIVATION);
+            ghost->setUserIndex(filter::ColliderOwner);
+            ghost->setUserPointer(this);
+            // A trigger does not report the body it rides on.
+            if (body_) ghost->setIgnoreCollisionCheck(body_->rigidBody(), true);
+            own_ = std::move(ghost);
+        }
+        const int group = body_ ? filter::BodyTrigger : filter::StaticTrigger;
+        dyn.addCollisionObject(own_.get(), group, filter::maskOf(group));
+        break;
+    }
+    case Home::Compound:
+    case Home::Wheel: body_->join(*this); break;
+    case Home::None: break;
+    }
+}
+
+void BulletCollider::leaveHome() {
+    switch (home_) {
+    case Home::Static:
+    case Home::Trigger:
+        if (own_) world_.dynamics().removeCollisionObject(own_.get());
+        own_.reset();
+        break;
+    case Home::Compound:
+    case Home::Wheel:
+        if (homeBody_) homeBody_->leave(*this);
+        break;
+    case Home::None: break;
+    }
+    home_ = Home::None;
+    homeBody_ = nullptr;
+    stamp_ = 0;
+}
+
+void BulletCollider::bodyGone(const BulletBody& body) {
+    if (homeBody_ == &body) leaveHome();
+    if (body_ == &body) body_ = nullptr;
+    findBody_ = true;
+}
+
+}  // namespace eng
