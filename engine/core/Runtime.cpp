@@ -171,6 +171,7 @@ void Runtime::performSceneLoad(int index) {
     } catch (const SceneLoadError& e) {
         for (const auto& line : e.errors()) log::error(line);
         log::error("scene " + std::to_string(index) + " did not load; the current scene stays");
+        failedLoads_.push_back("scene " + std::to_string(index) + " does not load: " + e.what());
     }
 }
 

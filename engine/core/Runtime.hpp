@@ -76,6 +76,9 @@ public:
     bool sceneLoadPending() const { return pendingLoad_ >= 0; }
     // Now, between frames (start-up, tools). Throws SceneLoadError; the old scene stays.
     void loadSceneNow(int index);
+    // The errors of loadScene() requests that failed since the last call. The game logs them
+    // and keeps its scene; the scenario runner stops on them.
+    std::vector<std::string> takeFailedLoads() { return std::exchange(failedLoads_, {}); }
 
     // --- other threads --------------------------------------------------------------------
     // Thread-safe; `event` runs on the main thread in step 1 of the next frame.
@@ -122,6 +125,7 @@ private:
     SequenceRunner sequences_;
     std::unique_ptr<Scene> scene_;
     int pendingLoad_ = -1;
+    std::vector<std::string> failedLoads_;
     double accumulator_ = 0.0;
     bool quitRequested_ = false;
 

@@ -1,0 +1,425 @@
+// parseScenario: the scenario file's header and every step, checked before anything runs.
+#include <array>
+#include <cmath>
+#include <limits>
+
+#include "engine/scenario/PrefJson.hpp"
+#include "engine/scenario/Scenario.hpp"
+#include "engine/scenario/ScenarioError.hpp"
+#include "engine/scene/TypeRegistry.hpp"
+
+namespace eng {
+using nlohmann::json;
+
+namespace {
+
+constexpr std::array<const char*, 14> kVerbs{"frames", "seconds", "until", "call",  "press", "set",  "pref",
+                                             "touches", "keys",   "axes",  "move",  "contact", "ads", "expect"};
+
+std::string verbList() {
+    std::string s;
+    for (const char* v : kVerbs) s += (s.empty() ? "" : ", ") + std::string(v);
+    return s;
+}
+
+std::string typeName(const json& j) {
+    switch (j.type()) {
+        case json::value_t::null: return "null";
+        case json::value_t::boolean: return "a boolean";
+        case json::value_t::number_integer:
+        case json::value_t::number_unsigned: return "an integer";
+        case json::value_t::number_float: return "a number";
+        case json::value_t::string: return "a string";
+        case json::value_t::array: return "an array";
+        case json::value_t::object: return "an object";
+        default: return "a value";
+    }
+}
+
+// Reads one step (or the header) and says which step any problem is in.
+class Reader {
+public:
+    Reader(int step, const json& object, const char* what) : step_(step), object_(object), what_(what) {}
+
+    [[noreturn]] void fail(const std::string& why) const { throw ScenarioError(step_, why); }
+
+    void allowOnly(std::initializer_list<const char*> keys) const {
+        for (auto it = object_.begin(); it != object_.end(); ++it) {
+            bool known = false;
+            for (const char* k : keys) known = known || it.key() == k;
+            if (!known) {
+                std::string list;
+                for (const char* k : keys) list += (list.empty() ? "" : ", ") + std::string(k);
+                fail("unknown key '" + it.key() + "' in " + what_ + " (it takes " + list + ")");
+            }
+        }
+    }
+    const json* find(const char* key) const {
+        auto it = object_.find(key);
+        return it == object_.end() ? nullptr : &*it;
+    }
+    const json& require(const char* key) const {
+        const json* j = find(key);
+        if (!j) fail(std::string(what_) + " needs '" + key + "'");
+        return *j;
+    }
+    [[noreturn]] void wrongType(const char* key, const char* expected, const json& j) const {
+        fail("'" + std::string(key) + "' must be " + expected + ", not " + typeName(j));
+    }
+    double number(const char* key, const json& j, double min, bool minExclusive) const {
+        if (!j.is_number()) wrongType(key, "a number", j);
+        const double d = j.get<double>();
+        if (!std::isfinite(d) || d < min || (minExclusive && d == min))
+            fail("'" + std::string(key) + "' must be " + (minExclusive ? "above " : "at least ") + json(min).dump() +
+                 ", not " + j.dump());
+        return d;
+    }
+    std::string string(const char* key, const json& j) const {
+        if (!j.is_string()) wrongType(key, "a string", j);
+        return j.get<std::string>();
+    }
+    std::int64_t integer(const char* key, const json& j, std::int64_t min, std::int64_t max) const {
+        if (!j.is_number_integer()) wrongType(key, "an integer", j);
+        if (j.is_number_unsigned() && j.get<std::uint64_t>() > static_cast<std::uint64_t>(max))
+            fail("'" + std::string(key) + "' must be at most " + std::to_string(max));
+        const auto v = j.get<std::int64_t>();
+        if (v < min || v > max)
+            fail("'" + std::string(key) + "' must be between " + std::to_string(min) + " and " + std::to_string(max) +
+                 ", not " + std::to_string(v));
+        return v;
+    }
+    glm::vec3 vec3(const char* key, const json& j) const {
+        if (!j.is_array() || j.size() != 3) wrongType(key, "[x, y, z]", j);
+        glm::vec3 v{0.0f};
+        for (std::size_t i = 0; i < 3; ++i) {
+            if (!j[i].is_number() || !std::isfinite(j[i].get<double>())) wrongType(key, "[x, y, z] of numbers", j);
+            v[static_cast<int>(i)] = j[i].get<float>();
+        }
+        return v;
+    }
+    Selector selector(const char* key, const TypeRegistry& types) const { return selectorFrom(require(key), key, types); }
+    Selector selectorFrom(const json& j, const char* key, const TypeRegistry& types) const {
+        if (!j.is_string()) wrongType(key, "a selector string", j);
+        try {
+            return parseSelector(j.get<std::string>(), types);
+        } catch (const SelectorError& e) {
+            fail(e.what());
+        }
+    }
+    float dt() const {
+        const json* j = find("dt");
+        return j ? static_cast<float>(number("dt", *j, 0.0, true)) : kDefaultDt;
+    }
+    // Frames a step of `seconds` at `dt` runs must stay within the cap.
+    void checkFrameBudget(double seconds, float dt) const {
+        if (seconds / dt > static_cast<double>(kMaxFramesPerStep))
+            fail("this step would run more than " + std::to_string(kMaxFramesPerStep) + " frames");
+    }
+    const json& object() const { return object_; }
+    int step() const { return step_; }
+
+private:
+    int step_;
+    const json& object_;
+    const char* what_;
+};
+
+PrefValues readPrefs(const Reader& r, const char* key, const json& j) {
+    if (!j.is_object()) r.wrongType(key, "an object of store keys", j);
+    PrefValues out;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        if (it.key().empty()) r.fail("a store key is not empty");
+        std::string why;
+        auto v = prefValueFromJson(it.value(), why);
+        if (!v) r.fail("store key '" + it.key() + "': " + why);
+        out.emplace_back(it.key(), std::move(*v));
+    }
+    return out;
+}
+
+Check readCheck(const Reader& r, const char* verb, const TypeRegistry& types) {
+    Check c;
+    c.selector = r.selector(verb, types);
+    const json* expected = nullptr;
+    for (auto it = r.object().begin(); it != r.object().end(); ++it) {
+        auto cmp = comparisonFromName(it.key());
+        if (!cmp) continue;
+        if (expected) r.fail(std::string("a check takes one comparison; this one has '") + comparisonName(c.comparison) +
+                             "' and '" + it.key() + "'");
+        c.comparison = *cmp;
+        expected = &it.value();
+    }
+    if (!expected) r.fail(std::string(verb) + " needs one of eq, ne, lt, le, gt, ge, between, near, contains");
+    c.expected = *expected;
+    const char* name = comparisonName(c.comparison);
+    switch (c.comparison) {
+        case Comparison::Lt:
+        case Comparison::Le:
+        case Comparison::Gt:
+        case Comparison::Ge:
+            if (!expected->is_number()) r.wrongType(name, "a number", *expected);
+            break;
+        case Comparison::Between:
+            if (!expected->is_array() || expected->size() != 2 || !(*expected)[0].is_number() || !(*expected)[1].is_number())
+                r.wrongType(name, "[lo, hi]", *expected);
+            if ((*expected)[0].get<double>() > (*expected)[1].get<double>()) r.fail("between [lo, hi] needs lo <= hi");
+            break;
+        case Comparison::Near: {
+            bool ok = expected->is_number();
+            if (expected->is_array()) {
+                ok = !expected->empty();
+                for (const auto& e : *expected) ok = ok && e.is_number();
+            }
+            if (!ok) r.wrongType(name, "a number or an array of numbers", *expected);
+            if (const json* tol = r.find("tol")) c.tol = r.number("tol", *tol, 0.0, false);
+            break;
+        }
+        case Comparison::Contains:
+            if (!expected->is_string()) r.wrongType(name, "a string", *expected);
+            break;
+        default: break;
+    }
+    if (c.comparison != Comparison::Near && r.find("tol")) r.fail("'tol' goes with near only");
+    return c;
+}
+
+StepAction readAction(const Reader& r, const std::string& verb, const TypeRegistry& types) {
+    const json& v = r.object()[verb];
+    if (verb == "frames") {
+        r.allowOnly({"frames", "dt"});
+        return FramesStep{r.integer("frames", v, 0, kMaxFramesPerStep), r.dt()};
+    }
+    if (verb == "seconds") {
+        r.allowOnly({"seconds", "dt"});
+        SecondsStep s{r.number("seconds", v, 0.0, false), r.dt()};
+        r.checkFrameBudget(s.seconds, s.dt);
+        return s;
+    }
+    if (verb == "until" || verb == "expect") {
+        static constexpr const char* kUntil[] = {"until", "eq", "ne", "lt", "le", "gt", "ge", "between", "near", "contains",
+                                                 "tol", "within", "dt"};
+        for (auto it = r.object().begin(); it != r.object().end(); ++it) {
+            const std::size_t allowed = verb == "until" ? 13 : 11;
+            bool known = it.key() == verb;
+            for (std::size_t i = 1; i < allowed; ++i) known = known || it.key() == kUntil[i];
+            if (!known)
+                r.fail("unknown key '" + it.key() + "' in " + verb + " (it takes a comparison" +
+                       (verb == "until" ? std::string(", tol, within and dt") : std::string(" and tol")) + ")");
+        }
+        Check c = readCheck(r, verb.c_str(), types);
+        if (verb == "expect") return ExpectStep{std::move(c)};
+        UntilStep u{std::move(c), kDefaultWithin, r.dt()};
+        if (const json* w = r.find("within")) u.within = r.number("within", *w, 0.0, false);
+        r.checkFrameBudget(u.within, u.dt);
+        return u;
+    }
+    if (verb == "call") {
+        r.allowOnly({"call", "arg"});
+        if (!v.is_string()) r.wrongType("call", "\"SELECTOR.Operation\"", v);
+        CallStep c;
+        try {
+            c.target = parseCallSelector(v.get<std::string>(), types, c.op);
+        } catch (const SelectorError& e) {
+            r.fail(e.what());
+        }
+        if (const json* a = r.find("arg")) c.arg = *a;
+        if (c.target.finalType) {
+            const OpInfo* op = c.target.finalType->op(c.op);
+            if (!op) r.fail(c.target.finalType->name + " has no operation '" + c.op + "'");
+            std::string why;
+            if (!opArgFromJson(*op, c.arg, why)) r.fail(why);
+        }
+        return c;
+    }
+    if (verb == "press") {
+        r.allowOnly({"press"});
+        return PressStep{r.selector("press", types)};
+    }
+    if (verb == "set") {
+        r.allowOnly({"set", "value"});
+        SetStep s{r.selector("set", types), r.require("value")};
+        return s;
+    }
+    if (verb == "pref") {
+        r.allowOnly({"pref"});
+        return PrefStep{readPrefs(r, "pref", v)};
+    }
+    if (verb == "touches") {
+        r.allowOnly({"touches"});
+        if (!v.is_array()) r.wrongType("touches", "an array of touches", v);
+        TouchesStep t;
+        for (const json& e : v) {
+            if (!e.is_object()) r.wrongType("touches", "an array of {\"id\", \"phase\", \"x\", \"y\"}", e);
+            Reader touch(r.step(), e, "a touch");
+            touch.allowOnly({"id", "phase", "x", "y"});
+            Touch out;
+            if (const json* id = touch.find("id"))
+                out.fingerId = static_cast<int>(touch.integer("id", *id, 0, std::numeric_limits<int>::max()));
+            const std::string phase = touch.string("phase", touch.require("phase"));
+            if (phase == "began") out.phase = TouchPhase::Began;
+            else if (phase == "moved") out.phase = TouchPhase::Moved;
+            else if (phase == "stationary") out.phase = TouchPhase::Stationary;
+            else if (phase == "ended") out.phase = TouchPhase::Ended;
+            else if (phase == "cancelled") out.phase = TouchPhase::Cancelled;
+            else touch.fail("a touch phase is began, moved, stationary, ended or cancelled, not '" + phase + "'");
+            out.position.x = static_cast<float>(touch.number("x", touch.require("x"), -1e9, false));
+            out.position.y = static_cast<float>(touch.number("y", touch.require("y"), -1e9, false));
+            t.touches.push_back(out);
+        }
+        return t;
+    }
+    if (verb == "keys") {
+        r.allowOnly({"keys"});
+        if (!v.is_object()) r.wrongType("keys", "an object of key names", v);
+        KeysStep k;
+        for (auto it = v.begin(); it != v.end(); ++it) {
+            auto code = keyCodeFromName(it.key());
+            if (!code || *code == KeyCode::None) r.fail("no key named '" + it.key() + "'");
+            const json& state = it.value();
+            if (state != "down" && state != "up") r.fail("key '" + it.key() + "' goes \"down\" or \"up\", not " + state.dump());
+            k.keys.emplace_back(*code, state == "down");
+        }
+        return k;
+    }
+    if (verb == "axes") {
+        r.allowOnly({"axes"});
+        if (!v.is_object()) r.wrongType("axes", "an object of axis names", v);
+        AxesStep a;
+        for (auto it = v.begin(); it != v.end(); ++it) {
+            if (it.key().empty()) r.fail("an axis name is not empty");
+            const std::string key = "axis '" + it.key() + "'";
+            a.axes.emplace_back(it.key(), static_cast<float>(r.number(key.c_str(), it.value(), -1e9, false)));
+        }
+        return a;
+    }
+    if (verb == "move") {
+        r.allowOnly({"move", "position", "rotation"});
+        MoveStep m{r.selector("move", types), std::nullopt, std::nullopt};
+        if (const json* p = r.find("position")) m.position = r.vec3("position", *p);
+        if (const json* q = r.find("rotation")) m.rotation = r.vec3("rotation", *q);
+        if (!m.position && !m.rotation) r.fail("move needs 'position', 'rotation' or both");
+        return m;
+    }
+    if (verb == "contact") {
+        r.allowOnly({"contact", "on", "other"});
+        const std::string kind = r.string("contact", v);
+        ContactStep c;
+        if (kind == "trigger_enter") c.kind = ContactKind::TriggerEnter;
+        else if (kind == "trigger_stay") c.kind = ContactKind::TriggerStay;
+        else if (kind == "trigger_exit") c.kind = ContactKind::TriggerExit;
+        else if (kind == "collision_enter") c.kind = ContactKind::CollisionEnter;
+        else r.fail("contact is trigger_enter, trigger_stay, trigger_exit or collision_enter, not '" + kind + "'");
+        c.on = r.selector("on", types);
+        c.other = r.selector("other", types);
+        return c;
+    }
+    if (verb == "ads") {
+        r.allowOnly({"ads"});
+        if (!v.is_object()) r.wrongType("ads", "an object", v);
+        Reader ads(r.step(), v, "ads");
+        ads.allowOnly({"fill", "loadDelay", "showTime", "watch"});
+        AdsStep a;
+        if (const json* f = ads.find("fill")) {
+            if (!f->is_boolean()) ads.wrongType("fill", "true or false", *f);
+            a.fill = f->get<bool>();
+        }
+        if (const json* d = ads.find("loadDelay")) a.loadDelay = ads.number("loadDelay", *d, 0.0, false);
+        if (const json* s = ads.find("showTime")) a.showTime = ads.number("showTime", *s, 0.0, false);
+        if (const json* w = ads.find("watch")) {
+            a.watch = ads.string("watch", *w);
+            if (*a.watch != "finished" && *a.watch != "skipped" && *a.watch != "failed")
+                ads.fail("watch is \"finished\", \"skipped\" or \"failed\", not \"" + *a.watch + "\"");
+        }
+        return a;
+    }
+    r.fail("unknown verb '" + verb + "'");
+}
+
+}  // namespace
+
+std::optional<OpArg> opArgFromJson(const OpInfo& op, const std::optional<json>& arg, std::string& why) {
+    const std::string name = "operation '" + op.name + "'";
+    switch (op.arg) {
+        case ArgKind::None:
+            if (arg && !arg->is_null()) {
+                why = name + " takes no argument";
+                return std::nullopt;
+            }
+            return OpArg{};
+        case ArgKind::Int:
+            if (arg && arg->is_number_integer() && !arg->is_number_unsigned() &&
+                arg->get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                arg->get<std::int64_t>() <= std::numeric_limits<int>::max())
+                return OpArg{static_cast<int>(arg->get<std::int64_t>())};
+            if (arg && arg->is_number_unsigned() && arg->get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
+                return OpArg{static_cast<int>(arg->get<std::uint64_t>())};
+            break;
+        case ArgKind::Float:
+            if (arg && arg->is_number() && std::isfinite(arg->get<double>())) return OpArg{arg->get<float>()};
+            break;
+        case ArgKind::String:
+            if (arg && arg->is_string()) return OpArg{arg->get<std::string>()};
+            break;
+    }
+    why = name + " takes " + toString(op.arg) + " as \"arg\"" + (arg ? ", not " + typeName(*arg) : "");
+    return std::nullopt;
+}
+
+Scenario parseScenario(const json& doc, const TypeRegistry& types) {
+    if (!doc.is_object()) throw ScenarioError(0, "a scenario is a JSON object, not " + typeName(doc));
+    Reader head(0, doc, "a scenario");
+    head.allowOnly({"name", "seed", "screen", "prefs", "scenes", "start", "steps"});
+    Scenario s;
+    if (const json* j = head.find("name")) s.name = head.string("name", *j);
+    if (const json* j = head.find("seed")) {
+        if (!j->is_number_integer() || (!j->is_number_unsigned() && j->get<std::int64_t>() < 0))
+            head.wrongType("seed", "a non-negative integer", *j);
+        s.seed = j->get<std::uint64_t>();
+    }
+    if (const json* j = head.find("screen")) {
+        if (!j->is_array() || j->size() != 2) head.wrongType("screen", "[width, height]", *j);
+        s.screen = std::make_pair(static_cast<int>(head.integer("screen width", (*j)[0], 1, 100000)),
+                                  static_cast<int>(head.integer("screen height", (*j)[1], 1, 100000)));
+    }
+    if (const json* j = head.find("prefs")) s.prefs = readPrefs(head, "prefs", *j);
+    if (const json* j = head.find("scenes")) {
+        if (!j->is_object()) head.wrongType("scenes", "an object of scene indexes", *j);
+        for (auto it = j->begin(); it != j->end(); ++it) {
+            const std::string& key = it.key();
+            const bool digits = !key.empty() && key.size() <= 6 && key.find_first_not_of("0123456789") == std::string::npos;
+            if (!digits) head.fail("a scene index is a number such as \"1\", not '" + key + "'");
+            SceneEntry e;
+            e.index = std::stoi(key);
+            if (it->is_string() && !it->get<std::string>().empty()) e.path = it->get<std::string>();
+            else if (it->is_object()) e.inlineScene = *it;
+            else head.fail("scene " + key + " is a file path or a scene object, not " + typeName(*it));
+            s.scenes.push_back(std::move(e));
+        }
+    }
+    if (const json* j = head.find("start")) s.start = static_cast<int>(head.integer("start", *j, 0, 999999));
+    if (const json* j = head.find("steps")) {
+        if (!j->is_array()) head.wrongType("steps", "an array of steps", *j);
+        int number = 0;
+        for (const json& step : *j) {
+            ++number;
+            if (!step.is_object()) throw ScenarioError(number, "a step is a JSON object, not " + typeName(step));
+            Reader r(number, step, "this step");
+            std::string verb;
+            for (auto it = step.begin(); it != step.end(); ++it) {
+                for (const char* v : kVerbs) {
+                    if (it.key() != v) continue;
+                    if (!verb.empty()) r.fail("a step has one verb; this one has '" + verb + "' and '" + it.key() + "'");
+                    verb = it.key();
+                }
+            }
+            if (verb.empty()) {
+                const std::string first = step.empty() ? std::string("nothing") : "'" + step.begin().key() + "'";
+                r.fail("unknown verb " + first + " (a step is one of " + verbList() + ")");
+            }
+            s.steps.push_back(Step{number, readAction(r, verb, types)});
+        }
+    }
+    return s;
+}
+
+}  // namespace eng

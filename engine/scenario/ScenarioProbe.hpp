@@ -1,0 +1,86 @@
+// A script for scenarios that test the engine itself (tests/scenarios/engine): it counts its
+// entry points, records the input and contacts it sees and offers a field of every kind and
+// an operation for every argument kind. Registered by the headless runner only, never by the
+// game.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Ref.hpp"
+#include "engine/core/Script.hpp"
+#include "engine/input/KeyCode.hpp"
+
+namespace eng {
+
+class Reflector;
+class TypeRegistry;
+class SceneObject;
+
+class ScenarioProbe : public Script {
+public:
+    static constexpr const char* TypeName = "ScenarioProbe";
+    static void reflect(Reflector& r);
+
+    enum class Mode { Idle, Busy };
+
+    // --- settings (any kind of field a scene can hold) --------------------------------
+    int count = 0;
+    float speed = 1.0f;
+    std::string label;
+    bool flag = false;
+    glm::vec3 offset{0.0f};
+    glm::vec4 tint{1.0f};
+    KeyCode key = KeyCode::Space;
+    Mode mode = Mode::Idle;
+    Ref<SceneObject> target;
+    Ref<ScenarioProbe> buddy;
+    std::vector<Ref<SceneObject>> items;
+    std::vector<int> numbers;
+
+    // --- what it saw ----------------------------------------------------------------------
+    int starts = 0;
+    int updates = 0;
+    int fixedUpdates = 0;
+    int contacts = 0;
+    std::string lastContact;  // "trigger_enter /Other"
+    float horizontal = 0.0f;  // the "Horizontal" axis
+    int touchCount = 0;
+    glm::vec2 touch{0.0f};    // the first touch's position
+    bool keyHeld = false;
+    int keyDowns = 0;
+    int keyUps = 0;
+    float realtime = 0.0f;    // realtimeSinceStartup at the last Update
+    int draw = -1;            // a random draw in [0, 1000) at Start
+
+    static int total;  // the sum of every Add
+    static Ref<ScenarioProbe> _instance;  // the first probe that started
+
+    void Start() override;
+    void Update() override;
+    void FixedUpdate() override;
+    void OnTriggerEnter(Collider& other) override;
+    void OnTriggerStay(Collider& other) override;
+    void OnTriggerExit(Collider& other) override;
+    void OnCollisionEnter(Collider& other) override;
+
+    // --- operations -------------------------------------------------------------------
+    void Add(int n);
+    void Scale(float f);
+    void Rename(std::string text);
+    void Reset();
+    void Say(std::string line);  // writes a log line
+    void Fail();                 // throws, as a broken script would
+    void Remove();               // removes its object
+    void LoadScene(int index);
+
+private:
+    void recordContact(const char* kind, Collider& other);
+};
+
+// The runner's own types (the probe). app/sim calls this next to the engine's and game's.
+void registerScenarioTypes(TypeRegistry& registry);
+
+}  // namespace eng

@@ -1,0 +1,133 @@
+#include "engine/scenario/ScenarioRunner.hpp"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Runtime.hpp"
+#include "engine/scenario/LogFeed.hpp"
+#include "engine/scenario/PrefJson.hpp"
+#include "engine/scenario/Scenario.hpp"
+#include "engine/scenario/ScenarioError.hpp"
+#include "engine/scenario/ScenarioHooks.hpp"
+#include "engine/scenario/ScenarioSession.hpp"
+#include "engine/scenario/TempFolder.hpp"
+#include "engine/store/PrefsStore.hpp"
+
+namespace eng {
+using nlohmann::json;
+
+namespace {
+
+// Detaches the hooks however the scenario ends, before the runtime goes.
+struct HooksAttachment {
+    ScenarioHooks& hooks;
+    Runtime& runtime;
+    HooksAttachment(ScenarioHooks& h, Runtime& r) : hooks(h), runtime(r) { hooks.attach(runtime); }
+    ~HooksAttachment() {
+        try {
+            hooks.detach(runtime);
+        } catch (...) {
+        }
+    }
+};
+
+std::string withoutExceptionTag(const std::string& what) {
+    // nlohmann's messages start with "[json.exception.parse_error.101] ".
+    if (!what.empty() && what[0] == '[') {
+        const auto close = what.find("] ");
+        if (close != std::string::npos) return what.substr(close + 2);
+    }
+    return what;
+}
+
+}  // namespace
+
+ScenarioRunner::ScenarioRunner(RunnerConfig config, std::ostream& out, std::ostream& err)
+    : config_(std::move(config)), out_(out), err_(err) {}
+
+bool ScenarioRunner::couldNotRun(const std::string& file, int step, const std::string& reason) {
+    couldNotRun_ = true;
+    err_ << file << ": ";
+    if (step > 0) err_ << "step " << step << ": ";
+    err_ << reason << std::endl;
+    return false;
+}
+
+bool ScenarioRunner::runFile(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return couldNotRun(file, 0, std::string("cannot read the file: ") + std::strerror(errno));
+    std::stringstream text;
+    text << in.rdbuf();
+    json doc;
+    try {
+        doc = json::parse(text.str());
+    } catch (const json::exception& e) {
+        return couldNotRun(file, 0, "not valid JSON: " + withoutExceptionTag(e.what()));
+    }
+    return runDocument(file, doc);
+}
+
+bool ScenarioRunner::runDocument(const std::string& file, const json& doc) {
+    try {
+        const Scenario scenario = parseScenario(doc, *config_.types);
+
+        std::optional<TempFolder> temp;
+        std::filesystem::path folder;
+        if (config_.dataDir) {
+            folder = *config_.dataDir;
+            std::error_code ec;
+            std::filesystem::create_directories(folder, ec);
+            if (!std::filesystem::is_directory(folder))
+                return couldNotRun(file, 0, "--data-dir " + folder.string() + " is not a folder" +
+                                                (ec ? ": " + ec.message() : std::string()));
+        } else {
+            temp.emplace();
+            folder = temp->path();
+        }
+
+        LogFeed log;  // before the runtime, so the "log" selector sees every line of the run
+        RuntimeOptions options;
+        options.seed = scenario.seed;
+        options.strict = config_.strict;
+        Runtime runtime(*config_.types, options);
+        runtime.setPrefs(config_.openStore ? config_.openStore(folder) : std::make_unique<PrefsStore>());
+        if (scenario.screen) {
+            runtime.screen().width = scenario.screen->first;
+            runtime.screen().height = scenario.screen->second;
+        }
+        for (const auto& [index, path] : config_.gameScenes) runtime.scenes().addFile(index, path);
+        for (const SceneEntry& e : scenario.scenes) {
+            if (e.inlineScene) runtime.scenes().addInline(e.index, file + " (scene " + std::to_string(e.index) + ")", *e.inlineScene);
+            else runtime.scenes().addFile(e.index, e.path);
+        }
+        for (const auto& [key, value] : scenario.prefs) writePref(runtime.prefs(), key, value);
+
+        std::unique_ptr<ScenarioHooks> hooks = config_.makeHooks();
+        HooksAttachment attachment(*hooks, runtime);
+        ScenarioSession session(scenario, file, runtime, *hooks, log, config_.strict, [&](const CheckOutcome& c) {
+            if (c.passed) {
+                ++passed_;
+                if (config_.verbose)
+                    out_ << "PASS " << file << " step " << c.step << ": " << c.check->text() << ": got " << c.actual << std::endl;
+            } else {
+                ++failed_;
+                out_ << "FAIL " << file << " step " << c.step << ": " << c.check->text() << ": got " << c.actual << std::endl;
+            }
+        });
+        session.run();
+        runtime.prefs().flush();
+        return true;
+    } catch (const ScenarioError& e) {
+        return couldNotRun(file, e.step(), e.what());
+    } catch (const std::exception& e) {
+        return couldNotRun(file, 0, std::string("stopped: ") + withoutExceptionTag(e.what()));
+    } catch (...) {
+        return couldNotRun(file, 0, "stopped by an unknown error");
+    }
+}
+
+void ScenarioRunner::printSummary() { out_ << passed_ << " passed, " << failed_ << " failed" << std::endl; }
+
+}  // namespace eng

@@ -1,0 +1,248 @@
+#include "engine/scenario/Selector.hpp"
+
+#include <algorithm>
+
+#include "engine/scenario/ScenarioError.hpp"
+#include "engine/scenario/SelectorNames.hpp"
+#include "engine/scene/FieldAccess.hpp"
+#include "engine/scene/TypeInfo.hpp"
+#include "engine/scene/TypeRegistry.hpp"
+
+namespace eng {
+namespace {
+
+bool isDelimiter(char c) { return c == '.' || c == '[' || c == ']'; }
+
+std::string joinNames(const std::vector<std::string>& names) {
+    std::string s;
+    for (const auto& n : names) s += (s.empty() ? "" : ", ") + n;
+    return s;
+}
+
+class Parser {
+public:
+    Parser(std::string_view text, const TypeRegistry& types) : text_(text), types_(types) {}
+
+    Selector parse() {
+        if (text_.empty()) fail("the selector is empty");
+        sel_.text = std::string(text_);
+        parseRoot();
+        while (pos_ < text_.size()) parseSegment();
+        checkShape();
+        return std::move(sel_);
+    }
+
+private:
+    [[noreturn]] void fail(const std::string& why) const {
+        throw SelectorError("selector '" + std::string(text_) + "': " + why);
+    }
+
+    // Up to the next ".", "[" or "]" (and "#" or ":" when reading a type name).
+    std::string_view readName(bool typeName) {
+        const std::size_t start = pos_;
+        while (pos_ < text_.size() && !isDelimiter(text_[pos_]) &&
+               !(typeName && (text_[pos_] == '#' || text_[pos_] == ':')))
+            ++pos_;
+        return text_.substr(start, pos_ - start);
+    }
+
+    std::size_t readIndex(const char* what) {
+        const std::size_t start = pos_;
+        while (pos_ < text_.size() && text_[pos_] >= '0' && text_[pos_] <= '9') ++pos_;
+        const std::size_t digits = pos_ - start;
+        if (digits == 0) fail(std::string("expected a number after ") + what);
+        if (digits > 9) fail("index " + std::string(text_.substr(start, digits)) + " is too large");
+        std::size_t v = 0;
+        for (std::size_t i = start; i < pos_; ++i) v = v * 10 + static_cast<std::size_t>(text_[i] - '0');
+        return v;
+    }
+
+    void parseRoot() {
+        if (text_[0] == '/') {
+            sel_.root = SelectorRoot::Path;
+            ++pos_;
+            while (pos_ < text_.size() && text_[pos_] != '.' && text_[pos_] != '[') ++pos_;
+            sel_.rootName = std::string(text_.substr(0, pos_));
+            std::string_view names = std::string_view(sel_.rootName).substr(1);
+            if (names.empty() || names.front() == '/' || names.back() == '/' ||
+                names.find("//") != std::string_view::npos)
+                fail("an object path needs a name between each '/'");
+            return;
+        }
+        if (text_.substr(0, 5) == "pref:") {
+            sel_.root = SelectorRoot::Pref;
+            sel_.rootName = std::string(text_.substr(5));
+            if (sel_.rootName.empty()) fail("'pref:' needs a key");
+            pos_ = text_.size();  // a key may hold any character
+            return;
+        }
+        const std::string_view word = readName(true);
+        const bool atEnd = pos_ == text_.size();
+        if (word == "log" || word == "scene" || word == "timeScale") {
+            if (!atEnd) fail("'" + std::string(word) + "' has no members");
+            sel_.root = word == "log" ? SelectorRoot::Log : word == "scene" ? SelectorRoot::Scene : SelectorRoot::TimeScale;
+            return;
+        }
+        if (word == "ads" || word == "device") {
+            const auto& names = word == "ads" ? adsValueNames() : deviceValueNames();
+            std::string_view rest = atEnd ? std::string_view{} : text_.substr(pos_ + 1);
+            if (atEnd || text_[pos_] != '.' ||
+                std::find(names.begin(), names.end(), rest) == names.end())
+                fail("'" + std::string(word) + ".' is followed by one of " + joinNames(names));
+            sel_.root = word == "ads" ? SelectorRoot::Ads : SelectorRoot::Device;
+            sel_.rootName = std::string(rest);
+            pos_ = text_.size();
+            return;
+        }
+        if (word.empty()) fail("expected '/path', a type name or one of pref:, log, scene, timeScale, ads., device.");
+        sel_.type = types_.find(word);
+        if (!sel_.type)
+            fail("no type '" + std::string(word) + "' (an object path starts with '/')");
+        sel_.rootName = std::string(word);
+        sel_.root = SelectorRoot::Type;
+        if (pos_ < text_.size() && text_[pos_] == '#') {
+            ++pos_;
+            sel_.instance = readIndex("'#'");
+        } else if (text_.substr(pos_, 2) == "::") {
+            pos_ += 2;
+            const std::string_view name = readName(false);
+            if (name.empty()) fail("expected a static field name after '::'");
+            sel_.staticField = sel_.type->staticField(name);
+            if (!sel_.staticField) fail(sel_.type->name + " has no static field '" + std::string(name) + "'");
+            sel_.root = SelectorRoot::Static;
+        } else if (pos_ < text_.size() && text_[pos_] == ':') {
+            fail("a static field is written Type::NAME");
+        }
+    }
+
+    void parseSegment() {
+        SelectorSegment seg;
+        seg.start = pos_;
+        if (text_[pos_] == '.') {
+            ++pos_;
+            seg.name = std::string(readName(false));
+            if (seg.name.empty()) fail("expected a name after '.'");
+        } else if (text_[pos_] == '[') {
+            ++pos_;
+            seg.isIndex = true;
+            seg.index = readIndex("'['");
+            if (pos_ >= text_.size() || text_[pos_] != ']') fail("expected ']' after the index");
+            ++pos_;
+        } else {
+            fail("unexpected '" + std::string(1, text_[pos_]) + "' at position " + std::to_string(pos_ + 1));
+        }
+        sel_.segments.push_back(std::move(seg));
+    }
+
+    // --- what can be known before a scene exists --------------------------------------
+    enum class Shape { Object, Children, Component, Value, Vector, Terminal, Unknown };
+
+    void checkShape() {
+        Shape shape = Shape::Terminal;
+        const TypeInfo* type = sel_.type;
+        const FieldAccess* access = nullptr;
+        std::size_t vectorSize = 0;
+        switch (sel_.root) {
+            case SelectorRoot::Path: shape = Shape::Object; break;
+            case SelectorRoot::Type: shape = Shape::Component; break;
+            case SelectorRoot::Static:
+                shape = Shape::Value;
+                access = sel_.staticField->access;
+                break;
+            default: shape = Shape::Terminal; break;
+        }
+        for (std::size_t i = 0; i < sel_.segments.size();) {
+            const SelectorSegment& seg = sel_.segments[i];
+            const std::string here = "'" + sel_.text.substr(0, seg.start) + "'";
+            bool again = false;  // a handle hands the same segment on to what it names
+            switch (shape) {
+                case Shape::Unknown: return;
+                case Shape::Terminal: fail(here + " has no members");
+                case Shape::Object:
+                    if (seg.isIndex) fail("an object cannot be indexed (children[i] picks a child)");
+                    if (auto p = objectPropertyFromName(seg.name)) {
+                        if (*p == ObjectProperty::Parent) shape = Shape::Object;
+                        else if (*p == ObjectProperty::Children) shape = Shape::Children;
+                        else if (isVectorProperty(*p)) shape = Shape::Vector, vectorSize = 3;
+                        else shape = Shape::Terminal;
+                    } else if ((type = types_.find(seg.name))) {
+                        shape = Shape::Component;
+                    } else {
+                        fail("an object has no property or component '" + seg.name + "'");
+                    }
+                    break;
+                case Shape::Children:
+                    if (!seg.isIndex) fail("children is followed by [i]");
+                    shape = Shape::Object;
+                    break;
+                case Shape::Component: {
+                    if (seg.isIndex) fail(here + " is a component and cannot be indexed");
+                    const FieldInfo* f = type->field(seg.name);
+                    if (!f) fail(type->name + " has no field '" + seg.name + "'");
+                    shape = Shape::Value;
+                    access = f->access;
+                    break;
+                }
+                case Shape::Vector:
+                    if (!seg.isIndex) fail(here + " is a vector; it takes [i]");
+                    if (seg.index >= vectorSize)
+                        fail("index " + std::to_string(seg.index) + " is past the end of a vector of " + std::to_string(vectorSize));
+                    shape = Shape::Terminal;
+                    break;
+                case Shape::Value:
+                    switch (access->kind()) {
+                        case FieldKind::Array:
+                            if (!seg.isIndex) fail(here + " is an array; it takes [i]");
+                            access = access->element();
+                            break;
+                        case FieldKind::ObjectRef:
+                            if (seg.isIndex) fail(here + " is an object handle and cannot be indexed");
+                            shape = Shape::Object;
+                            again = true;
+                            break;
+                        case FieldKind::ComponentRef: shape = Shape::Unknown; break;
+                        case FieldKind::Vec2:
+                        case FieldKind::Vec3:
+                        case FieldKind::Color:
+                            vectorSize = access->kind() == FieldKind::Vec2 ? 2 : access->kind() == FieldKind::Vec3 ? 3 : 4;
+                            shape = Shape::Vector;
+                            if (!seg.isIndex) fail(here + " is a vector; it takes [i]");
+                            if (seg.index >= vectorSize)
+                                fail("index " + std::to_string(seg.index) + " is past the end of a vector of " +
+                                     std::to_string(vectorSize));
+                            shape = Shape::Terminal;
+                            break;
+                        case FieldKind::Material:
+                            if (seg.isIndex || !materialPropertyFromName(seg.name))
+                                fail(here + " is a material; it has keywords, color, emission and name");
+                            shape = Shape::Unknown;
+                            break;
+                        default: fail(here + " has no members");
+                    }
+                    break;
+            }
+            if (!again) ++i;
+        }
+        if (shape == Shape::Component) sel_.finalType = type;
+    }
+
+    std::string_view text_;
+    const TypeRegistry& types_;
+    std::size_t pos_ = 0;
+    Selector sel_;
+};
+
+}  // namespace
+
+Selector parseSelector(std::string_view text, const TypeRegistry& types) { return Parser(text, types).parse(); }
+
+Selector parseCallSelector(std::string_view text, const TypeRegistry& types, std::string& op) {
+    const std::size_t dot = text.rfind('.');
+    const std::size_t bracket = text.rfind('[');
+    if (dot == std::string_view::npos || (bracket != std::string_view::npos && bracket > dot) || dot + 1 == text.size())
+        throw SelectorError("call '" + std::string(text) + "': expected SEL.Operation");
+    op = std::string(text.substr(dot + 1));
+    return parseSelector(text.substr(0, dot), types);
+}
+
+}  // namespace eng

@@ -1,0 +1,46 @@
+// The scenario selector: ROOT ( "." NAME | "[" INDEX "]" )*, parsed once when the scenario
+// is read. Parsing checks everything that can be known without a scene (grammar, type names,
+// static fields, the names after an object or a component of a known type), so a misspelt
+// selector stops the scenario before its first frame.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+class TypeRegistry;
+struct TypeInfo;
+struct StaticFieldInfo;
+
+enum class SelectorRoot { Path, Type, Static, Pref, Log, Scene, TimeScale, Ads, Device };
+
+struct SelectorSegment {
+    bool isIndex = false;
+    std::string name;       // "." NAME
+    std::size_t index = 0;  // "[" INDEX "]"
+    std::size_t start = 0;  // offset in the text, for messages ("GameController.Panels")
+};
+
+struct Selector {
+    std::string text;
+    SelectorRoot root = SelectorRoot::Path;
+    // Path: the object path; Type/Static: the type name; Pref: the key; Ads/Device: the name.
+    std::string rootName;
+    const TypeInfo* type = nullptr;                    // Type and Static roots
+    std::optional<std::size_t> instance;               // Type "#" N
+    const StaticFieldInfo* staticField = nullptr;      // Static root
+    std::vector<SelectorSegment> segments;
+    // The component type the whole selector names, when that is known without a scene.
+    const TypeInfo* finalType = nullptr;
+};
+
+// Throws SelectorError naming what is wrong.
+Selector parseSelector(std::string_view text, const TypeRegistry& types);
+// "SEL.Op" of a call step: the selector without its last name, and that name.
+Selector parseCallSelector(std::string_view text, const TypeRegistry& types, std::string& op);
+
+}  // namespace eng

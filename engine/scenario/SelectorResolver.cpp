@@ -1,0 +1,372 @@
+#include "engine/scenario/SelectorResolver.hpp"
+
+#include <cmath>
+
+#include "engine/core/Runtime.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "engine/render/Material.hpp"
+#include "engine/scenario/LogFeed.hpp"
+#include "engine/scenario/PrefJson.hpp"
+#include "engine/scenario/ScenarioError.hpp"
+#include "engine/scenario/ScenarioHooks.hpp"
+#include "engine/scenario/SelectorNames.hpp"
+#include "engine/scene/FieldAccess.hpp"
+#include "engine/scene/LoadContext.hpp"
+#include "engine/scene/TypeInfo.hpp"
+#include "engine/scene/TypeRegistry.hpp"
+#include "engine/store/PrefsStore.hpp"
+
+namespace eng {
+using nlohmann::json;
+
+namespace {
+
+Target missing(std::string why) {
+    Target t;
+    t.why = std::move(why);
+    return t;
+}
+
+Target valueTarget(json v, Target::Writer write = {}) {
+    Target t;
+    t.kind = Target::Kind::Value;
+    t.value = std::move(v);
+    t.write = std::move(write);
+    return t;
+}
+
+Target objectTarget(SceneObject& o) {
+    Target t;
+    t.kind = Target::Kind::Object;
+    t.object = &o;
+    return t;
+}
+
+Target componentTarget(Component& c) {
+    Target t;
+    t.kind = Target::Kind::Component;
+    t.component = &c;
+    t.object = &c.object();
+    return t;
+}
+
+// Reads `j` as the C++ value an accessor describes; false (with the error in ctx) if it is not.
+template <class T>
+bool readAs(const FieldAccess& access, const json& j, T& out, LoadContext& ctx) {
+    const std::size_t before = ctx.errors().size();
+    access.fromJson(&out, j, ctx);
+    return ctx.errors().size() == before && ctx.ok();
+}
+
+// Relative paths in the written value start from the object that holds it.
+void aimAt(LoadContext& ctx, SceneObject& o) { ctx.owner = &o; }
+
+template <class Apply>
+Target vec3Target(SceneObject& o, const glm::vec3& v, Apply apply) {
+    return valueTarget(vec3Access().toJson(&v), [&o, apply](const json& j, LoadContext& ctx) {
+        glm::vec3 x{0.0f};
+        aimAt(ctx, o);
+        if (readAs(vec3Access(), j, x, ctx)) apply(o.transform(), x);
+    });
+}
+
+}  // namespace
+
+json Target::read() const {
+    switch (kind) {
+        case Kind::Missing: return nullptr;
+        case Kind::Object: return object->path();
+        case Kind::Component: return component->object().path();
+        case Kind::Value: return storage ? access->toJson(storage) : value;
+    }
+    return nullptr;
+}
+
+Target SelectorResolver::resolve(const Selector& s) const { return resolvePrefix(s, s.segments.size()); }
+
+Target SelectorResolver::resolvePrefix(const Selector& s, std::size_t segments) const {
+    Target t = root(s);
+    for (std::size_t i = 0; i < segments && i < s.segments.size(); ++i) {
+        const SelectorSegment& seg = s.segments[i];
+        const std::string where = s.text.substr(0, seg.start);
+        t = seg.isIndex ? element(std::move(t), seg.index, where) : member(std::move(t), seg.name, where);
+    }
+    return t;
+}
+
+// --- roots --------------------------------------------------------------------------------
+Target SelectorResolver::root(const Selector& s) const {
+    switch (s.root) {
+        case SelectorRoot::Path: {
+            if (!runtime_.hasScene()) return missing("no scene is loaded");
+            std::string problem;
+            SceneObject* o = runtime_.scene().resolvePath(s.rootName, nullptr, &problem);
+            if (!o) return missing(problem.empty() ? "no object at '" + s.rootName + "'" : problem);
+            return objectTarget(*o);
+        }
+        case SelectorRoot::Type: {
+            if (!runtime_.hasScene()) return missing("no scene is loaded");
+            std::vector<Component*> found;
+            for (SceneObject* o : runtime_.scene().objects()) {
+                for (const auto& c : o->components()) {
+                    if (&c->typeInfo() != s.type) continue;
+                    found.push_back(c.get());
+                    if (s.instance && found.size() > *s.instance) return componentTarget(*found.back());
+                }
+            }
+            if (s.instance)
+                return missing("no " + s.rootName + "#" + std::to_string(*s.instance) + ": the scene has " +
+                               std::to_string(found.size()));
+            if (found.empty()) return missing("no " + s.rootName + " in the scene");
+            if (found.size() > 1)
+                throw SelectorError("selector '" + s.text + "': the scene has " + std::to_string(found.size()) + " " +
+                                    s.rootName + "; say which with " + s.rootName + "#0 ... " + s.rootName + "#" +
+                                    std::to_string(found.size() - 1));
+            return componentTarget(*found.front());
+        }
+        case SelectorRoot::Static: {
+            Target t;
+            t.kind = Target::Kind::Value;
+            t.access = s.staticField->access;
+            t.storage = s.staticField->address;
+            const FieldAccess* access = t.access;
+            void* address = t.storage;
+            t.write = [access, address](const json& j, LoadContext& ctx) { access->fromJson(address, j, ctx); };
+            return t;
+        }
+        case SelectorRoot::Pref: {
+            PrefsStore& store = runtime_.prefs();
+            return valueTarget(prefToJson(store.get(s.rootName)), [&store, key = s.rootName](const json& j, LoadContext& ctx) {
+                std::string why;
+                if (auto v = prefValueFromJson(j, why)) writePref(store, key, *v);
+                else ctx.error(why);
+            });
+        }
+        case SelectorRoot::Log: return valueTarget(log_.pending());
+        case SelectorRoot::Scene: return valueTarget(runtime_.hasScene() ? json(runtime_.scene().index()) : json(nullptr));
+        case SelectorRoot::TimeScale: {
+            Time& time = runtime_.time();
+            return valueTarget(time.timeScale(), [&time](const json& j, LoadContext& ctx) {
+                if (!j.is_number() || !std::isfinite(j.get<double>()) || j.get<double>() < 0.0)
+                    ctx.error("timeScale is a number of at least 0, not " + j.dump());
+                else time.setTimeScale(j.get<float>());
+            });
+        }
+        case SelectorRoot::Ads: return valueTarget(hooks_.adsValue(s.rootName));
+        case SelectorRoot::Device: return valueTarget(hooks_.deviceValue(s.rootName));
+    }
+    return missing("unknown root");
+}
+
+// --- "." NAME -------------------------------------------------------------------------------
+Target SelectorResolver::member(Target t, const std::string& name, const std::string& where) const {
+    switch (t.kind) {
+        case Target::Kind::Missing:
+            if (name == "exists") return valueTarget(false);
+            return t;
+        case Target::Kind::Object: return objectMember(*t.object, name);
+        case Target::Kind::Component: {
+            Component& c = *t.component;
+            const FieldInfo* f = c.typeInfo().field(name);
+            if (!f) throw SelectorError("'" + where + "': " + c.typeInfo().name + " has no field '" + name + "'");
+            Target v;
+            v.kind = Target::Kind::Value;
+            v.component = &c;
+            v.object = &c.object();
+            v.access = f->access;
+            if (f->address) v.storage = f->address(c);
+            else v.value = f->get(c);
+            if (!f->readOnly())
+                v.write = [&c, f](const json& j, LoadContext& ctx) {
+                    aimAt(ctx, c.object());
+                    f->set(c, j, ctx);
+                };
+            return v;
+        }
+        case Target::Kind::Value: break;
+    }
+    if (t.childrenOf) throw SelectorError("'" + where + "': children is followed by [i]");
+    if (!t.access) throw SelectorError("'" + where + "' has no member '" + name + "'");
+    switch (t.access->kind()) {
+        case FieldKind::ObjectRef: {
+            if (t.storage) return member(handleTarget(t.access->target(t.storage), where), name, where);
+            const json path = t.read();
+            if (!path.is_string()) return member(missing("'" + where + "' is an empty handle"), name, where);
+            SceneObject* o = runtime_.scene().resolvePath(path.get<std::string>());
+            return member(o ? objectTarget(*o) : missing("'" + where + "' is an empty handle"), name, where);
+        }
+        case FieldKind::ComponentRef:
+            if (!t.storage) throw SelectorError("'" + where + "' is a computed handle; it cannot be followed");
+            return member(handleTarget(t.access->target(t.storage), where), name, where);
+        case FieldKind::Material: {
+            const auto prop = materialPropertyFromName(name);
+            if (!prop) throw SelectorError("'" + where + "' is a material; it has keywords, color, emission and name");
+            const json materialName = t.read();
+            if (!materialName.is_string()) return missing("'" + where + "' holds no material");
+            if (!runtime_.hasScene()) return missing("no scene is loaded");
+            auto& table = runtime_.scene().materials();
+            auto it = table.find(materialName.get<std::string>());
+            if (it == table.end() || !it->second) return missing("no material '" + materialName.get<std::string>() + "'");
+            std::shared_ptr<Material> m = it->second;
+            switch (*prop) {
+                case MaterialProperty::Keywords:
+                    return valueTarget(m->keywords, [m](const json& j, LoadContext& ctx) {
+                        std::vector<std::string> words;
+                        bool ok = j.is_array();
+                        for (std::size_t i = 0; ok && i < j.size(); ++i) {
+                            ok = j[i].is_string();
+                            if (ok) words.push_back(j[i].get<std::string>());
+                        }
+                        if (ok) m->keywords = std::move(words);
+                        else ctx.error("keywords are an array of strings, not " + j.dump());
+                    });
+                case MaterialProperty::Color:
+                case MaterialProperty::Emission: {
+                    glm::vec4* c = *prop == MaterialProperty::Color ? &m->color : &m->emission;
+                    Target v = valueTarget(colorAccess().toJson(c), [m, c](const json& j, LoadContext& ctx) {
+                        glm::vec4 x{0.0f};
+                        if (readAs(colorAccess(), j, x, ctx)) *c = x;
+                    });
+                    v.access = &colorAccess();
+                    return v;
+                }
+                case MaterialProperty::Name: return valueTarget(m->name);
+            }
+            throw SelectorError("'" + where + "': unknown material member");
+        }
+        default: break;
+    }
+    throw SelectorError("'" + where + "' has no members");
+}
+
+Target SelectorResolver::follow(Target t, const std::string& where) const {
+    if (t.kind != Target::Kind::Value || !t.access || !t.storage) return t;
+    const FieldKind k = t.access->kind();
+    if (k != FieldKind::ObjectRef && k != FieldKind::ComponentRef) return t;
+    return handleTarget(t.access->target(t.storage), where);
+}
+
+Target SelectorResolver::handleTarget(Object* target, const std::string& where) const {
+    if (auto* o = dynamic_cast<SceneObject*>(target)) return objectTarget(*o);
+    if (auto* c = dynamic_cast<Component*>(target)) return componentTarget(*c);
+    return missing("'" + where + "' is an empty handle");
+}
+
+Target SelectorResolver::objectMember(SceneObject& o, const std::string& name) const {
+    const auto prop = objectPropertyFromName(name);
+    if (!prop) {
+        const TypeInfo* type = runtime_.types().find(name);
+        if (!type) throw SelectorError("an object has no property or component '" + name + "'");
+        for (const auto& c : o.components())
+            if (&c->typeInfo() == type) return componentTarget(*c);
+        return missing("no " + name + " on '" + o.path() + "'");
+    }
+    Transform& tr = o.transform();
+    switch (*prop) {
+        case ObjectProperty::Active:
+            return valueTarget(o.activeSelf(), [&o](const json& j, LoadContext& ctx) {
+                bool v = false;
+                aimAt(ctx, o);
+                if (readAs(boolAccess(), j, v, ctx)) o.setActive(v);
+            });
+        case ObjectProperty::Shown: return valueTarget(o.activeInHierarchy());
+        case ObjectProperty::Exists: return valueTarget(true);
+        case ObjectProperty::Name:
+            return valueTarget(o.name(), [&o](const json& j, LoadContext& ctx) {
+                std::string v;
+                aimAt(ctx, o);
+                if (!readAs(stringAccess(), j, v, ctx)) return;
+                if (v.empty() || v.find('/') != std::string::npos) ctx.error("an object name is not empty and has no '/'");
+                else o.setName(std::move(v));
+            });
+        case ObjectProperty::Tag:
+            return valueTarget(o.tag(), [&o](const json& j, LoadContext& ctx) {
+                std::string v;
+                aimAt(ctx, o);
+                if (readAs(stringAccess(), j, v, ctx)) o.setTag(std::move(v));
+            });
+        case ObjectProperty::Position:
+            return vec3Target(o, tr.position(), [](Transform& t, const glm::vec3& v) { t.setPosition(v); });
+        case ObjectProperty::LocalPosition:
+            return vec3Target(o, tr.localPosition(), [](Transform& t, const glm::vec3& v) { t.setLocalPosition(v); });
+        case ObjectProperty::Euler:
+            return vec3Target(o, tr.localEulerAngles(), [](Transform& t, const glm::vec3& v) { t.setLocalEulerAngles(v); });
+        case ObjectProperty::Scale:
+            return vec3Target(o, tr.localScale(), [](Transform& t, const glm::vec3& v) { t.setLocalScale(v); });
+        case ObjectProperty::Parent: {
+            Target p = tr.parent() ? objectTarget(*tr.parent()) : missing("'" + o.path() + "' has no parent");
+            p.write = [&o](const json& j, LoadContext& ctx) {
+                aimAt(ctx, o);
+                if (j.is_null()) return o.transform().setParent(nullptr, true);
+                if (!j.is_string()) return ctx.error("a parent is an object path or null, not " + j.dump());
+                SceneObject* np = ctx.resolvePath(j.get<std::string>());
+                if (!np) return;
+                if (np == &o || np->transform().isChildOf(o))
+                    return ctx.error("'" + np->path() + "' is '" + o.path() + "' or below it");
+                o.transform().setParent(np, true);
+            };
+            return p;
+        }
+        case ObjectProperty::ChildCount: return valueTarget(tr.childCount());
+        case ObjectProperty::Children: {
+            json paths = json::array();
+            for (SceneObject* c : tr.children()) paths.push_back(c->path());
+            Target t = valueTarget(std::move(paths));
+            t.childrenOf = &o;
+            return t;
+        }
+    }
+    return missing("unknown property");
+}
+
+// --- "[" INDEX "]" --------------------------------------------------------------------------
+Target SelectorResolver::element(Target t, std::size_t index, const std::string& where) const {
+    if (t.kind == Target::Kind::Missing) return t;
+    if (t.kind != Target::Kind::Value) throw SelectorError("'" + where + "' cannot be indexed");
+    const std::string past = "'" + where + "' has no element " + std::to_string(index);
+    if (t.childrenOf) {
+        Transform& tr = t.childrenOf->transform();
+        if (index >= static_cast<std::size_t>(tr.childCount())) return missing(past);
+        return objectTarget(tr.child(static_cast<int>(index)));
+    }
+    if (t.access && t.access->kind() == FieldKind::Array && t.storage) {
+        if (index >= t.access->size(t.storage)) return missing(past);
+        Target e;
+        e.kind = Target::Kind::Value;
+        e.component = t.component;
+        e.object = t.object;
+        e.access = t.access->element();
+        e.storage = t.access->elementAt(t.storage, index);
+        if (t.write) {
+            const FieldAccess* access = e.access;
+            void* storage = e.storage;
+            SceneObject* owner = t.object;
+            e.write = [access, storage, owner](const json& j, LoadContext& ctx) {
+                if (owner) aimAt(ctx, *owner);
+                access->fromJson(storage, j, ctx);
+            };
+        }
+        return e;
+    }
+    const json whole = t.read();
+    if (!whole.is_array()) throw SelectorError("'" + where + "' cannot be indexed");
+    if (index >= whole.size()) return missing(past);
+    Target e = valueTarget(whole[index]);
+    e.component = t.component;
+    e.object = t.object;
+    if (t.access && t.access->kind() == FieldKind::Array) e.access = t.access->element();
+    if (t.write) {
+        e.write = [write = t.write, whole, index](const json& j, LoadContext& ctx) {
+            // A vector's component takes a number, a keyword a string.
+            if (whole[index].is_number() && !j.is_number()) return ctx.error("expected a number, got " + j.dump());
+            if (whole[index].is_string() && !j.is_string()) return ctx.error("expected a string, got " + j.dump());
+            json changed = whole;
+            changed[index] = j;
+            write(changed, ctx);
+        };
+    }
+    return e;
+}
+
+}  // namespace eng

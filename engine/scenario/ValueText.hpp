@@ -1,0 +1,13 @@
+// Values as the runner prints them in FAIL and PASS lines: JSON, with every number in its
+// shortest exact form (a float field's 0.1 prints as 0.1, not 0.10000000149011612).
+#pragma once
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace eng {
+
+std::string valueText(const nlohmann::json& value);
+
+}  // namespace eng

@@ -1,0 +1,142 @@
+// Runs scenario documents through the engine's runner with a registry of test types and
+// recording platform hooks, and hands back the exit code and both output streams.
+#pragma once
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Runtime.hpp"
+#include "engine/physics/Collider.hpp"
+#include "engine/scenario/ScenarioHooks.hpp"
+#include "engine/scenario/ScenarioProbe.hpp"
+#include "engine/scenario/ScenarioRunner.hpp"
+#include "engine/scene/Reflector.hpp"
+#include "engine/scene/TypeRegistry.hpp"
+#include "engine/store/PrefsStore.hpp"
+
+namespace test {
+
+// A collider the contact step can hand over (the physics back end is not needed).
+struct TestCollider : eng::Collider {
+    static constexpr const char* TypeName = "TestCollider";
+    static void reflect(eng::Reflector& r) { r.field("trigger", &TestCollider::trigger); }
+};
+
+// A button as the runner expects one: interactable, and a click operation.
+struct Button : eng::Behaviour {
+    static constexpr const char* TypeName = "Button";
+    bool interactable = true;
+    int clicks = 0;
+    void click() { ++clicks; }
+    static void reflect(eng::Reflector& r) {
+        r.field("interactable", &Button::interactable);
+        r.field("clicks", &Button::clicks);
+        r.op("click", &Button::click);
+    }
+};
+
+// A script with a reference it declares required, for --strict.
+struct Needy : eng::Script {
+    static constexpr const char* TypeName = "Needy";
+    eng::Ref<eng::SceneObject> Must;
+    static void reflect(eng::Reflector& r) { r.field("Must", &Needy::Must, {.required = true}); }
+};
+
+inline const eng::TypeRegistry& scenarioTypes() {
+    static const eng::TypeRegistry types = [] {
+        eng::TypeRegistry t;
+        eng::registerScenarioTypes(t);
+        t.add<TestCollider>();
+        t.add<Button>();
+        t.add<Needy>();
+        return t;
+    }();
+    return types;
+}
+
+// What the runner told the hooks, kept after the scenario ends.
+struct HookLog {
+    int attached = 0;
+    int detached = 0;
+    std::vector<eng::AdSettings> ads;
+    nlohmann::json adsCounts = nlohmann::json::object();
+    // Store values at the end of the run, by key, for the keys asked for.
+    std::vector<std::string> watchKeys;
+    std::vector<eng::PrefsStore::Value> finalPrefs;
+};
+
+class RecordingHooks : public eng::ScenarioHooks {
+public:
+    explicit RecordingHooks(HookLog& log) : log_(log) {}
+    void attach(eng::Runtime&) override { ++log_.attached; }
+    void detach(eng::Runtime& rt) override {
+        ++log_.detached;
+        log_.finalPrefs.clear();
+        for (const auto& k : log_.watchKeys) log_.finalPrefs.push_back(rt.prefs().get(k));
+    }
+    void configureAds(const eng::AdSettings& s) override { log_.ads.push_back(s); }
+    nlohmann::json adsValue(std::string_view name) override {
+        auto it = log_.adsCounts.find(std::string(name));
+        return it == log_.adsCounts.end() ? nlohmann::json(0) : *it;
+    }
+    nlohmann::json deviceValue(std::string_view name) override { return name == "opened" ? nlohmann::json("https://example.org") : nlohmann::json(nullptr); }
+
+private:
+    HookLog& log_;
+};
+
+struct RunResult {
+    int exit = -1;
+    std::string out;
+    std::string err;
+};
+
+inline eng::RunnerConfig baseConfig(HookLog& hooks) {
+    eng::RunnerConfig c;
+    c.types = &scenarioTypes();
+    c.makeHooks = [&hooks] { return std::make_unique<RecordingHooks>(hooks); };
+    c.gameScenes = {{0, "tests/engine/scenario/no-such-menu.json"}};
+    return c;
+}
+
+// Plays `docs` in order as files "case1.json", "case2.json" ...
+inline RunResult play(const std::vector<nlohmann::json>& docs, eng::RunnerConfig config) {
+    std::ostringstream out, err;
+    eng::ScenarioRunner runner(std::move(config), out, err);
+    int n = 0;
+    for (const auto& d : docs) runner.runDocument("case" + std::to_string(++n) + ".json", d);
+    runner.printSummary();
+    return {runner.exitCode(), out.str(), err.str()};
+}
+
+inline RunResult play(const nlohmann::json& doc, HookLog* hooks = nullptr, bool verbose = false) {
+    HookLog local;
+    HookLog& h = hooks ? *hooks : local;
+    auto c = baseConfig(h);
+    c.verbose = verbose;
+    return play(std::vector<nlohmann::json>{doc}, std::move(c));
+}
+
+// A scenario on an inline scene 0 with these objects and steps.
+inline nlohmann::json scenario(const nlohmann::json& objects, const nlohmann::json& steps) {
+    return {{"scenes", {{"0", {{"format", 1}, {"name", "Test"}, {"objects", objects}}}}}, {"steps", steps}};
+}
+
+// Two probes: /Rig (shown, with a child /Rig/Arm at [1, 0, 0]) and /Spare (hidden), and
+// /Wall carrying a collider.
+inline nlohmann::json probeObjects() {
+    return nlohmann::json::parse(R"([
+      {"name": "Rig", "position": [10, 0, 0], "components": [
+         {"type": "ScenarioProbe", "count": 2, "label": "rig", "target": "/Spare", "buddy": "/Spare",
+          "items": ["/Wall", null], "numbers": [4, 5, 6]}],
+       "children": [{"name": "Arm", "position": [1, 0, 0]}]},
+      {"name": "Spare", "active": false, "components": [{"type": "ScenarioProbe", "label": "spare"}]},
+      {"name": "Wall", "components": [{"type": "TestCollider", "trigger": true}]}
+    ])");
+}
+
+}  // namespace test
