@@ -5,6 +5,7 @@
 #include "VehicleFixture.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Transform.hpp"
+#include "engine/physics/Collider.hpp"
 #include "game/vehicle/BucketRotation.hpp"
 #include "game/vehicle/MudCollider.hpp"
 
@@ -15,7 +16,7 @@ namespace {
 
 json obj(const char* name, bool active = true) { return {{"name", name}, {"active", active}}; }
 json tagged(const char* name, const char* tag) {
-    return {{"name", name}, {"tag", tag}, {"components", json::array({{{"type", "TestCollider"}}})}};
+    return {{"name", name}, {"tag", tag}, {"components", json::array({{{"type", "BoxCollider"}}})}};
 }
 
 json digScene() {

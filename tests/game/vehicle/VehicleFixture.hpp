@@ -10,7 +10,6 @@
 
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Scene.hpp"
-#include "engine/physics/Collider.hpp"
 #include "engine/scene/EngineTypes.hpp"
 #include "engine/scene/TypeRegistry.hpp"
 #include "engine/store/PrefsStore.hpp"
@@ -19,18 +18,11 @@
 
 namespace vehicletest {
 
-// A bare collider for delivering trigger callbacks by hand.
-struct TestCollider : eng::Collider {
-    static constexpr const char* TypeName = "TestCollider";
-    static void reflect(eng::Reflector&) {}
-};
-
 inline eng::TypeRegistry& registry() {
     static eng::TypeRegistry r = [] {
         eng::TypeRegistry t;
         eng::registerEngineTypes(t);
         game::registerVehicleTypes(t);
-        t.add<TestCollider>();
         return t;
     }();
     return r;
