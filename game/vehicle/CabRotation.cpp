@@ -16,14 +16,9 @@ constexpr CrossBand kCabBand{-0.5, 0.5, true};
 void CabRotation::Update() {
     const ArmChannels ch = channels_.read(prefs());
     const float step = Rate * time().deltaTime();
-    if (kCabBand.contains(ch.y)) {
-        float turn = 0.0f;
-        if (ch.x < 0.0f) turn = -step;
-        else if (ch.x > 0.0f) turn = step;
-        if (ch.x < 0.0f || ch.x > 0.0f) {
-            transform().rotate({0.0f, turn, 0.0f});
-            ExcavatorSound->setActive(true);
-        }
+    if (kCabBand.contains(ch.y) && (ch.x < 0.0f || ch.x > 0.0f)) {
+        transform().rotate({0.0f, ch.x < 0.0f ? -step : step, 0.0f});
+        ExcavatorSound->setActive(true);
     }
     restTest(ch, *ExcavatorSound);
 }
