@@ -10,12 +10,12 @@ namespace game {
 
 namespace joints {
 // Dipper and boom: pushing up lowers the angle; their cross bands are open.
-const JointSpec dipper{ArmChannel::y, ArmChannel::x, {-0.5, 0.5, false}, 15.0f, 30.0f, 290.0f,
+const JointSettings dipper{ArmChannel::y, ArmChannel::x, {-0.5, 0.5, false}, 15.0f, 30.0f, 290.0f,
                        {+1.0f, -1.0f, {287.0f, 293.0f, 291.0f}}, {-1.0f, +1.0f, {30.0f, 33.0f, 29.0f}}};
-const JointSpec boom{ArmChannel::y1, ArmChannel::x1, {-0.5, 0.5, false}, 15.0f, 30.0f, 340.0f,
+const JointSettings boom{ArmChannel::y1, ArmChannel::x1, {-0.5, 0.5, false}, 15.0f, 30.0f, 340.0f,
                      {+1.0f, -1.0f, {337.0f, 343.0f, 341.0f}}, {-1.0f, +1.0f, {30.0f, 33.0f, 29.0f}}};
 // Bucket: pushing left rolls it out (and dumps); its band is closed and reaches 0.6 above.
-const JointSpec bucket{ArmChannel::x1, ArmChannel::y1, {-0.5, 0.6, true}, 25.0f, 70.0f, 300.0f,
+const JointSettings bucket{ArmChannel::x1, ArmChannel::y1, {-0.5, 0.6, true}, 25.0f, 70.0f, 300.0f,
                        {-1.0f, -1.0f, {297.0f, 303.0f, 301.0f}}, {+1.0f, +1.0f, {70.0f, 73.0f, 69.0f}}};
 }  // namespace joints
 
@@ -36,21 +36,21 @@ constexpr float kEdgeMargin = 0.001f;
 
 }  // namespace
 
-bool JointSpec::applies(const JointDirection& d, const ArmChannels& ch) const {
+bool JointSettings::applies(const JointDirection& d, const ArmChannels& ch) const {
     const float v = ch[drive];
     const bool signHolds = d.driveSign > 0.0f ? v > 0.0f : v < 0.0f;
     return signHolds && band.contains(ch[cross]);
 }
 
-DirectionResult runJointDirection(eng::Transform& joint, const JointSpec& spec, const JointDirection& dir,
+DirectionResult runJointDirection(eng::Transform& joint, const JointSettings& settings, const JointDirection& dir,
                                   const ArmChannels& ch, float dt, eng::SceneObject& sound) {
     DirectionResult r;
-    if (!spec.applies(dir, ch)) return r;
+    if (!settings.applies(dir, ch)) return r;
     r.applied = true;
 
     const float a = joint.localEulerAngles().x;
-    if (spec.motionAllowed(a)) {
-        float step = spec.rate * dt;
+    if (settings.motionAllowed(a)) {
+        float step = settings.rate * dt;
         const float reach = reachToFarEdge(a, dir);
         if (step > reach) step = std::fmax(reach - kEdgeMargin, 0.0f);
         joint.rotate({dir.turnSign * step, 0.0f, 0.0f});
@@ -69,10 +69,10 @@ void restTest(const ArmChannels& ch, eng::SceneObject& sound) {
     if (ch.allZero()) sound.setActive(false);
 }
 
-void runJoint(eng::Transform& joint, const JointSpec& spec, const ArmChannels& ch, float dt, eng::SceneObject& sound) {
-    runJointDirection(joint, spec, spec.first, ch, dt, sound);
+void runJoint(eng::Transform& joint, const JointSettings& settings, const ArmChannels& ch, float dt, eng::SceneObject& sound) {
+    runJointDirection(joint, settings, settings.first, ch, dt, sound);
     restTest(ch, sound);
-    runJointDirection(joint, spec, spec.second, ch, dt, sound);
+    runJointDirection(joint, settings, settings.second, ch, dt, sound);
 }
 
 }  // namespace game

@@ -39,7 +39,7 @@ struct CrossBand {
     }
 };
 
-struct JointSpec {
+struct JointSettings {
     ArmChannel drive;
     ArmChannel cross;
     CrossBand band;
@@ -54,9 +54,9 @@ struct JointSpec {
 };
 
 namespace joints {
-extern const JointSpec dipper;
-extern const JointSpec boom;
-extern const JointSpec bucket;
+extern const JointSettings dipper;
+extern const JointSettings boom;
+extern const JointSettings bucket;
 }  // namespace joints
 
 struct DirectionResult {
@@ -69,11 +69,11 @@ struct DirectionResult {
 // A step is limited so that it never carries the joint past the far edge of the snap band it
 // is heading into: a long frame would otherwise leave the joint where neither direction may
 // move it. Steps of up to 3 degrees never reach that limit.
-DirectionResult runJointDirection(eng::Transform& joint, const JointSpec& spec, const JointDirection& dir,
+DirectionResult runJointDirection(eng::Transform& joint, const JointSettings& settings, const JointDirection& dir,
                                   const ArmChannels& ch, float dt, eng::SceneObject& sound);
 
 // Both directions and the rest test in between, for joints with nothing else to do.
-void runJoint(eng::Transform& joint, const JointSpec& spec, const ArmChannels& ch, float dt, eng::SceneObject& sound);
+void runJoint(eng::Transform& joint, const JointSettings& settings, const ArmChannels& ch, float dt, eng::SceneObject& sound);
 
 // Hides the working sound when every channel is exactly 0.
 void restTest(const ArmChannels& ch, eng::SceneObject& sound);
