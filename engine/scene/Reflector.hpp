@@ -42,7 +42,7 @@ struct GetterOf<R (C::*)() const> {
     using Class = C;
     using Type = std::decay_t<R>;
 };
-nlohmann::json toJsonVia(const FieldAccess& a, const void* value);
+void toJsonVia(const FieldAccess& a, const void* value, nlohmann::json& out);
 void fromJsonVia(const FieldAccess& a, void* value, const nlohmann::json& j, LoadContext& ctx);
 }  // namespace detail
 
@@ -100,9 +100,9 @@ public:
         f.name = std::string(name);
         f.access = &accessFor<F>();
         const FieldAccess* access = f.access;
-        f.getter = [getter, access](const Component& c) {
+        f.getter = [getter, access](const Component& c, nlohmann::json& out) {
             F value = (static_cast<const C&>(c).*getter)();
-            return detail::toJsonVia(*access, &value);
+            detail::toJsonVia(*access, &value, out);
         };
         if constexpr (!std::is_same_v<S, std::nullptr_t>) {
             f.setter = [getter, setter, access](Component& c, const nlohmann::json& j, LoadContext& ctx) {

@@ -19,7 +19,11 @@ const char* toString(ArgKind kind) {
 }
 
 nlohmann::json FieldInfo::get(const Component& c) const {
-    if (getter) return getter(c);
+    if (getter) {
+        nlohmann::json out;
+        getter(c, out);
+        return out;
+    }
     return access->toJson(address(const_cast<Component&>(c)));
 }
 
@@ -46,7 +50,7 @@ const StaticFieldInfo* TypeInfo::staticField(std::string_view n) const {
 }
 
 namespace detail {
-nlohmann::json toJsonVia(const FieldAccess& a, const void* value) { return a.toJson(value); }
+void toJsonVia(const FieldAccess& a, const void* value, nlohmann::json& out) { out = a.toJson(value); }
 void fromJsonVia(const FieldAccess& a, void* value, const nlohmann::json& j, LoadContext& ctx) {
     a.fromJson(value, j, ctx);
 }

@@ -25,7 +25,8 @@ struct FieldInfo {
     const FieldAccess* access = nullptr;
     // A plain field has an address; a property has a getter and, unless read-only, a setter.
     std::function<void*(Component&)> address;
-    std::function<nlohmann::json(const Component&)> getter;
+    // Writes the value into its second argument (keeps the JSON library out of script headers).
+    std::function<void(const Component&, nlohmann::json&)> getter;
     std::function<void(Component&, const nlohmann::json&, LoadContext&)> setter;
 
     nlohmann::json get(const Component& c) const;

@@ -31,6 +31,7 @@ bool Tween::request(Job job) {
     if (Job* old = running(object, job.isMove())) {
         if (old->sameRequest(job)) return false;
         stop(*old);
+        std::erase_if(jobs_, [](const Job& j) { return j.done; });
     }
     jobs_.push_back(std::move(job));
     return true;
