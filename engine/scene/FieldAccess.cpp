@@ -1,5 +1,8 @@
 #include "engine/scene/FieldAccess.hpp"
 
+#include <cmath>
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/SceneObject.hpp"
@@ -15,7 +18,10 @@ std::string describeJson(const json& j) {
         case json::value_t::boolean: return "a boolean";
         case json::value_t::number_integer:
         case json::value_t::number_unsigned: return "an integer";
-        case json::value_t::number_float: return "a number";
+        case json::value_t::number_float:
+            return std::abs(j.get<double>()) > static_cast<double>(std::numeric_limits<float>::max())
+                       ? "a number beyond the float range"
+                       : "a number";
         case json::value_t::string: return "a string";
         case json::value_t::array: return "an array";
         case json::value_t::object: return "an object";
@@ -52,11 +58,19 @@ private:
     Write write_;
 };
 
+// A JSON number beyond the float range would be undefined behaviour to convert.
+bool readFloat(const json& j, float& out) {
+    if (!j.is_number()) return false;
+    const double d = j.get<double>();
+    if (!(std::abs(d) <= static_cast<double>(std::numeric_limits<float>::max()))) return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
 bool readFloats(const json& j, float* out, std::size_t n) {
     if (!j.is_array() || j.size() != n) return false;
     for (std::size_t i = 0; i < n; ++i) {
-        if (!j[i].is_number()) return false;
-        out[i] = j[i].get<float>();
+        if (!readFloat(j[i], out[i])) return false;
     }
     return true;
 }
@@ -159,7 +173,7 @@ ENG_SCALAR(intAccess, int, FieldKind::Int, "integer",
            },
            [](const int& v) { return json(v); })
 ENG_SCALAR(floatAccess, float, FieldKind::Float, "number",
-           [](const json& j, float& v) { return j.is_number() && ((v = j.get<float>()), true); },
+           [](const json& j, float& v) { return readFloat(j, v); },
            [](const float& v) { return json(v); })
 ENG_SCALAR(stringAccess, std::string, FieldKind::String, "string",
            [](const json& j, std::string& v) { return j.is_string() && ((v = j.get<std::string>()), true); },

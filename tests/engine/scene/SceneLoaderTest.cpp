@@ -124,6 +124,7 @@ TEST(SceneLoader, CollectsEveryErrorWithFileObjectAndField) {
     me["Leveltime"] = {60, 1.5};
     me["bogus"] = 1;
     me["key"] = "Hyper";
+    me["offset"] = {1, 1e300, 0};
     s["objects"].push_back({{"name", "X"}, {"components", {{{"type", "Unknown"}}}}});
     s["objects"].push_back({{"name", "Dup"}});
     s["objects"].push_back({{"name", "Dup"}});
@@ -133,6 +134,7 @@ TEST(SceneLoader, CollectsEveryErrorWithFileObjectAndField) {
     const auto errors = loadErrors(s);
     const std::vector<std::string> expected = {
         "fixture.json: /Holder/Me: Wiring.key: expected key name, got a string",
+        "fixture.json: /Holder/Me: Wiring.offset: expected [x, y, z], got an array",
         "fixture.json: /Holder/Me: Wiring.Leveltime[1]: expected integer, got a number",
         "fixture.json: /Holder/Me: Wiring.speed: expected number, got a string",
         "fixture.json: /Holder/Me: Wiring has no field 'bogus'",
@@ -200,4 +202,11 @@ TEST(SceneLoader, NamedOperationsCheckTheirArgument) {
     EXPECT_EQ(rec->count, 3);
     EXPECT_EQ(test::journal(), (std::vector<std::string>{"x:Add3", "x:Sayhi"}));
     EXPECT_TRUE(log.contains("operation Add takes an integer, was given no argument"));
+}
+
+TEST(SceneLoader, ANumberBeyondTheFloatRangeIsAnErrorNotAnOverflow) {
+    json s = goodScene();
+    s["objects"][2]["children"][1]["components"][0]["speed"] = 1e300;
+    EXPECT_EQ(loadErrors(s), std::vector<std::string>{
+                                 "fixture.json: /Holder/Me: Wiring.speed: expected number, got a number beyond the float range"});
 }
