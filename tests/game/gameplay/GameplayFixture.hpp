@@ -20,19 +20,15 @@
 #include "game/gameplay/GameController.hpp"
 #include "platform/PlatformServices.hpp"
 #include "platform/PlatformTypes.hpp"
+#include "support/SceneAccess.hpp"
 
 namespace gameplaytest {
 
 using nlohmann::json;
 
 inline const eng::TypeRegistry& types() {
-    static eng::TypeRegistry r = [] {
-        eng::TypeRegistry t;
-        eng::registerEngineTypes(t);
-        platform::registerPlatformTypes(t);
-        game::registerGameTypes(t);
-        return t;
-    }();
+    static const eng::TypeRegistry r =
+        test::registryOf({eng::registerEngineTypes, platform::registerPlatformTypes, game::registerGameTypes});
     return r;
 }
 
@@ -144,11 +140,7 @@ protected:
     }
 
     game::GameController& gc() { return *rt->scene().componentsOfType<game::GameController>().at(0); }
-    eng::SceneObject& at(const std::string& path) {
-        eng::SceneObject* o = rt->scene().resolvePath(path);
-        if (!o) throw std::runtime_error("fixture has no " + path);
-        return *o;
-    }
+    eng::SceneObject& at(const std::string& path) { return test::objectAt(*rt, path); }
     bool shown(const std::string& path) { return at(path).activeInHierarchy(); }
     std::string textOf(const std::string& path) { return at(path).getComponent<eng::Text>()->text; }
     float timeScale() { return rt->time().timeScale(); }

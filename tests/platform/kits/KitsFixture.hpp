@@ -10,18 +10,14 @@
 #include "engine/scene/EngineTypes.hpp"
 #include "engine/scene/TypeRegistry.hpp"
 #include "platform/PlatformTypes.hpp"
+#include "support/SceneAccess.hpp"
 
 namespace kitstest {
 
 using nlohmann::json;
 
 inline const eng::TypeRegistry& types() {
-    static eng::TypeRegistry r = [] {
-        eng::TypeRegistry t;
-        eng::registerEngineTypes(t);
-        platform::registerPlatformTypes(t);
-        return t;
-    }();
+    static const eng::TypeRegistry r = test::registryOf({eng::registerEngineTypes, platform::registerPlatformTypes});
     return r;
 }
 
@@ -32,17 +28,11 @@ inline std::unique_ptr<eng::Runtime> runtimeWith(json objects) {
     return rt;
 }
 
-inline eng::SceneObject& at(eng::Runtime& rt, const std::string& path) {
-    eng::SceneObject* o = rt.scene().resolvePath(path);
-    if (!o) throw std::runtime_error("no object at " + path);
-    return *o;
-}
+inline eng::SceneObject& at(eng::Runtime& rt, const std::string& path) { return test::objectAt(rt, path); }
 
 template <class T>
 T& component(eng::Runtime& rt, const std::string& path) {
-    T* c = at(rt, path).getComponent<T>();
-    if (!c) throw std::runtime_error("no component at " + path);
-    return *c;
+    return test::componentAt<T>(rt, path);
 }
 
 }  // namespace kitstest
