@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/input/KeyCode.hpp"
+#include "engine/physics/Contact.hpp"
 #include "engine/input/VirtualInput.hpp"
 #include "engine/scenario/Check.hpp"
 #include "engine/scenario/Selector.hpp"
@@ -72,7 +73,6 @@ struct MoveStep {
     std::optional<glm::vec3> position;
     std::optional<glm::vec3> rotation;  // world Euler degrees
 };
-enum class ContactKind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter };
 struct ContactStep {
     ContactKind kind = ContactKind::TriggerEnter;
     Selector on;

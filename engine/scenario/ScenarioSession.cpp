@@ -217,23 +217,15 @@ void ScenarioSession::runContact(const ContactStep& s) {
     SceneObject& other = objectOf(s.other, "contact other");
     Collider* collider = other.getComponent<Collider>();
     if (!collider) throw ScenarioError(step_, "contact: '" + other.path() + "' has no collider");
-    // As the physics back end delivers them: to each running script (started, shown and
-    // enabled), held by handle because a callback may add or remove components.
+    // As the physics back end delivers them; held by handle because a callback may add or
+    // remove components.
     std::vector<Ref<Script>> scripts;
     for (Script* script : on.getComponents<Script>()) scripts.emplace_back(script);
     const Ref<Collider> otherRef(collider);
     for (const Ref<Script>& ref : scripts) {
         Script* script = ref.get();
         Collider* them = otherRef.get();
-        if (!script || !them || !script->started() || !script->isActiveAndEnabled()) continue;
-        runtime_.guarded(*script, [&] {
-            switch (s.kind) {
-                case ContactKind::TriggerEnter: script->OnTriggerEnter(*them); break;
-                case ContactKind::TriggerStay: script->OnTriggerStay(*them); break;
-                case ContactKind::TriggerExit: script->OnTriggerExit(*them); break;
-                case ContactKind::CollisionEnter: script->OnCollisionEnter(*them); break;
-            }
-        });
+        if (script && them) deliverContact(runtime_, *script, s.kind, *them);
     }
 }
 

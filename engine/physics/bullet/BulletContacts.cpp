@@ -146,17 +146,9 @@ void BulletContacts::callScripts(SceneObject& target, Kind kind, const Ref<Colli
     ++delivering_;
     for (std::size_t i = 0; i < scripts.size(); ++i) {
         Script* s = scripts[i].get();
-        if (!s || !s->started() || !s->isActiveAndEnabled()) continue;
         Collider* them = other.get();
         if (!them) break;
-        runtime_.guarded(*s, [&] {
-            switch (kind) {
-            case Kind::TriggerEnter: s->OnTriggerEnter(*them); break;
-            case Kind::TriggerStay: s->OnTriggerStay(*them); break;
-            case Kind::TriggerExit: s->OnTriggerExit(*them); break;
-            case Kind::CollisionEnter: s->OnCollisionEnter(*them); break;
-            }
-        });
+        if (s) deliverContact(runtime_, *s, kind, *them);
     }
     --delivering_;
 }

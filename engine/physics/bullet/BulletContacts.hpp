@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include "engine/physics/Contact.hpp"
 #include <vector>
 
 #include "engine/core/Ref.hpp"
@@ -22,7 +23,7 @@ class Script;
 
 class BulletContacts {
 public:
-    enum class Kind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter };
+    using Kind = ContactKind;
 
     explicit BulletContacts(Runtime& runtime) : runtime_(runtime) {}
 
