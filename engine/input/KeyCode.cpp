@@ -26,8 +26,9 @@ const std::vector<Named>& table() {
             {"LeftAlt", KeyCode::LeftAlt},
         };
         for (int i = 0; i < 26; ++i) t.push_back({std::string(1, static_cast<char>('A' + i)), offset(KeyCode::A, i)});
-        for (int i = 0; i < 10; ++i) t.push_back({"Alpha" + std::to_string(i), offset(KeyCode::Alpha0, i)});
-        for (int i = 0; i < 12; ++i) t.push_back({"F" + std::to_string(i + 1), offset(KeyCode::F1, i)});
+        // Built with append: GCC 12 warns falsely (-Wrestrict) on literal + to_string.
+        for (int i = 0; i < 10; ++i) t.push_back({std::string("Alpha").append(std::to_string(i)), offset(KeyCode::Alpha0, i)});
+        for (int i = 0; i < 12; ++i) t.push_back({std::string("F").append(std::to_string(i + 1)), offset(KeyCode::F1, i)});
         return t;
     }();
     return keys;
