@@ -62,11 +62,25 @@ void showCones(const eng::Ref<eng::SceneObject>& Cones);
 // The start of a truck-delivery level: clock, truck controls and camera, the truck driven,
 // the target's marker 3 s later ("mapinv"), the collision counter.
 void startTruckDrive(eng::Script& level);
+// The set-up of the truck levels that start driving at once: truck controls and camera,
+// the objective out, the truck driven.
+void startTruckLevel(const std::vector<eng::Ref<eng::SceneObject>>& LevelTrucks);
 // "mapinv": the minimap marker of the truck's target, found by name.
 void markTruckTarget(eng::Scene& scene);
 // One frame of a stage whose fill runs while `reached` holds; true in the frame it is done,
 // after the fill indicator is hidden.
 bool holdStage(bool reached, eng::Image& fill, float scaledDeltaTime);
+// One frame of the truck stage of the two-vehicle levels (0, 4, 8, 12, 17): the fill grows
+// while the truck is in its zone and starts over whenever it is not; true when it is done.
+bool truckStage(bool Truckreached, eng::Image& fill, float scaledDeltaTime);
+// The hand-over from the truck to the excavator (LevelTrucks 0 and 1) once the truck stage is
+// done. With a working spot (LevelTrucks 2) the excavator's own camera is switched on and the
+// excavator is put there before its camera takes over.
+enum class ExcavatorPlacement { AsPlaced, AtWorkingSpot };
+void handOverToExcavator(const std::vector<eng::Ref<eng::SceneObject>>& LevelTrucks,
+                         const std::vector<eng::Ref<eng::SceneObject>>& Reachpos,
+                         const eng::Ref<eng::SceneObject>& excavatorCamera, eng::Image& fill,
+                         ExcavatorPlacement placement);
 // The delivery of levels 2, 3, 11 and 15 (and LevelManager9): controls off, the empty truck
 // swapped for the loaded one, the level completing 3 s later ("Complete").
 void finishDelivery(eng::Script& level, bool& Truckreached, const std::vector<eng::Ref<eng::SceneObject>>& LevelTrucks,
