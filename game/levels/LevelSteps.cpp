@@ -35,17 +35,14 @@ void hide(const eng::Ref<eng::SceneObject>& object) {
     object->setActive(false);
 }
 
-const eng::Ref<eng::SceneObject>& at(const std::vector<eng::Ref<eng::SceneObject>>& array, int index,
-                                     const char* field) {
-    if (index < 0 || index >= static_cast<int>(array.size()))
-        throw std::out_of_range(std::string(field) + "[" + std::to_string(index) + "]: the array has " +
-                                std::to_string(array.size()) + " entries");
-    return array[static_cast<std::size_t>(index)];
+void throwOutOfRange(const char* field, int index, std::size_t size) {
+    throw std::out_of_range(std::string(field) + "[" + std::to_string(index) + "]: the array has " +
+                            std::to_string(size) + " entries");
 }
 
 void publishObjective() {
     GameController& gc = controller();
-    gc.Objectivetxt->text = gc.Objectivelevels.at(static_cast<std::size_t>(gc.LevelNo));
+    gc.Objectivetxt->text = at(gc.Objectivelevels, gc.LevelNo, "GameController.Objectivelevels");
     show(at(gc.Panels, GameController::ObjectivePanel, "GameController.Panels"));
 }
 
@@ -53,7 +50,7 @@ void startClock() {
     GameController& gc = controller();
     show(at(gc.Panels, GameController::HudPanel, "GameController.Panels"));
     GameController::timestart = true;
-    gc.timecounter = static_cast<float>(gc.Leveltime.at(static_cast<std::size_t>(gc.LevelNo)));
+    gc.timecounter = static_cast<float>(at(gc.Leveltime, gc.LevelNo, "GameController.Leveltime"));
 }
 
 // --- shared level steps ------------------------------------------------------------------
@@ -116,7 +113,7 @@ void handOverToExcavator(const std::vector<eng::Ref<eng::SceneObject>>& LevelTru
                          const eng::Ref<eng::SceneObject>& excavatorCamera, eng::Image& fill,
                          ExcavatorPlacement placement) {
     GameController& gc = controller();
-    hide(gc.Controls[3]);
+    hide(at(gc.Controls, 3, "GameController.Controls"));
     show(at(gc.Controls, 0, "GameController.Controls"));
     setKinematic(*at(LevelTrucks, 0, "LevelTrucks"), true);
     eng::SceneObject& excavator = *at(LevelTrucks, 1, "LevelTrucks");

@@ -3,6 +3,7 @@
 // (rigid body, minimap marker, camera, sound, path follower) they make.
 #pragma once
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -45,8 +46,12 @@ Level& levelScript() {
 void show(const eng::Ref<eng::SceneObject>& object);
 void hide(const eng::Ref<eng::SceneObject>& object);
 // Element `index` of a wired array, throwing with the array's size when it is too short.
-const eng::Ref<eng::SceneObject>& at(const std::vector<eng::Ref<eng::SceneObject>>& array, int index,
-                                     const char* field);
+[[noreturn]] void throwOutOfRange(const char* field, int index, std::size_t size);
+template <class T>
+const T& at(const std::vector<T>& array, int index, const char* field) {
+    if (index < 0 || static_cast<std::size_t>(index) >= array.size()) throwOutOfRange(field, index, array.size());
+    return array[static_cast<std::size_t>(index)];
+}
 
 // The objective text of the running level onto the objective panel, and the panel shown.
 void publishObjective();
