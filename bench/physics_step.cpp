@@ -3,10 +3,13 @@
 // four-wheeled vehicle driving a circle through them. Each iteration times one step of our
 // wrapper (scene sync, Bullet, write-back, contacts and callbacks) and then one bare step
 // (the vehicle's Bullet update and btDiscreteDynamicsWorld::stepSimulation), so both see
-// the same world in the same state. Reported as a ratio; the target is at most 1.2.
+// the same world in the same state. Reported as the ratio of the median step times; the
+// target is at most 1.2.
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -100,20 +103,25 @@ void BM_PhysicsStepAgainstBareBullet(benchmark::State& state) {
     constexpr float dt = 0.02f;
     for (int i = 0; i < 100; ++i) world.step(dt);  // things land and the car gets going
 
+    // Medians of the per-step times: other work on the machine lands on single steps and
+    // would otherwise swing the ratio.
     using Clock = std::chrono::steady_clock;
-    Clock::duration ours{}, bare{};
+    std::vector<double> ours, bare;
     for (auto _ : state) {
         const auto t0 = Clock::now();
         world.step(dt);
         const auto t1 = Clock::now();
         world.stepSimulationOnly(dt);
         const auto t2 = Clock::now();
-        ours += t1 - t0;
-        bare += t2 - t1;
+        ours.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+        bare.push_back(std::chrono::duration<double, std::micro>(t2 - t1).count());
     }
-    const double n = static_cast<double>(state.iterations());
-    const double oursUs = std::chrono::duration<double, std::micro>(ours).count() / n;
-    const double bareUs = std::chrono::duration<double, std::micro>(bare).count() / n;
+    auto median = [](std::vector<double>& v) {
+        std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    };
+    const double oursUs = median(ours);
+    const double bareUs = median(bare);
     state.counters["ours_us"] = oursUs;
     state.counters["bare_us"] = bareUs;
     state.counters["ratio"] = oursUs / bareUs;

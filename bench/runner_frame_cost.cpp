@@ -3,7 +3,7 @@
 // of the same run (target: a "frames" step at most 1.1x bare frames); an "until" step, which
 // evaluates its check after every frame, is shown too.
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <memory>
 #include <sstream>
@@ -19,11 +19,17 @@
 
 namespace {
 using nlohmann::json;
-using Clock = std::chrono::steady_clock;
+
+// This thread's CPU time: other work on a busy machine does not count against either side.
+double cpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 constexpr int kObjects = 1000;
 constexpr int kFrames = 600;
-constexpr int kRepeats = 7;
+constexpr int kRepeats = 15;
 
 // Ten rows of 99 children under a parent each: 1,000 objects, every one with a probe.
 json thousandObjects() {
@@ -41,21 +47,17 @@ json thousandObjects() {
     return {{"format", 1}, {"name", "Bench"}, {"objects", roots}};
 }
 
-double medianOf(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-double seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+// The least disturbed sample: on a shared machine every disturbance only adds time.
+double bestOf(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 
 // Bare: a runtime, the scene loaded, `frames` calls of Runtime::frame.
 double bareRun(const eng::TypeRegistry& types, const json& scene, int frames) {
-    const auto t0 = Clock::now();
+    const double t0 = cpuSeconds();
     eng::Runtime runtime(types);
     runtime.scenes().addInline(0, "bench", scene);
     runtime.loadSceneNow(0);
     for (int i = 0; i < frames; ++i) runtime.frame(1.0f / 60.0f);
-    return seconds(t0, Clock::now());
+    return cpuSeconds() - t0;
 }
 
 // The runner playing a scenario with the same scene and these steps.
@@ -65,18 +67,17 @@ double runnerRun(const eng::TypeRegistry& types, const json& scene, const json& 
     config.makeHooks = [] { return std::make_unique<eng::StandInPlatformHooks>(); };
     std::ostringstream out, err;
     const json doc = {{"scenes", {{"0", scene}}}, {"steps", steps}};
-    const auto t0 = Clock::now();
+    const double t0 = cpuSeconds();
     eng::ScenarioRunner runner(config, out, err);
     if (!runner.runDocument("bench.json", doc)) std::fprintf(stderr, "%s", err.str().c_str());
-    return seconds(t0, Clock::now());
+    return cpuSeconds() - t0;
 }
 
-// Seconds per frame: the run of kFrames frames less the run of none (set-up and loading).
+// Seconds per frame of one sample: the run of kFrames frames less the run of none (set-up
+// and loading), each the better of two tries.
 template <class Run>
 double perFrame(Run run) {
-    std::vector<double> samples;
-    for (int i = 0; i < kRepeats; ++i) samples.push_back((run(kFrames) - run(0)) / kFrames);
-    return medianOf(samples);
+    return (std::min(run(kFrames), run(kFrames)) - std::min(run(0), run(0))) / kFrames;
 }
 
 }  // namespace
@@ -86,15 +87,25 @@ int main() {
     eng::registerScenarioTypes(types);
     const json scene = thousandObjects();
 
-    const double bare = perFrame([&](int n) { return bareRun(types, scene, n); });
-    const double frames = perFrame([&](int n) { return runnerRun(types, scene, json::array({{{"frames", n}}})); });
-    const double until = perFrame([&](int n) {
+    auto bareRuns = [&](int n) { return bareRun(types, scene, n); };
+    auto framesRuns = [&](int n) { return runnerRun(types, scene, json::array({{{"frames", n}}})); };
+    auto untilRuns = [&](int n) {
         // Never holds: one check after every one of the n frames.
         return runnerRun(types, scene, json::array({{{"until", "/Row9/Item98.ScenarioProbe.count"}, {"lt", 0},
                                                      {"within", n / 60.0}}}));
-    });
+    };
+    // Interleaved, so a slower moment of the machine touches all three alike.
+    std::vector<double> bareSamples, framesSamples, untilSamples;
+    for (int i = 0; i < kRepeats; ++i) {
+        bareSamples.push_back(perFrame(bareRuns));
+        framesSamples.push_back(perFrame(framesRuns));
+        untilSamples.push_back(perFrame(untilRuns));
+    }
+    const double bare = bestOf(bareSamples);
+    const double frames = bestOf(framesSamples);
+    const double until = bestOf(untilSamples);
 
-    std::printf("scene: %d objects, each with a script; %d frames, median of %d runs\n", kObjects, kFrames, kRepeats);
+    std::printf("scene: %d objects, each with a script; %d frames, best of %d runs, thread CPU time\n", kObjects, kFrames, kRepeats);
     std::printf("bare Runtime::frame     %9.2f us/frame\n", bare * 1e6);
     std::printf("runner \"frames\" step    %9.2f us/frame   ratio %.3fx (target <= 1.1x)\n", frames * 1e6, frames / bare);
     std::printf("runner \"until\" step     %9.2f us/frame   ratio %.3fx (a check after every frame)\n", until * 1e6,

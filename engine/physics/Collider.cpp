@@ -13,13 +13,8 @@ namespace eng {
 
 RigidBody* Collider::attachedRigidBody() const { return object().getComponentInParent<RigidBody>(); }
 
-void Collider::onAttached() {
-    if (BulletWorld* w = BulletWorld::of(*this)) w->add(*this);
-}
-
-void Collider::onDetaching() {
-    if (BulletWorld* w = BulletWorld::of(*this)) w->remove(*this);
-}
+void Collider::onAttached() { BulletWorld::attach(*this); }
+void Collider::onDetaching() { BulletWorld::detach(*this); }
 
 void Collider::reflect(Reflector& r) {
     r.field("trigger", &Collider::trigger);

@@ -1,5 +1,5 @@
 // RigidBody's state and pushes, served by its physics record; without one (no physics in
-// this runtime, or not attached yet) the body reads as at rest and ignores pushes.
+// this runtime, or not attached yet) velocities are kept for later and pushes are ignored.
 #include <nlohmann/json.hpp>
 
 #include "engine/physics/RigidBody.hpp"
@@ -11,13 +11,15 @@
 
 namespace eng {
 
-glm::vec3 RigidBody::velocity() const { return backend_ ? backend_->velocity() : glm::vec3(0.0f); }
+glm::vec3 RigidBody::velocity() const { return backend_ ? backend_->velocity() : initialVelocity_; }
 void RigidBody::setVelocity(const glm::vec3& v) {
     if (backend_) backend_->setVelocity(v);
+    else initialVelocity_ = v;
 }
-glm::vec3 RigidBody::angularVelocity() const { return backend_ ? backend_->angularVelocity() : glm::vec3(0.0f); }
+glm::vec3 RigidBody::angularVelocity() const { return backend_ ? backend_->angularVelocity() : initialAngularVelocity_; }
 void RigidBody::setAngularVelocity(const glm::vec3& w) {
     if (backend_) backend_->setAngularVelocity(w);
+    else initialAngularVelocity_ = w;
 }
 glm::vec3 RigidBody::worldCenterOfMass() const {
     return backend_ ? backend_->worldCenterOfMass() : transform().transformPoint(centerOfMass);
@@ -40,13 +42,8 @@ void RigidBody::addForceAtPosition(const glm::vec3& force, const glm::vec3& worl
 void RigidBody::movePosition(const glm::vec3& worldPosition) { transform().setPosition(worldPosition); }
 void RigidBody::moveRotation(const glm::quat& worldRotation) { transform().setRotation(worldRotation); }
 
-void RigidBody::onAttached() {
-    if (BulletWorld* w = BulletWorld::of(*this)) w->add(*this);
-}
-
-void RigidBody::onDetaching() {
-    if (BulletWorld* w = BulletWorld::of(*this)) w->remove(*this);
-}
+void RigidBody::onAttached() { BulletWorld::attach(*this); }
+void RigidBody::onDetaching() { BulletWorld::detach(*this); }
 
 void RigidBody::reflect(Reflector& r) {
     r.field("mass", &RigidBody::mass);

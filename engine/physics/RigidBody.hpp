@@ -61,6 +61,11 @@ public:
     static void reflect(Reflector& r);
 
 private:
+    // Velocities set before the body reaches a world (scene file, Start of a script that
+    // runs before physics attaches), handed over when it does.
+    friend class BulletBody;
+    glm::vec3 initialVelocity_{0.0f};
+    glm::vec3 initialAngularVelocity_{0.0f};
     BulletBody* backend_ = nullptr;
 };
 

@@ -54,15 +54,15 @@ public:
         return *j;
     }
     [[noreturn]] void wrongType(const char* key, const char* expected, const json& j) const {
-        fail("'" + std::string(key) + "' must be " + expected + ", not " + describeJson(j));
+        fail(std::string("'") + std::string(key) + "' must be " + expected + ", not " + describeJson(j));
     }
     double number(const char* key, const json& j, double min, bool minExclusive, double max = kFloatMax) const {
         if (!j.is_number()) wrongType(key, "a number", j);
         const double d = j.get<double>();
         if (!std::isfinite(d) || d < min || (minExclusive && d == min))
-            fail("'" + std::string(key) + "' must be " + (minExclusive ? "above " : "at least ") + json(min).dump() +
+            fail(std::string("'") + std::string(key) + "' must be " + (minExclusive ? "above " : "at least ") + json(min).dump() +
                  ", not " + j.dump());
-        if (d > max) fail("'" + std::string(key) + "' must be at most " + json(max).dump() + ", not " + j.dump());
+        if (d > max) fail(std::string("'") + std::string(key) + "' must be at most " + json(max).dump() + ", not " + j.dump());
         return d;
     }
     std::string string(const char* key, const json& j) const {
@@ -72,10 +72,10 @@ public:
     std::int64_t integer(const char* key, const json& j, std::int64_t min, std::int64_t max) const {
         if (!j.is_number_integer()) wrongType(key, "an integer", j);
         if (j.is_number_unsigned() && j.get<std::uint64_t>() > static_cast<std::uint64_t>(max))
-            fail("'" + std::string(key) + "' must be at most " + std::to_string(max));
+            fail(std::string("'") + std::string(key) + "' must be at most " + std::to_string(max));
         const auto v = j.get<std::int64_t>();
         if (v < min || v > max)
-            fail("'" + std::string(key) + "' must be between " + std::to_string(min) + " and " + std::to_string(max) +
+            fail(std::string("'") + std::string(key) + "' must be between " + std::to_string(min) + " and " + std::to_string(max) +
                  ", not " + std::to_string(v));
         return v;
     }
@@ -403,7 +403,7 @@ Scenario parseScenario(const json& doc, const TypeRegistry& types) {
                 }
             }
             if (verb.empty()) {
-                const std::string first = step.empty() ? std::string("nothing") : "'" + step.begin().key() + "'";
+                const std::string first = step.empty() ? std::string("nothing") : std::string("'") + step.begin().key() + "'";
                 r.fail("unknown verb " + first + " (a step is one of " + verbList() + ")");
             }
             s.steps.push_back(Step{number, readAction(r, verb, types)});

@@ -14,7 +14,6 @@
 #include "engine/scenario/PrefJson.hpp"
 #include "engine/scenario/ScenarioError.hpp"
 #include "engine/scenario/ValueText.hpp"
-#include "engine/scene/FieldAccess.hpp"
 #include "engine/scene/LoadContext.hpp"
 #include "engine/scene/TypeInfo.hpp"
 #include "engine/ui/Button.hpp"
@@ -53,9 +52,7 @@ void ScenarioSession::run() {
             execute(step);
         } catch (const ScenarioError&) {
             throw;
-        } catch (const SelectorError& e) {
-            throw ScenarioError(step_, e.what());
-        } catch (const std::exception& e) {
+        } catch (const std::exception& e) {  // SelectorError, and anything the engine threw
             throw ScenarioError(step_, e.what());
         }
     }
@@ -162,7 +159,7 @@ void ScenarioSession::runCall(const CallStep& s) {
             const OpInfo* o = c->typeInfo().op(s.op);
             if (!o) continue;
             if (op)
-                throw ScenarioError(step_, "'" + t.object->path() + "' has " + component->typeInfo().name + " and " +
+                throw ScenarioError(step_, std::string("'") + t.object->path() + "' has " + component->typeInfo().name + " and " +
                                                c->typeInfo().name + " with an operation '" + s.op +
                                                "'; say which, e.g. " + s.target.text + "." + c->typeInfo().name + "." + s.op);
             op = o;

@@ -1,6 +1,16 @@
 // One scenario played on one Runtime: loads the start scene, then carries out each step in
 // order (FORMATS.md, "Scenario file"). Checks go to a sink as they are decided; anything
 // that stops the scenario throws ScenarioError with the step's number.
+//
+// Where the format leaves room, the runner settles it so:
+// - "until" checks before its first frame too, and waits 10 s when "within" is left out.
+// - "call" on an object runs the one component there that has the operation.
+// - "set" writes any writable selector, "pref:KEY" and "timeScale" included.
+// - "contact" reaches the running scripts on `on` (started, shown, enabled), as physics does.
+// - "press" clicks the Button, which itself ignores clicks while hidden or not interactable.
+// - A scene that a script asks for and that does not load stops the scenario (exit 2).
+// - A selector that finds nothing reads as null with the reason after "got", so `eq null`
+//   and `exists` work on absent things; a name the engine does not know stops the scenario.
 #pragma once
 
 #include <functional>

@@ -79,7 +79,7 @@ private:
         const std::string_view word = readName(true);
         const bool atEnd = pos_ == text_.size();
         if (word == "log" || word == "scene" || word == "timeScale") {
-            if (!atEnd) fail("'" + std::string(word) + "' has no members");
+            if (!atEnd) fail(std::string("'") + std::string(word) + "' has no members");
             sel_.root = word == "log" ? SelectorRoot::Log : word == "scene" ? SelectorRoot::Scene : SelectorRoot::TimeScale;
             return;
         }
@@ -88,7 +88,7 @@ private:
             std::string_view rest = atEnd ? std::string_view{} : text_.substr(pos_ + 1);
             if (atEnd || text_[pos_] != '.' ||
                 std::find(names.begin(), names.end(), rest) == names.end())
-                fail("'" + std::string(word) + ".' is followed by one of " + joinNames(names));
+                fail(std::string("'") + std::string(word) + ".' is followed by one of " + joinNames(names));
             sel_.root = word == "ads" ? SelectorRoot::Ads : SelectorRoot::Device;
             sel_.rootName = std::string(rest);
             pos_ = text_.size();
@@ -153,7 +153,7 @@ private:
         }
         for (std::size_t i = 0; i < sel_.segments.size();) {
             const SelectorSegment& seg = sel_.segments[i];
-            const std::string here = "'" + sel_.text.substr(0, seg.start) + "'";
+            const std::string here = std::string("'") + sel_.text.substr(0, seg.start) + "'";
             bool again = false;  // a handle hands the same segment on to what it names
             switch (shape) {
                 case Shape::Unknown: return;

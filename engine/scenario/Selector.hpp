@@ -1,7 +1,8 @@
 // The scenario selector: ROOT ( "." NAME | "[" INDEX "]" )*, parsed once when the scenario
 // is read. Parsing checks everything that can be known without a scene (grammar, type names,
 // static fields, the names after an object or a component of a known type), so a misspelt
-// selector stops the scenario before its first frame.
+// selector stops the scenario before its first frame. An object path runs to the first "."
+// or "[", so objects whose names hold those characters cannot be selected by path.
 #pragma once
 
 #include <cstddef>

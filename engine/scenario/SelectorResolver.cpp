@@ -169,7 +169,7 @@ Target SelectorResolver::member(Target t, const std::string& name, const std::st
         case Target::Kind::Component: {
             Component& c = *t.component;
             const FieldInfo* f = c.typeInfo().field(name);
-            if (!f) throw SelectorError("'" + where + "': " + c.typeInfo().name + " has no field '" + name + "'");
+            if (!f) throw SelectorError(std::string("'") + where + "': " + c.typeInfo().name + " has no field '" + name + "'");
             Target v;
             v.kind = Target::Kind::Value;
             v.component = &c;
@@ -186,24 +186,24 @@ Target SelectorResolver::member(Target t, const std::string& name, const std::st
         }
         case Target::Kind::Value: break;
     }
-    if (t.childrenOf) throw SelectorError("'" + where + "': children is followed by [i]");
-    if (!t.access) throw SelectorError("'" + where + "' has no member '" + name + "'");
+    if (t.childrenOf) throw SelectorError(std::string("'") + where + "': children is followed by [i]");
+    if (!t.access) throw SelectorError(std::string("'") + where + "' has no member '" + name + "'");
     switch (t.access->kind()) {
         case FieldKind::ObjectRef: {
             if (t.storage) return member(handleTarget(t.access->target(t.storage), where), name, where);
             const json path = t.read();
-            if (!path.is_string()) return member(missing("'" + where + "' is an empty handle"), name, where);
+            if (!path.is_string()) return member(missing(std::string("'") + where + "' is an empty handle"), name, where);
             SceneObject* o = runtime_.scene().resolvePath(path.get<std::string>());
-            return member(o ? objectTarget(*o) : missing("'" + where + "' is an empty handle"), name, where);
+            return member(o ? objectTarget(*o) : missing(std::string("'") + where + "' is an empty handle"), name, where);
         }
         case FieldKind::ComponentRef:
-            if (!t.storage) throw SelectorError("'" + where + "' is a computed handle; it cannot be followed");
+            if (!t.storage) throw SelectorError(std::string("'") + where + "' is a computed handle; it cannot be followed");
             return member(handleTarget(t.access->target(t.storage), where), name, where);
         case FieldKind::Material: {
             const auto prop = materialPropertyFromName(name);
-            if (!prop) throw SelectorError("'" + where + "' is a material; it has keywords, color, emission and name");
+            if (!prop) throw SelectorError(std::string("'") + where + "' is a material; it has keywords, color, emission and name");
             const json materialName = t.read();
-            if (!materialName.is_string()) return missing("'" + where + "' holds no material");
+            if (!materialName.is_string()) return missing(std::string("'") + where + "' holds no material");
             if (!runtime_.hasScene()) return missing("no scene is loaded");
             auto& table = runtime_.scene().materials();
             auto it = table.find(materialName.get<std::string>());
@@ -233,11 +233,11 @@ Target SelectorResolver::member(Target t, const std::string& name, const std::st
                 }
                 case MaterialProperty::Name: return valueTarget(m->name);
             }
-            throw SelectorError("'" + where + "': unknown material member");
+            throw SelectorError(std::string("'") + where + "': unknown material member");
         }
         default: break;
     }
-    throw SelectorError("'" + where + "' has no members");
+    throw SelectorError(std::string("'") + where + "' has no members");
 }
 
 Target SelectorResolver::follow(Target t, const std::string& where) const {
@@ -250,7 +250,7 @@ Target SelectorResolver::follow(Target t, const std::string& where) const {
 Target SelectorResolver::handleTarget(Object* target, const std::string& where) const {
     if (auto* o = dynamic_cast<SceneObject*>(target)) return objectTarget(*o);
     if (auto* c = dynamic_cast<Component*>(target)) return componentTarget(*c);
-    return missing("'" + where + "' is an empty handle");
+    return missing(std::string("'") + where + "' is an empty handle");
 }
 
 Target SelectorResolver::objectMember(SceneObject& o, const std::string& name) const {
@@ -295,7 +295,7 @@ Target SelectorResolver::objectMember(SceneObject& o, const std::string& name) c
         case ObjectProperty::Scale:
             return vec3Target(o, tr.localScale(), [](Transform& t, const glm::vec3& v) { t.setLocalScale(v); });
         case ObjectProperty::Parent: {
-            Target p = tr.parent() ? objectTarget(*tr.parent()) : missing("'" + o.path() + "' has no parent");
+            Target p = tr.parent() ? objectTarget(*tr.parent()) : missing(std::string("'") + o.path() + "' has no parent");
             p.write = [&o](const json& j, LoadContext& ctx) {
                 aimAt(ctx, o);
                 if (j.is_null()) return o.transform().setParent(nullptr, true);
@@ -303,7 +303,7 @@ Target SelectorResolver::objectMember(SceneObject& o, const std::string& name) c
                 SceneObject* np = ctx.resolvePath(j.get<std::string>());
                 if (!np) return;
                 if (np == &o || np->transform().isChildOf(o))
-                    return ctx.error("'" + np->path() + "' is '" + o.path() + "' or below it");
+                    return ctx.error(std::string("'") + np->path() + "' is '" + o.path() + "' or below it");
                 o.transform().setParent(np, true);
             };
             return p;
@@ -323,8 +323,8 @@ Target SelectorResolver::objectMember(SceneObject& o, const std::string& name) c
 // --- "[" INDEX "]" --------------------------------------------------------------------------
 Target SelectorResolver::element(Target t, std::size_t index, const std::string& where) const {
     if (t.kind == Target::Kind::Missing) return t;
-    if (t.kind != Target::Kind::Value) throw SelectorError("'" + where + "' cannot be indexed");
-    const std::string past = "'" + where + "' has no element " + std::to_string(index);
+    if (t.kind != Target::Kind::Value) throw SelectorError(std::string("'") + where + "' cannot be indexed");
+    const std::string past = std::string("'") + where + "' has no element " + std::to_string(index);
     if (t.childrenOf) {
         Transform& tr = t.childrenOf->transform();
         if (index >= static_cast<std::size_t>(tr.childCount())) return missing(past);
@@ -350,7 +350,7 @@ Target SelectorResolver::element(Target t, std::size_t index, const std::string&
         return e;
     }
     const json whole = t.read();
-    if (!whole.is_array()) throw SelectorError("'" + where + "' cannot be indexed");
+    if (!whole.is_array()) throw SelectorError(std::string("'") + where + "' cannot be indexed");
     if (index >= whole.size()) return missing(past);
     Target e = valueTarget(whole[index]);
     e.component = t.component;

@@ -99,7 +99,7 @@ void GameController::Update() {
     }
     if (timestart && !(comptri && failtri)) {
         timecounter -= time().deltaTime();
-        TimeTxt->text = "Time Left\n" + std::to_string(static_cast<int>(timecounter));
+        writeText(TimeTxt, "Time Left\n" + std::to_string(static_cast<int>(timecounter)), "TimeTxt");
         if (timecounter < 1.0f) failtri = true;
     }
     if (failtri && !isScheduled("Fail")) schedule("Fail", kOutcomeDelaySeconds);
@@ -121,8 +121,8 @@ void GameController::Complete() {
     const int reward = random().range(100, 300) * (level + 1);
     write(prefs(), keys::coins, read(prefs(), keys::coins) + reward);
     const int balance = read(prefs(), keys::coins);
-    item(Cashtext, 0, "Cashtext")->text = std::to_string(reward);
-    item(Cashtext, 1, "Cashtext")->text = std::to_string(balance);
+    writeText(Cashtext.size() > 0 ? Cashtext[0] : nullptr, std::to_string(reward), "Cashtext[0]");
+    writeText(Cashtext.size() > 1 ? Cashtext[1] : nullptr, std::to_string(balance), "Cashtext[1]");
 
     // Only the newest level unlocks the next one; a replay pays but unlocks nothing.
     const int unlocked = read(prefs(), keys::Levelunlocked);
@@ -153,6 +153,17 @@ void GameController::hideControlSets() {
 }
 
 void GameController::setShown(const eng::Ref<eng::SceneObject>& o, bool shown) { o->setActive(shown); }
+
+// A missing text widget costs only its text: the countdown still fails the level and the
+// completion still unlocks. Each missing widget is reported once.
+void GameController::writeText(const eng::Ref<eng::Text>& widget, const std::string& value, const char* field) {
+    if (eng::Text* text = widget.get()) {
+        text->text = value;
+        return;
+    }
+    if (!missingTexts_.insert(field).second) return;
+    eng::log::error("GameController on '" + object().path() + "': " + field + " has no text widget; its text is not shown");
+}
 
 // --- reflection ------------------------------------------------------------------------------
 

@@ -10,6 +10,7 @@
 //   picture 0 (the driving set hidden) a press brings the set back, otherwise a press hides it.
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,7 @@ private:
     const eng::Ref<eng::SceneObject>& panel(int index) const;
     void hideControlSets();
     static void setShown(const eng::Ref<eng::SceneObject>& o, bool shown);
+    void writeText(const eng::Ref<eng::Text>& widget, const std::string& value, const char* field);
     // Pause and help: hide every on-screen control and record in Loadedpanels what was hidden.
     void hideAndRecord();
     // Resume and continue: show again what the last hide recorded.
@@ -126,6 +128,8 @@ private:
         return array[static_cast<std::size_t>(index)];
     }
     [[noreturn]] static void throwNoEntry(const char* field, int index, std::size_t size);
+
+    std::set<std::string> missingTexts_;
 };
 
 }  // namespace game

@@ -58,7 +58,7 @@ void GameController::Resume() {
 }
 
 void GameController::Help() {
-    Helptxt->text = item(Objectivelevels, LevelNo, "Objectivelevels");
+    writeText(Helptxt, item(Objectivelevels, LevelNo, "Objectivelevels"), "Helptxt");
     setShown(panel(HelpPanel), true);
     hideAndRecord();
     runtime().time().setTimeScale(0.0f);

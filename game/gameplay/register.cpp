@@ -1,6 +1,4 @@
 // The script types of game/gameplay.
-#include <nlohmann/json.hpp>
-
 #include "engine/scene/TypeRegistry.hpp"
 #include "game/GameTypes.hpp"
 #include "game/gameplay/GameController.hpp"

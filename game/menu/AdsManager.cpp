@@ -3,8 +3,6 @@
 
 #include <charconv>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/store/PrefsStore.hpp"

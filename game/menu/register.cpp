@@ -1,6 +1,4 @@
 // The script types of game/menu.
-#include <nlohmann/json.hpp>
-
 #include "engine/scene/TypeRegistry.hpp"
 #include "game/GameTypes.hpp"
 #include "game/menu/AdsManager.hpp"

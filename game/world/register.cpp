@@ -1,6 +1,4 @@
 // The script types of game/world.
-#include <nlohmann/json.hpp>
-
 #include "engine/scene/TypeRegistry.hpp"
 #include "game/GameTypes.hpp"
 #include "game/world/Gizmopathscript.hpp"

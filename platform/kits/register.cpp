@@ -1,6 +1,4 @@
 // The component types of platform/kits.
-#include <nlohmann/json.hpp>
-
 #include "engine/scene/TypeRegistry.hpp"
 #include "platform/PlatformTypes.hpp"
 #include "platform/kits/ChaseCamera.hpp"

@@ -27,10 +27,28 @@ constexpr float kSleepAngular = 0.1f;
 constexpr float kMinMass = 0.001f;
 }  // namespace
 
+// Bullet reads a kinematic body's pose from here and, after a step, writes each moved
+// dynamic body's pose here: that tells the world which bodies to write back.
+class BulletBody::Motion : public btMotionState {
+public:
+    explicit Motion(BulletBody& owner) : owner_(owner) { pose_.setIdentity(); }
+    void getWorldTransform(btTransform& t) const override { t = pose_; }
+    void setWorldTransform(const btTransform& t) override {
+        pose_ = t;
+        owner_.world_.bodyMoved(owner_);
+    }
+    void place(const btTransform& t) { pose_ = t; }
+
+private:
+    BulletBody& owner_;
+    btTransform pose_;
+};
+
 BulletBody::BulletBody(BulletWorld& world, RigidBody& component)
     : world_(world),
       component_(component),
-      motion_(std::make_unique<btDefaultMotionState>()),
+      object_(component.object()),
+      motion_(std::make_unique<Motion>(*this)),
       compound_(std::make_unique<btCompoundShape>()),
       empty_(std::make_unique<btEmptyShape>()) {
     btRigidBody::btRigidBodyConstructionInfo info(1.0f, motion_.get(), empty_.get(), btVector3(0.1f, 0.1f, 0.1f));
@@ -40,13 +58,20 @@ BulletBody::BulletBody(BulletWorld& world, RigidBody& component)
     info.m_angularSleepingThreshold = kSleepAngular;
     body_ = std::make_unique<btRigidBody>(info);
     body_->setUserIndex(filter::BodyOwner);
+    body_->setUserIndex2(0);
     body_->setUserPointer(this);
     kinematic_ = !component_.kinematic;  // so the first sync applies the component's flag
     applySettings();
+    if (!kinematic_) {
+        body_->setLinearVelocity(toBt(component_.initialVelocity_));
+        body_->setAngularVelocity(toBt(component_.initialAngularVelocity_));
+    }
     component_.setBackend(this);
+    queue();
 }
 
 BulletBody::~BulletBody() {
+    world_.bodyGone(*this);
     vehicle_.reset();
     if (inWorld_) world_.dynamics().removeRigidBody(body_.get());
     component_.setBackend(nullptr);
@@ -125,7 +150,7 @@ void BulletBody::applySettings() {
     }
     if (mass != mass_) {
         mass_ = mass;
-        shapeDirty_ = true;  // inertia and wheel tuning follow the mass
+        markDirty();  // inertia and wheel tuning follow the mass
     }
     if (component_.kinematic != kinematic_) {
         kinematic_ = component_.kinematic;
@@ -138,7 +163,7 @@ void BulletBody::applySettings() {
             body_->setCollisionFlags(body_->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
             body_->forceActivationState(ACTIVE_TAG);
         }
-        shapeDirty_ = true;  // mass properties and the vehicle depend on it
+        markDirty();  // mass properties and the vehicle depend on it
     }
     if (component_.gravity != gravity_) {
         gravity_ = component_.gravity;
@@ -151,7 +176,7 @@ void BulletBody::applySettings() {
         com_ = com;
         comOffset_ = com_ * pose_.scale;
         ++placementEpoch_;
-        shapeDirty_ = true;
+        markDirty();
         stamp_ = 0;  // the body itself moves relative to its object: place it again
     }
 }
@@ -166,21 +191,42 @@ void BulletBody::sync() {
     }
     applySettings();
     if (chain.stamp != stamp_ || !inWorld_) {
+        const WorldPose pose = WorldPose::of(o);
+        if (!pose.finite()) {
+            // Bullet cannot place a body at NaN; it stays where it was until the pose is sane.
+            if (!warnedPose_)
+                log::warning("RigidBody on '" + o.path() + "': the transform is not a finite pose; the body stays where it was");
+            warnedPose_ = true;
+            stamp_ = chain.stamp;
+            return;
+        }
         const glm::vec3 oldScale = pose_.scale;
-        pose_ = WorldPose::of(o);
+        pose_ = pose;
         if (pose_.scale != oldScale) {
             comOffset_ = com_ * pose_.scale;
             ++placementEpoch_;
-            shapeDirty_ = true;
+            markDirty();
         }
         place(!inWorld_);
     }
     stamp_ = chain.stamp;
+    if (!inWorld_) queue();
+}
+
+void BulletBody::markDirty() {
+    shapeDirty_ = true;
+    queue();
+}
+
+void BulletBody::queue() {
+    if (queued_) return;
+    queued_ = true;
+    world_.queueCommit(*this);
 }
 
 void BulletBody::place(bool entering) {
     const btTransform t = toBt(pose_.position + pose_.rotation * comOffset_, pose_.rotation);
-    motion_->setWorldTransform(t);
+    motion_->place(t);
     // A kinematic body in the world travels to its new pose during the step (Bullet derives
     // its velocity from the motion state); everything else jumps there now.
     if (entering || !kinematic_) {
@@ -189,8 +235,9 @@ void BulletBody::place(bool entering) {
     }
 }
 
-void BulletBody::commit(float dt) {
-    if (!wanted_) return;
+void BulletBody::commit() {
+    queued_ = false;
+    if (!wanted_) return;  // queued again when it is shown
     if (shapeDirty_) {
         // Out and back in: stale contacts with the old children must not survive.
         if (inWorld_) {
@@ -201,22 +248,25 @@ void BulletBody::commit(float dt) {
         rebuildShape();
         rebuildWheels();
         shapeDirty_ = false;
+        wheelsDirty_ = false;
     }
-    if (inWorld_ && group() != addedGroup_) {
-        world_.dynamics().removeRigidBody(body_.get());
-        inWorld_ = false;
+    if (wheelsDirty_) {
+        rebuildWheels();
+        wheelsDirty_ = false;
     }
+    // Whatever changes the broadphase group (kinematic, solid or not) dirties the shape, so
+    // a body is only ever added afresh here.
     if (!inWorld_) enterWorld();
-    if (vehicle_) {
-        vehicle_->setActive(!kinematic_);
-        vehicle_->beforeStep(dt);
-    }
 }
 
-void BulletBody::afterStep() {
-    if (!inWorld_) return;
-    if (vehicle_) vehicle_->afterStep();
-    if (kinematic_ || !body_->isActive()) return;
+void BulletBody::drive(float dt) {
+    if (!vehicle_) return;
+    vehicle_->setActive(inWorld_ && !kinematic_);
+    vehicle_->beforeStep(dt);
+}
+
+void BulletBody::writeBack() {
+    if (!inWorld_ || kinematic_) return;
     const btTransform& t = body_->getWorldTransform();
     const glm::quat rotation = glm::normalize(toGlm(t.getRotation()));
     const glm::vec3 position = toGlm(t.getOrigin()) - rotation * comOffset_;
@@ -226,24 +276,50 @@ void BulletBody::afterStep() {
     stamp_ = chainState(&object(), nullptr).stamp;
 }
 
+void BulletBody::wheelResults() {
+    if (vehicle_ && inWorld_) vehicle_->afterStep();
+}
+
 // --- membership -----------------------------------------------------------------------------
 
 void BulletBody::join(BulletCollider& member) {
     if (std::find(members_.begin(), members_.end(), &member) == members_.end()) members_.push_back(&member);
-    shapeDirty_ = true;
+    markDirty();
 }
 
 void BulletBody::leave(BulletCollider& member) {
     if (member.shape()) dropShape(*member.shape());
     members_.erase(std::remove(members_.begin(), members_.end(), &member), members_.end());
     if (vehicle_ && member.home() == BulletCollider::Home::Wheel) vehicle_.reset();
-    shapeDirty_ = true;
+    markDirty();
+}
+
+void BulletBody::childMoved(const BulletCollider& member) {
+    const auto it = std::find(children_.begin(), children_.end(), &member);
+    if (it == children_.end() || shapeDirty_) {
+        markDirty();
+        return;
+    }
+    compound_->updateChildTransform(static_cast<int>(it - children_.begin()), member.placement(), true);
+    if (!kinematic_) {
+        btVector3 inertia(0, 0, 0);
+        compound_->calculateLocalInertia(mass_, inertia);
+        body_->setMassProps(mass_, inertia);
+        body_->updateInertiaTensor();
+        if (inWorld_) body_->activate(true);
+    }
+}
+
+void BulletBody::wheelMoved() {
+    wheelsDirty_ = true;
+    queue();
 }
 
 void BulletBody::dropShape(btCollisionShape& shape) {
     compound_->removeChildShape(&shape);
     children_.clear();  // until the rebuild, no contact can name a child
-    shapeDirty_ = true;
+    body_->setUserIndex2(0);
+    markDirty();
 }
 
 int BulletBody::group() const {
@@ -259,6 +335,7 @@ void BulletBody::rebuildShape() {
             compound_->addChildShape(m->placement(), m->shape());
             children_.push_back(m);
         }
+    body_->setUserIndex2(children_.size() == 1 ? static_cast<int>(children_.front()->id()) : 0);
     const bool solid = compound_->getNumChildShapes() > 0;
     body_->setCollisionShape(solid ? static_cast<btCollisionShape*>(compound_.get()) : empty_.get());
     btVector3 inertia(0, 0, 0);
@@ -278,12 +355,12 @@ void BulletBody::rebuildWheels() {
         if (m->home() == BulletCollider::Home::Wheel) wheels.push_back(m);
     vehicle_.reset();
     if (!wheels.empty()) vehicle_ = std::make_unique<BulletVehicle>(world_, *this, std::move(wheels));
+    world_.setDriven(*this, vehicle_ != nullptr);
 }
 
 void BulletBody::enterWorld() {
     const int g = group();
     world_.dynamics().addRigidBody(body_.get(), g, filter::maskOf(g));
-    addedGroup_ = g;
     inWorld_ = true;
     // Adding resets a dynamic body's gravity to the world's.
     if (!gravity_) body_->setGravity(btVector3(0, 0, 0));

@@ -17,7 +17,6 @@ class btRigidBody;
 class btCompoundShape;
 class btEmptyShape;
 class btCollisionShape;
-struct btDefaultMotionState;
 
 namespace eng {
 
@@ -34,7 +33,7 @@ public:
     BulletBody& operator=(const BulletBody&) = delete;
 
     RigidBody& component() const { return component_; }
-    SceneObject& object() const { return component_.object(); }
+    SceneObject& object() const { return object_; }
 
     // --- what RigidBody offers scripts ------------------------------------------------------
     glm::vec3 velocity() const;
@@ -51,11 +50,15 @@ public:
     // --- the step, in this order ------------------------------------------------------------
     // 1. Reads the scene: shown or not, settings, teleports. Leaves the world when hidden.
     void sync();
-    // 2. (colliders sync and join or leave) 3. Rebuilds the shape and wheels if they changed,
-    // enters the world, and hands the wheels their inputs.
-    void commit(float dt);
-    // 4. (Bullet steps) 5. Writes a moved dynamic pose back to the transform; wheel results.
-    void afterStep();
+    // 2. (colliders sync and join or leave) 3. If queued: rebuilds the shape and wheels if
+    // they changed and enters the world.
+    void commit();
+    // 4. With wheels: hands them their inputs and runs the suspension and tyres.
+    void drive(float dt);
+    // 5. (Bullet steps) 6. If Bullet moved it: writes the pose back to the transform.
+    void writeBack();
+    // 7. With wheels: their rpm and ground contact.
+    void wheelResults();
 
     // --- for the colliders ----------------------------------------------------------------
     // Shown and not being removed, as of the last sync.
@@ -72,7 +75,12 @@ public:
     glm::vec3 comOffset() const { return comOffset_; }
     void join(BulletCollider& member);
     void leave(BulletCollider& member);
-    void memberChanged() { shapeDirty_ = true; }
+    // The compound or the wheels must be rebuilt before the next step.
+    void memberChanged() { markDirty(); }
+    // A member's placement changed, nothing else: its compound child moves where it is (the
+    // body stays in the world, its contacts warm), or the wheels are set up afresh.
+    void childMoved(const BulletCollider& member);
+    void wheelMoved();
     // Takes a member's shape out of the compound at once (the member is replacing it).
     void dropShape(btCollisionShape& shape);
     btRigidBody* rigidBody() const { return body_.get(); }
@@ -83,6 +91,9 @@ public:
     BulletVehicle* vehicle() const { return vehicle_.get(); }
 
 private:
+    class Motion;
+    void markDirty();
+    void queue();
     void applySettings();
     void place(bool entering);
     void enterWorld();
@@ -93,7 +104,8 @@ private:
 
     BulletWorld& world_;
     RigidBody& component_;
-    std::unique_ptr<btDefaultMotionState> motion_;
+    SceneObject& object_;  // the component's, kept here: the step reads it for every record
+    std::unique_ptr<Motion> motion_;
     std::unique_ptr<btCompoundShape> compound_;
     std::unique_ptr<btEmptyShape> empty_;
     std::unique_ptr<btRigidBody> body_;
@@ -104,8 +116,8 @@ private:
     bool wanted_ = false;
     bool inWorld_ = false;
     bool shapeDirty_ = true;
-    bool filterDirty_ = false;
-    int addedGroup_ = 0;
+    bool wheelsDirty_ = false;
+    bool queued_ = false;  // in the world's list for commit()
     std::uint64_t stamp_ = 0;
     std::uint64_t placementEpoch_ = 1;
     WorldPose pose_;
@@ -117,6 +129,7 @@ private:
     bool gravity_ = true;
     glm::vec3 com_{0.0f};
     bool warnedMass_ = false;
+    bool warnedPose_ = false;
 };
 
 }  // namespace eng

@@ -9,6 +9,7 @@
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/core/Log.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/physics/RigidBody.hpp"
@@ -26,8 +27,8 @@ constexpr float kFriction = 0.6f;
 constexpr float kMinHalfExtent = 0.0005f;
 
 // The component's own shape settings, as one vector: box size, or radius in x.
-glm::vec3 paramsOf(const Collider& c) {
-    switch (c.shape()) {
+glm::vec3 paramsOf(const Collider& c, ColliderShape shape) {
+    switch (shape) {
     case ColliderShape::Box: return static_cast<const BoxCollider&>(c).size;
     case ColliderShape::Sphere: return glm::vec3(static_cast<const SphereCollider&>(c).radius, 0.0f, 0.0f);
     case ColliderShape::Wheel: break;
@@ -42,7 +43,7 @@ bool samePlacement(const btTransform& a, const btTransform& b) {
 }  // namespace
 
 BulletCollider::BulletCollider(BulletWorld& world, Collider& component, std::uint32_t id)
-    : world_(world), component_(component), id_(id) {
+    : world_(world), component_(component), object_(component.object()), shapeKind_(component.shape()), id_(id) {
     placement_.setIdentity();
     component_.setBackend(this);
 }
@@ -61,6 +62,13 @@ BulletCollider* BulletCollider::from(const btCollisionObject* object, int childI
     }
 }
 
+std::uint32_t BulletCollider::idFrom(const btCollisionObject* object, int childIndex) {
+    // Objects of their own, and bodies with a single child, carry the id in user index 2.
+    if (object->getUserIndex2() > 0) return static_cast<std::uint32_t>(object->getUserIndex2());
+    const BulletCollider* c = from(object, childIndex);
+    return c ? c->id() : 0;
+}
+
 // --- each step ------------------------------------------------------------------------------
 
 void BulletCollider::resolveBody() {
@@ -71,7 +79,7 @@ void BulletCollider::resolveBody() {
 
 BulletCollider::Home BulletCollider::wantedHome(bool shown) const {
     if (!shown) return Home::None;
-    if (component_.shape() == ColliderShape::Wheel) return body_ ? Home::Wheel : Home::None;
+    if (shapeKind_ == ColliderShape::Wheel) return body_ ? Home::Wheel : Home::None;
     if (component_.trigger) return Home::Trigger;
     return body_ ? Home::Compound : Home::Static;
 }
@@ -82,7 +90,7 @@ void BulletCollider::sync() {
     // without the body noticing, so only their own settings and flags need a look.
     if (home_ == Home::Compound && !findBody_ && &o == &homeBody_->object() && component_.enabled() && !component_.trigger &&
         !o.removalPending() && homeBody_->wanted() && homeBody_->placementEpoch() == bodyEpoch_ &&
-        component_.center == builtCenter_ && paramsOf(component_) == builtParams_)
+        component_.center == builtCenter_ && paramsOf(component_, shapeKind_) == builtParams_)
         return;
     if (findBody_) resolveBody();
     ChainState chain = chainState(&o, body_ ? &body_->object() : nullptr);
@@ -111,10 +119,18 @@ void BulletCollider::sync() {
         // A trigger riding on a body moves whenever the body does.
         if (home_ == Home::Trigger && body_->stamp() != bodyStamp_) moved = true;
     }
-    const bool settingsChanged = component_.center != builtCenter_ || paramsOf(component_) != builtParams_;
+    const bool settingsChanged = component_.center != builtCenter_ || paramsOf(component_, shapeKind_) != builtParams_;
     if (!moved && !settingsChanged) return;
 
     const WorldPose pose = WorldPose::of(o);
+    if (!pose.finite()) {
+        if (!warnedPose_)
+            log::warning(std::string(component_.typeName()) + " on '" + o.path() +
+                         "': the transform is not a finite pose; the collider stays where it was");
+        warnedPose_ = true;
+        stamp_ = chain.stamp;
+        return;
+    }
     const bool shapeChanged = refreshShape(pose.scale);
     place(pose, shapeChanged);
     stamp_ = chain.stamp;
@@ -126,9 +142,9 @@ void BulletCollider::sync() {
 
 bool BulletCollider::refreshShape(const glm::vec3& scale) {
     builtCenter_ = component_.center;
-    builtParams_ = paramsOf(component_);
+    builtParams_ = paramsOf(component_, shapeKind_);
     glm::vec3 dims(0.0f);
-    switch (component_.shape()) {
+    switch (shapeKind_) {
     case ColliderShape::Box: dims = glm::max(glm::abs(builtParams_) * scale * 0.5f, glm::vec3(kMinHalfExtent)); break;
     case ColliderShape::Sphere:
         dims = glm::vec3(std::max(std::abs(builtParams_.x) * std::max({scale.x, scale.y, scale.z}), kMinHalfExtent));
@@ -139,7 +155,7 @@ bool BulletCollider::refreshShape(const glm::vec3& scale) {
     builtDims_ = dims;
     // The body's compound must not keep pointing at the shape about to go.
     if (shape_ && home_ == Home::Compound && homeBody_) homeBody_->dropShape(*shape_);
-    if (component_.shape() == ColliderShape::Box) {
+    if (shapeKind_ == ColliderShape::Box) {
         auto box = std::make_unique<btBoxShape>(toBt(dims));
         // The margin lies inside a box; keep it well inside thin ones.
         box->setMargin(std::min(0.04f, 0.2f * std::min({dims.x, dims.y, dims.z})));
@@ -172,9 +188,14 @@ void BulletCollider::place(const WorldPose& pose, bool shapeChanged) {
         const glm::quat inv = glm::conjugate(bp.rotation);
         const btTransform next =
             toBt(inv * (centerWorld - bp.position) - body_->comOffset(), glm::normalize(inv * pose.rotation));
-        if (shapeChanged || !samePlacement(next, placement_)) {
+        if (shapeChanged) {
             placement_ = next;
             body_->memberChanged();
+        } else if (!samePlacement(next, placement_)) {
+            // A moving part (an arm joint, a steered wheel's knuckle): shift it in place.
+            placement_ = next;
+            if (home_ == Home::Wheel) body_->wheelMoved();
+            else body_->childMoved(*this);
         }
         break;
     }
@@ -195,6 +216,7 @@ void BulletCollider::enterHome(Home home) {
             info.m_friction = kFriction;
             own_ = std::make_unique<btRigidBody>(info);
             own_->setUserIndex(filter::ColliderOwner);
+            own_->setUserIndex2(static_cast<int>(id_));
             own_->setUserPointer(this);
         }
         dyn.addRigidBody(static_cast<btRigidBody*>(own_.get()), filter::Static, filter::maskOf(filter::Static));
@@ -208,6 +230,7 @@ void BulletCollider::enterHome(Home home) {
             // Always tested, so a sleeping body inside still counts as staying.
             ghost->forceActivationState(DISABLE_DEACTIVATION);
             ghost->setUserIndex(filter::ColliderOwner);
+            ghost->setUserIndex2(static_cast<int>(id_));
             ghost->setUserPointer(this);
             // A trigger does not report the body it rides on.
             if (body_) ghost->setIgnoreCollisionCheck(body_->rigidBody(), true);

@@ -34,7 +34,7 @@ public:
 
     Collider& component() const { return component_; }
     Ref<Collider> ref() const { return Ref<Collider>(&component_); }
-    SceneObject& object() const { return component_.object(); }
+    SceneObject& object() const { return object_; }
     // Creation order; pairs and callbacks are sorted by it.
     std::uint32_t id() const { return id_; }
     Home home() const { return home_; }
@@ -56,6 +56,9 @@ public:
 
     // The collider behind a Bullet collision object (and, for a body's compound, its child).
     static BulletCollider* from(const btCollisionObject* object, int childIndex);
+    // Its id alone, read from the collision object itself where it can be (0 for none): the
+    // contact scan runs this for every manifold of every step.
+    static std::uint32_t idFrom(const btCollisionObject* object, int childIndex);
 
 private:
     Home wantedHome(bool shown) const;
@@ -69,6 +72,8 @@ private:
 
     BulletWorld& world_;
     Collider& component_;
+    SceneObject& object_;  // the component's, kept here: the step reads it for every record
+    const ColliderShape shapeKind_;  // fixed for the component's life
     std::uint32_t id_;
     Home home_ = Home::None;
     BulletBody* body_ = nullptr;
@@ -87,6 +92,7 @@ private:
     glm::vec3 builtCenter_{0.0f};
     glm::vec3 builtParams_{-1.0f};
     glm::vec3 builtDims_{-1.0f};
+    bool warnedPose_ = false;
 };
 
 }  // namespace eng

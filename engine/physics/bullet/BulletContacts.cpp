@@ -26,6 +26,19 @@ BulletContacts::Side BulletContacts::sideOf(const BulletCollider& c) {
     return s;
 }
 
+std::pair<const BulletCollider*, const BulletCollider*> BulletContacts::collidersOf(const Touch& t) {
+    const btManifoldPoint& first = t.manifold->getContactPoint(0);
+    const BulletCollider* c0 = BulletCollider::from(t.manifold->getBody0(), first.m_index0);
+    const BulletCollider* c1 = BulletCollider::from(t.manifold->getBody1(), first.m_index1);
+    return t.swapped ? std::pair(c1, c0) : std::pair(c0, c1);
+}
+
+float BulletContacts::nearest(const btPersistentManifold& m) {
+    float d = m.getContactPoint(0).getDistance();
+    for (int j = 1; j < m.getNumContacts(); ++j) d = std::min(d, m.getContactPoint(j).getDistance());
+    return d;
+}
+
 void BulletContacts::collect(btDispatcher& dispatcher) {
     touches_.clear();
     const int manifolds = dispatcher.getNumManifolds();
@@ -35,15 +48,21 @@ void BulletContacts::collect(btDispatcher& dispatcher) {
         if (points == 0) continue;
         // One manifold is one pair of shapes: a compound gets one per child it touches.
         const btManifoldPoint& first = m->getContactPoint(0);
-        float nearest = first.getDistance();
-        for (int j = 1; j < points; ++j) nearest = std::min(nearest, m->getContactPoint(j).getDistance());
-        const BulletCollider* a = BulletCollider::from(m->getBody0(), first.m_index0);
-        const BulletCollider* b = BulletCollider::from(m->getBody1(), first.m_index1);
-        if (!a || !b || a == b) continue;
-        if (a->body() && a->body() == b->body()) continue;  // two parts of one body
-        if (b->id() < a->id()) std::swap(a, b);
-        const bool trigger = a->isTrigger() || b->isTrigger();
-        touches_.push_back(Touch{(Key(a->id()) << 32 | Key(b->id())) << 1 | Key(trigger), a, b, nearest});
+        const btCollisionObject* o0 = m->getBody0();
+        const btCollisionObject* o1 = m->getBody1();
+        std::uint32_t a = BulletCollider::idFrom(o0, first.m_index0);
+        std::uint32_t b = BulletCollider::idFrom(o1, first.m_index1);
+        if (a == 0 || b == 0 || a == b) continue;
+        const bool trigger = !o0->hasContactResponse() || !o1->hasContactResponse();
+        // Two triggers may ride on one body; parts of one body never meet otherwise.
+        if (!o0->hasContactResponse() && !o1->hasContactResponse()) {
+            const BulletCollider* ca = BulletCollider::from(o0, first.m_index0);
+            const BulletCollider* cb = BulletCollider::from(o1, first.m_index1);
+            if (ca->body() && ca->body() == cb->body()) continue;
+        }
+        const bool swapped = b < a;
+        if (swapped) std::swap(a, b);
+        touches_.push_back(Touch{(Key(a) << 32 | Key(b)) << 1 | Key(trigger), m, swapped});
     }
     std::sort(touches_.begin(), touches_.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
 
@@ -60,7 +79,8 @@ void BulletContacts::collect(btDispatcher& dispatcher) {
             ++p;
         }
         const bool known = p < pairs_.size() && pairs_[p].key == touch.key;
-        const bool touching = isTrigger(touch.key) ? touch.nearest < 0.0f : (known || touch.nearest < kContactOffset);
+        const bool touching = isTrigger(touch.key) ? nearest(*touch.manifold) < 0.0f
+                                                   : (known || nearest(*touch.manifold) < kContactOffset);
         if (known) {
             Pair& old = pairs_[p++];
             if (touching) {
@@ -70,7 +90,8 @@ void BulletContacts::collect(btDispatcher& dispatcher) {
                 events_.push_back(Event{Kind::TriggerExit, old.key, old.sideA, old.sideB});
             }
         } else if (touching) {
-            Pair pair{touch.key, touch.a, touch.b, sideOf(*touch.a), sideOf(*touch.b)};
+            const auto [a, b] = collidersOf(touch);
+            Pair pair{touch.key, a, b, sideOf(*a), sideOf(*b)};
             events_.push_back(Event{isTrigger(touch.key) ? Kind::TriggerEnter : Kind::CollisionEnter, touch.key, pair.sideA, pair.sideB});
             nextPairs_.push_back(std::move(pair));
         }
@@ -99,31 +120,35 @@ void BulletContacts::deliver() {
 }
 
 void BulletContacts::deliverTo(Kind kind, const Side& self, const Side& other) {
+    Collider* me = self.collider.get();
+    Collider* them = other.collider.get();
+    if (!me || !them) return;
+    SceneObject* own = &me->object();
+    SceneObject* bodyObject = self.bodyObject.get();
     // Checked again before each object: the previous callbacks may have removed either side.
     // A removed object has left the world at once: it neither hears nor is reported any more
     // (not even as leaving; a hidden one is, since it will be back).
     auto eligible = [&](const SceneObject* target) {
-        const Collider* them = other.collider.get();
-        return target && !target->removalPending() && them && !them->object().removalPending();
+        return target && !target->removalPending() && !them->object().removalPending();
     };
-    Collider* me = self.collider.get();
-    if (!me) return;
-    SceneObject* own = &me->object();
-    if (eligible(own)) callScripts(*own, kind, *other.collider.get());
-    SceneObject* bodyObject = self.bodyObject.get();
-    if (bodyObject != own && eligible(bodyObject)) callScripts(*bodyObject, kind, *other.collider.get());
+    if (eligible(own)) callScripts(*own, kind, other.collider);
+    if (bodyObject != own && eligible(bodyObject)) callScripts(*bodyObject, kind, other.collider);
 }
 
-void BulletContacts::callScripts(SceneObject& target, Kind kind, Collider& other) {
-    // Handles, not pointers: a callback may add components to this very object.
-    std::vector<Ref<Script>> scripts;
+void BulletContacts::callScripts(SceneObject& target, Kind kind, const Ref<Collider>& other) {
+    // Handles, not pointers: a callback may add components to this very object, or (a tool)
+    // replace the scene. The scratch list is reused unless a callback delivers contacts itself.
+    std::vector<Ref<Script>> local;
+    std::vector<Ref<Script>>& scripts = delivering_ == 0 ? scripts_ : local;
+    scripts.clear();
     for (const auto& c : target.components())
         if (c->typeInfo().isScript) scripts.emplace_back(static_cast<Script*>(c.get()));
-    const Ref<Collider> otherRef(&other);
-    for (const Ref<Script>& ref : scripts) {
-        Script* s = ref.get();
-        Collider* them = otherRef.get();
-        if (!s || !them || !s->started() || !s->isActiveAndEnabled()) continue;
+    ++delivering_;
+    for (std::size_t i = 0; i < scripts.size(); ++i) {
+        Script* s = scripts[i].get();
+        if (!s || !s->started() || !s->isActiveAndEnabled()) continue;
+        Collider* them = other.get();
+        if (!them) break;
         runtime_.guarded(*s, [&] {
             switch (kind) {
             case Kind::TriggerEnter: s->OnTriggerEnter(*them); break;
@@ -133,6 +158,7 @@ void BulletContacts::callScripts(SceneObject& target, Kind kind, Collider& other
             }
         });
     }
+    --delivering_;
 }
 
 }  // namespace eng

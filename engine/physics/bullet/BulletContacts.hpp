@@ -12,11 +12,13 @@
 #include "engine/physics/Collider.hpp"
 
 class btDispatcher;
+class btPersistentManifold;
 
 namespace eng {
 
 class Runtime;
 class BulletCollider;
+class Script;
 
 class BulletContacts {
 public:
@@ -39,11 +41,10 @@ private:
         Ref<Collider> collider;
         Ref<SceneObject> bodyObject;  // the object of its rigid body, if any
     };
-    struct Touch {  // one manifold's pair this step
+    struct Touch {  // one manifold's pair this step, a the lower id
         Key key;
-        const BulletCollider* a;
-        const BulletCollider* b;
-        float nearest;  // shortest contact distance; negative when overlapping
+        const btPersistentManifold* manifold;
+        bool swapped;  // a is the manifold's body 1
     };
     struct Pair {  // a pair that touched in the previous step
         Key key;
@@ -58,14 +59,20 @@ private:
     };
 
     static bool isTrigger(Key key) { return key & 1; }
+    // The shortest contact distance of a manifold; negative when the shapes overlap.
+    static float nearest(const btPersistentManifold& m);
     static Side sideOf(const BulletCollider& c);
+    // The two colliders of a touch, lower id first.
+    static std::pair<const BulletCollider*, const BulletCollider*> collidersOf(const Touch& t);
     void deliverTo(Kind kind, const Side& self, const Side& other);
-    void callScripts(SceneObject& target, Kind kind, Collider& other);
+    void callScripts(SceneObject& target, Kind kind, const Ref<Collider>& other);
 
     Runtime& runtime_;
     std::vector<Touch> touches_;
     std::vector<Pair> pairs_, nextPairs_;  // sorted by key
     std::vector<Event> events_;
+    std::vector<Ref<Script>> scripts_;  // scratch for callScripts
+    int delivering_ = 0;
 };
 
 }  // namespace eng

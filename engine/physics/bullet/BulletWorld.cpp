@@ -38,29 +38,37 @@ BulletWorld::~BulletWorld() {
 BulletWorld* BulletWorld::of(const Component& c) { return dynamic_cast<BulletWorld*>(c.runtime().physics()); }
 
 // Steps in this order (what each reads -> what it changes):
-//  1. bodies: shown flags, settings, transforms -> Bullet bodies in or out of the world,
-//     teleported, kinematic targets set;
+//  1. bodies: shown flags, settings, transforms -> Bullet bodies out of the world when
+//     hidden, teleported, kinematic targets set;
 //  2. colliders: their objects -> static objects, trigger ghosts, compound children, wheels;
-//  3. bodies: changed compounds and wheels rebuilt; wheel inputs -> suspension and tyre
-//     impulses (Bullet's raycast vehicle, run here rather than as an action);
-//  4. Bullet's step of dt;
-//  5. dynamic poses -> transforms; wheel rpm and ground contact -> wheel colliders;
-//  6. contact manifolds -> trigger enter / stay / exit and collision enter, delivered.
+//  3. bodies queued by 1 and 2: compounds and wheels rebuilt, into the world;
+//  4. bodies with wheels: wheel inputs -> suspension and tyre impulses (Bullet's raycast
+//     vehicle, run here rather than as an action after the integration);
+//  5. Bullet's step of dt;
+//  6. bodies Bullet moved: poses -> transforms; wheels: rpm and ground contact;
+//  7. contact manifolds -> trigger enter / stay / exit and collision enter, delivered.
 void BulletWorld::step(float dt) {
     ++steps_;
     for (auto& b : bodies_) b->sync();
     for (auto& c : colliders_) c->sync();
-    for (auto& b : bodies_) b->commit(dt);
+    committing_.swap(commitQueue_);
+    for (BulletBody* b : committing_) b->commit();
+    committing_.clear();
+    for (BulletBody* b : driven_) b->drive(dt);
+    moved_.clear();
     world_->stepSimulation(dt, 0, dt);
-    for (auto& b : bodies_) b->afterStep();
+    for (BulletBody* b : moved_) b->writeBack();
+    moved_.clear();
+    for (BulletBody* b : driven_) b->wheelResults();
     contacts_->collect(*dispatcher_);
     contacts_->deliver();
 }
 
 void BulletWorld::stepSimulationOnly(float dt) {
-    for (auto& b : bodies_)
+    for (BulletBody* b : driven_)
         if (BulletVehicle* v = b->vehicle()) v->update(dt);
     world_->stepSimulation(dt, 0, dt);
+    moved_.clear();  // our step would write these back; the baseline does not
 }
 
 void BulletWorld::sceneUnloaded() {
@@ -93,6 +101,15 @@ void BulletWorld::remove(Collider& collider) {
     if (!record) return;
     contacts_->forget(*record);
     std::erase_if(colliders_, [&](const std::unique_ptr<BulletCollider>& c) { return c.get() == record; });
+}
+
+void BulletWorld::setDriven(BulletBody& body, bool driven) {
+    std::erase(driven_, &body);
+    if (driven) driven_.push_back(&body);
+}
+
+void BulletWorld::bodyGone(const BulletBody& body) {
+    for (auto* list : {&commitQueue_, &committing_, &driven_, &moved_}) std::erase(*list, &body);
 }
 
 void BulletWorld::bodiesChanged() {

@@ -43,6 +43,15 @@ public:
     static BulletWorld* of(const Component& c);
 
     // --- component hooks (onAttached / onDetaching) ---------------------------------------
+    // A body or collider joins or leaves the world of its runtime, if it has one.
+    template <class C>
+    static void attach(C& component) {
+        if (BulletWorld* w = of(component)) w->add(component);
+    }
+    template <class C>
+    static void detach(C& component) {
+        if (BulletWorld* w = of(component)) w->remove(component);
+    }
     void add(RigidBody& body);
     void remove(RigidBody& body);
     void add(Collider& collider);
@@ -52,8 +61,15 @@ public:
     Runtime& runtime() const { return runtime_; }
     btDiscreteDynamicsWorld& dynamics() const { return *world_; }
     std::uint64_t stepCount() const { return steps_; }
-    // Every collider below `body`'s object looks for its body again at the next step.
+    // Every collider looks for its nearest body again at the next step.
     void bodiesChanged();
+    // Lists that spare each step a visit to every record: bodies to commit before the
+    // step, bodies with wheels, bodies Bullet moved (told by their motion state).
+    void queueCommit(BulletBody& body) { commitQueue_.push_back(&body); }
+    void setDriven(BulletBody& body, bool driven);
+    void bodyMoved(BulletBody& body) { moved_.push_back(&body); }
+    // A body record is going away: out of every list.
+    void bodyGone(const BulletBody& body);
 
 private:
     Runtime& runtime_;
@@ -66,6 +82,7 @@ private:
     // Records in creation order (scene order for a loaded scene), so steps are replayable.
     std::vector<std::unique_ptr<BulletBody>> bodies_;
     std::vector<std::unique_ptr<BulletCollider>> colliders_;
+    std::vector<BulletBody*> commitQueue_, committing_, driven_, moved_;
     std::uint32_t nextColliderId_ = 1;
     std::uint64_t steps_ = 0;
 };

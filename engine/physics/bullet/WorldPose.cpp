@@ -1,4 +1,4 @@
-// World poses and chain fingerprints read from the scene's transforms.
+// World poses read from the scene's transforms.
 #include "engine/physics/bullet/WorldPose.hpp"
 
 #include "engine/core/SceneObject.hpp"
@@ -15,23 +15,9 @@ WorldPose WorldPose::of(const SceneObject& o) {
     return p;
 }
 
-ChainState chainState(const SceneObject* from, const SceneObject* stop) {
-    ChainState s;
-    std::uint64_t stamp = 1469598103934665603ull;
-    std::uint64_t links = stamp;
-    for (const SceneObject* o = from; o; o = o->transform().parent()) {
-        if (o == stop) {
-            s.reachedStop = true;
-            break;
-        }
-        const auto id = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(o));
-        links = mixHash(links, id);
-        stamp = mixHash(mixHash(stamp, id), o->transform().changeCount());
-        s.shown = s.shown && o->activeSelf();
-    }
-    s.stamp = stamp;
-    s.links = links;
-    return s;
+bool WorldPose::finite() const {
+    const auto ok = [](auto v) { return !glm::any(glm::isnan(v)) && !glm::any(glm::isinf(v)); };
+    return ok(position) && ok(glm::vec4(rotation.x, rotation.y, rotation.z, rotation.w)) && ok(scale);
 }
 
 }  // namespace eng

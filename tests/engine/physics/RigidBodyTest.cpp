@@ -46,6 +46,12 @@ TEST_F(PhysicsTest, GravityOffFloatsAndVelocityCarriesOn) {
     test::expectVec(comp<eng::RigidBody>("/Ball").velocity(), {1, 0, 0}, 1e-4f);
 }
 
+TEST_F(PhysicsTest, VelocityFromTheSceneFileStartsTheBodyMoving) {
+    load(json::array({ball("Ball", {0, 5, 0}, {{"gravity", false}, {"velocity", {0, 0, 2}}})}));
+    seconds(1.0f);
+    test::expectVec(obj("/Ball").transform().position(), {0, 5, 2}, 1e-3f);
+}
+
 TEST_F(PhysicsTest, ForcesAndImpulsesMoveTheBodyByTheirModes) {
     struct Case {
         eng::ForceMode mode;
@@ -130,6 +136,57 @@ TEST_F(PhysicsTest, ChildCollidersJoinTheNearestParentBody) {
     EXPECT_NEAR(obj("/Crate").transform().position().y, 1.5f, 0.02f);
     // It is one body, not a static box: the hull was never left hanging at y = 2.
     EXPECT_EQ(obj("/Crate/Hull").transform().localPosition(), glm::vec3(0, -1, 0));
+}
+
+// A kinematic machine with an arm part: its collider sits where the part is now.
+json machine() {
+    return json{{"name", "Machine"},
+                {"components", {{{"type", "RigidBody"}, {"kinematic", true}}}},
+                {"children",
+                 {{{"name", "Arm"},
+                   {"position", {0, 0, 0}},
+                   {"components", {{{"type", "BoxCollider"}, {"size", {2, 1, 2}}}}},
+                   {"children",
+                    {{{"name", "Tip"},
+                      {"position", {0, 0, 0}},
+                      {"components", {{{"type", "SphereCollider"}, {"radius", 0.5}, {"trigger", true}}, {{"type", "Contacts"}}}}}}}}}}};
+}
+
+TEST_F(PhysicsTest, MovingPartsCarryTheirCollidersAndTriggers) {
+    load(json::array({machine(), ball("Ball", {5, 3, 0}), ball("Probe", {-5, 0, 5}, {{"kinematic", true}})}));
+    steps(1);
+    obj("/Machine/Arm").transform().setLocalPosition({5, 0, 0});  // the joint swings the arm under the ball
+    seconds(2.0f);
+    EXPECT_NEAR(obj("/Ball").transform().position().y, 1.0f, 0.02f);
+    EXPECT_NEAR(obj("/Ball").transform().position().x, 5.0f, 0.01f);
+
+    takeLog();
+    obj("/Machine/Arm/Tip").transform().setLocalPosition({-10, 0, 5});  // the tip reaches the probe
+    steps(1);
+    EXPECT_EQ(count(takeLog(), "Tip:enter:Probe"), 1);
+}
+
+TEST_F(PhysicsTest, DetachedPartBecomesStaticScenery) {
+    load(json::array({machine(), ball("Ball", {0, 3, 0})}));
+    steps(1);
+    obj("/Machine/Arm").transform().detach();
+    obj("/Machine").transform().setPosition({0, 0, 50});  // the machine drives off
+    seconds(2.0f);
+    // The arm stayed where it was detached, and it still holds the ball up.
+    EXPECT_EQ(obj("/Arm").transform().position(), glm::vec3(0.0f));
+    EXPECT_NEAR(obj("/Ball").transform().position().y, 1.0f, 0.02f);
+}
+
+TEST_F(PhysicsTest, ABodyAddedAtRunTimeTakesTheCollidersBelowIt) {
+    load(json::array({ground(),
+                      {{"name", "Crate"},
+                       {"position", {0, 3, 0}},
+                       {"children", {{{"name", "Box"}, {"components", {{{"type", "BoxCollider"}}}}}}}}}));
+    seconds(0.5f);
+    EXPECT_EQ(obj("/Crate").transform().position().y, 3.0f);  // static scenery so far
+    obj("/Crate").addComponent<eng::RigidBody>().mass = 10.0f;
+    seconds(2.0f);
+    EXPECT_NEAR(obj("/Crate").transform().position().y, 0.5f, 0.02f);
 }
 
 TEST_F(PhysicsTest, HiddenObjectsLeaveTheWorldAndReturnWhenShown) {
@@ -220,6 +277,18 @@ TEST_F(PhysicsTest, NonPositiveMassIsNamedInTheLogAndTheBodyStillSimulates) {
     seconds(2.0f);
     EXPECT_TRUE(capture.contains("RigidBody on '/Ball': mass -3"));
     EXPECT_NEAR(obj("/Ball").transform().position().y, 0.5f, 0.02f);
+}
+
+TEST_F(PhysicsTest, NonFinitePoseIsNamedInTheLogAndTheBodyWaitsForASaneOne) {
+    eng::LogCapture capture;
+    load(json::array({ground(), ball("Ball", {0, 2, 0})}));
+    seconds(0.2f);
+    obj("/Ball").transform().setPosition({std::nanf(""), 1, 0});
+    seconds(0.2f);
+    EXPECT_TRUE(capture.contains("RigidBody on '/Ball': the transform is not a finite pose"));
+    obj("/Ball").transform().setPosition({1, 2, 0});
+    seconds(2.0f);
+    test::expectVec(obj("/Ball").transform().position(), {1, 0.5f, 0}, 0.02f);
 }
 
 TEST_F(PhysicsTest, RemovedBodyLeavesAtOnceAndItsHandlesTurnFalse) {

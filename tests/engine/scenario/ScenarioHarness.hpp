@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Runtime.hpp"
-#include "engine/physics/Collider.hpp"
+#include "engine/physics/BoxCollider.hpp"
 #include "engine/scenario/ScenarioHooks.hpp"
 #include "engine/scenario/ScenarioProbe.hpp"
 #include "engine/scenario/ScenarioRunner.hpp"
@@ -22,7 +22,7 @@
 namespace test {
 
 // A collider the contact step can hand over (the physics back end is not needed).
-struct TestCollider : eng::Collider {
+struct TestCollider : eng::BoxCollider {
     static constexpr const char* TypeName = "TestCollider";
     static void reflect(eng::Reflector& r) { r.field("trigger", &TestCollider::trigger); }
 };

@@ -1,6 +1,6 @@
 // No JSON input makes the runner crash: every value of a working scenario is swapped, one at
-// a time, for values of every other JSON type, and each result must end in exit 0, 1 or 2
-// with the summary line (under the sanitizers, a memory fault fails the test).
+// a time (the inline scene too), for values of every other JSON type, and each result must
+// end in exit 0, 1 or 2 with the summary line (under the sanitizers, a memory fault fails).
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -63,7 +63,7 @@ TEST(ScenarioRobustness, EveryValueSwappedForEveryKindOfJson) {
     collectPointers(base, json::json_pointer(), pointers);
     int runs = 0;
     for (const auto& p : pointers) {
-        if (p.empty() || p.to_string().starts_with("/scenes/0")) continue;  // the scene loader has its own tests
+        if (p.empty()) continue;
         for (const json& r : replacements) {
             json doc = base;
             doc[p] = r;

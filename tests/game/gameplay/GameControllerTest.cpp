@@ -328,3 +328,33 @@ INSTANTIATE_TEST_SUITE_P(Cases, Unlock,
 
 }  // namespace
 }  // namespace gameplaytest
+
+namespace gameplaytest {
+namespace {
+
+// A scene that wires no countdown text or reward texts still fails on time and still pays
+// and unlocks; each missing widget is reported once.
+TEST_F(Gameplay, MissingTextWidgetsCostOnlyTheirText) {
+    json scene = gameplayScene();
+    json& controller = scene["objects"][0]["components"][0];
+    controller["TimeTxt"] = nullptr;
+    controller["Cashtext"] = json::array({nullptr});
+    boot(scene);
+    prefs().setInt("LevelSelected", 0);
+    frames(1);
+    GameController::timestart = true;
+    gc().timecounter = 1.2f;
+    seconds(0.5);
+    EXPECT_TRUE(GameController::failtri);
+    gc().Complete();
+    EXPECT_EQ(prefs().getInt("Levelunlocked", 0), 1);
+    EXPECT_GT(prefs().getInt("coins", 0), 0);
+    int timeReports = 0;
+    for (const std::string& line : log.lines()) timeReports += line.find("TimeTxt has no text widget") != std::string::npos;
+    EXPECT_EQ(timeReports, 1);
+    EXPECT_TRUE(log.contains("GameController on '/GC': Cashtext[0] has no text widget; its text is not shown"));
+    EXPECT_TRUE(log.contains("Cashtext[1] has no text widget"));
+}
+
+}  // namespace
+}  // namespace gameplaytest
