@@ -54,27 +54,10 @@ void LevelManager1::EndLevel() {
 }
 
 void LevelManager1::Update() {
-    GameController& gc = controller();
     eng::Image& fill = *Loading;
     const float dt = time().deltaTime();
-
-    // Truck stage: the fill only grows while the truck is in its zone, and starts over
-    // whenever it is not.
-    if (!Truckreached) {
-        setFill(fill, 0.0f);
-    } else if (at(gc.Controls, 3, "GameController.Controls")->activeInHierarchy() && holdStage(true, fill, dt)) {
-        hide(gc.Controls[3]);
-        show(at(gc.Controls, 0, "GameController.Controls"));
-        setKinematic(*at(LevelTrucks, 0, "LevelTrucks"), true);
-        show(at(LevelTrucks, 1, "LevelTrucks"));
-        show(Exacamera);
-        gc.Presentvahicle = LevelTrucks[1];
-        hide(gc.ChaseCamera);
-        hide(at(Reachpos, 0, "Reachpos"));
-        show(at(Reachpos, 1, "Reachpos"));
-        setFill(fill, 0.0f);
-    }
-
+    if (truckStage(Truckreached, fill, dt))
+        handOverToExcavator(LevelTrucks, Reachpos, Exacamera, fill, ExcavatorPlacement::AsPlaced);
     if (holdStage(Exareached, fill, dt)) GameController::comptri = true;
 }
 

@@ -14,11 +14,7 @@ namespace game {
 void LevelManager117::Start() {
     Truckreached = false;
     _inst = this;
-    GameController& gc = controller();
-    show(at(gc.Controls, 3, "GameController.Controls"));
-    show(gc.ChaseCamera);
-    publishObjective();
-    gc.Presentvahicle = at(LevelTrucks, 0, "LevelTrucks");
+    startTruckLevel(LevelTrucks);
     // The excavator's child that matches the truck's last one stays hidden until the swap.
     swapChild = LevelTrucks[0]->transform().childCount() - 1;
     at(LevelTrucks, 1, "LevelTrucks")->transform().child(swapChild).setActive(false);

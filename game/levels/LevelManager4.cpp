@@ -48,29 +48,10 @@ void LevelManager4::conesload() {
 }
 
 void LevelManager4::Update() {
-    GameController& gc = controller();
     eng::Image& fill = *Loading;
     const float dt = time().deltaTime();
-
-    if (!Truckreached) {
-        setFill(fill, 0.0f);
-    } else if (at(gc.Controls, 3, "GameController.Controls")->activeInHierarchy() && holdStage(true, fill, dt)) {
-        // The excavator is put at its working spot before its camera takes over.
-        hide(gc.Controls[3]);
-        show(at(gc.Controls, 0, "GameController.Controls"));
-        setKinematic(*at(LevelTrucks, 0, "LevelTrucks"), true);
-        eng::SceneObject& excavator = *at(LevelTrucks, 1, "LevelTrucks");
-        enableCamera(lastChild(excavator));
-        excavator.setActive(true);
-        moveTo(excavator, *at(LevelTrucks, 2, "LevelTrucks"));
-        show(ExaCamera);
-        gc.Presentvahicle = LevelTrucks[1];
-        hide(gc.ChaseCamera);
-        hide(at(Reachpos, 0, "Reachpos"));
-        show(at(Reachpos, 1, "Reachpos"));
-        setFill(fill, 0.0f);
-    }
-
+    if (truckStage(Truckreached, fill, dt))
+        handOverToExcavator(LevelTrucks, Reachpos, ExaCamera, fill, ExcavatorPlacement::AtWorkingSpot);
     if (holdStage(Exareached, fill, dt)) GameController::comptri = true;
 }
 

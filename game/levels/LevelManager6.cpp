@@ -13,11 +13,7 @@ namespace game {
 void LevelManager6::Start() {
     Truckreached = false;
     _inst = this;
-    GameController& gc = controller();
-    show(at(gc.Controls, 3, "GameController.Controls"));
-    show(gc.ChaseCamera);
-    publishObjective();
-    gc.Presentvahicle = at(LevelTrucks, 0, "LevelTrucks");
+    startTruckLevel(LevelTrucks);
 }
 
 void LevelManager6::StartGame() {

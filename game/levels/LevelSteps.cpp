@@ -35,17 +35,14 @@ void hide(const eng::Ref<eng::SceneObject>& object) {
     object->setActive(false);
 }
 
-const eng::Ref<eng::SceneObject>& at(const std::vector<eng::Ref<eng::SceneObject>>& array, int index,
-                                     const char* field) {
-    if (index < 0 || index >= static_cast<int>(array.size()))
-        throw std::out_of_range(std::string(field) + "[" + std::to_string(index) + "]: the array has " +
-                                std::to_string(array.size()) + " entries");
-    return array[static_cast<std::size_t>(index)];
+void throwOutOfRange(const char* field, int index, std::size_t size) {
+    throw std::out_of_range(std::string(field) + "[" + std::to_string(index) + "]: the array has " +
+                            std::to_string(size) + " entries");
 }
 
 void publishObjective() {
     GameController& gc = controller();
-    gc.Objectivetxt->text = gc.Objectivelevels.at(static_cast<std::size_t>(gc.LevelNo));
+    gc.Objectivetxt->text = at(gc.Objectivelevels, gc.LevelNo, "GameController.Objectivelevels");
     show(at(gc.Panels, GameController::ObjectivePanel, "GameController.Panels"));
 }
 
@@ -53,7 +50,7 @@ void startClock() {
     GameController& gc = controller();
     show(at(gc.Panels, GameController::HudPanel, "GameController.Panels"));
     GameController::timestart = true;
-    gc.timecounter = static_cast<float>(gc.Leveltime.at(static_cast<std::size_t>(gc.LevelNo)));
+    gc.timecounter = static_cast<float>(at(gc.Leveltime, gc.LevelNo, "GameController.Leveltime"));
 }
 
 // --- shared level steps ------------------------------------------------------------------
@@ -84,6 +81,14 @@ void startTruckDrive(eng::Script& level) {
     show(gc.Collissionbar);
 }
 
+void startTruckLevel(const std::vector<eng::Ref<eng::SceneObject>>& LevelTrucks) {
+    GameController& gc = controller();
+    show(at(gc.Controls, 3, "GameController.Controls"));
+    show(gc.ChaseCamera);
+    publishObjective();
+    gc.Presentvahicle = at(LevelTrucks, 0, "LevelTrucks");
+}
+
 void markTruckTarget(eng::Scene& scene) {
     if (eng::SceneObject* target = scene.find("Reach position truck")) enableMinimapMarker(*target);
 }
@@ -92,6 +97,36 @@ bool holdStage(bool reached, eng::Image& fill, float scaledDeltaTime) {
     if (!reached || !fillStep(fill, scaledDeltaTime)) return false;
     hideFill(fill);
     return true;
+}
+
+bool truckStage(bool Truckreached, eng::Image& fill, float scaledDeltaTime) {
+    if (!Truckreached) {
+        setFill(fill, 0.0f);
+        return false;
+    }
+    return at(controller().Controls, 3, "GameController.Controls")->activeInHierarchy() &&
+           holdStage(true, fill, scaledDeltaTime);
+}
+
+void handOverToExcavator(const std::vector<eng::Ref<eng::SceneObject>>& LevelTrucks,
+                         const std::vector<eng::Ref<eng::SceneObject>>& Reachpos,
+                         const eng::Ref<eng::SceneObject>& excavatorCamera, eng::Image& fill,
+                         ExcavatorPlacement placement) {
+    GameController& gc = controller();
+    hide(at(gc.Controls, 3, "GameController.Controls"));
+    show(at(gc.Controls, 0, "GameController.Controls"));
+    setKinematic(*at(LevelTrucks, 0, "LevelTrucks"), true);
+    eng::SceneObject& excavator = *at(LevelTrucks, 1, "LevelTrucks");
+    const bool toSpot = placement == ExcavatorPlacement::AtWorkingSpot;
+    if (toSpot) enableCamera(lastChild(excavator));
+    excavator.setActive(true);
+    if (toSpot) moveTo(excavator, *at(LevelTrucks, 2, "LevelTrucks"));
+    show(excavatorCamera);
+    gc.Presentvahicle = LevelTrucks[1];
+    hide(gc.ChaseCamera);
+    hide(at(Reachpos, 0, "Reachpos"));
+    show(at(Reachpos, 1, "Reachpos"));
+    setFill(fill, 0.0f);
 }
 
 void finishDelivery(eng::Script& level, bool& Truckreached, const std::vector<eng::Ref<eng::SceneObject>>& LevelTrucks,

@@ -3,6 +3,7 @@
 // (rigid body, minimap marker, camera, sound, path follower) they make.
 #pragma once
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -45,8 +46,12 @@ Level& levelScript() {
 void show(const eng::Ref<eng::SceneObject>& object);
 void hide(const eng::Ref<eng::SceneObject>& object);
 // Element `index` of a wired array, throwing with the array's size when it is too short.
-const eng::Ref<eng::SceneObject>& at(const std::vector<eng::Ref<eng::SceneObject>>& array, int index,
-                                     const char* field);
+[[noreturn]] void throwOutOfRange(const char* field, int index, std::size_t size);
+template <class T>
+const T& at(const std::vector<T>& array, int index, const char* field) {
+    if (index < 0 || static_cast<std::size_t>(index) >= array.size()) throwOutOfRange(field, index, array.size());
+    return array[static_cast<std::size_t>(index)];
+}
 
 // The objective text of the running level onto the objective panel, and the panel shown.
 void publishObjective();
@@ -62,11 +67,25 @@ void showCones(const eng::Ref<eng::SceneObject>& Cones);
 // The start of a truck-delivery level: clock, truck controls and camera, the truck driven,
 // the target's marker 3 s later ("mapinv"), the collision counter.
 void startTruckDrive(eng::Script& level);
+// The set-up of the truck levels that start driving at once: truck controls and camera,
+// the objective out, the truck driven.
+void startTruckLevel(const std::vector<eng::Ref<eng::SceneObject>>& LevelTrucks);
 // "mapinv": the minimap marker of the truck's target, found by name.
 void markTruckTarget(eng::Scene& scene);
 // One frame of a stage whose fill runs while `reached` holds; true in the frame it is done,
 // after the fill indicator is hidden.
 bool holdStage(bool reached, eng::Image& fill, float scaledDeltaTime);
+// One frame of the truck stage of the two-vehicle levels (0, 4, 8, 12, 17): the fill grows
+// while the truck is in its zone and starts over whenever it is not; true when it is done.
+bool truckStage(bool Truckreached, eng::Image& fill, float scaledDeltaTime);
+// The hand-over from the truck to the excavator (LevelTrucks 0 and 1) once the truck stage is
+// done. With a working spot (LevelTrucks 2) the excavator's own camera is switched on and the
+// excavator is put there before its camera takes over.
+enum class ExcavatorPlacement { AsPlaced, AtWorkingSpot };
+void handOverToExcavator(const std::vector<eng::Ref<eng::SceneObject>>& LevelTrucks,
+                         const std::vector<eng::Ref<eng::SceneObject>>& Reachpos,
+                         const eng::Ref<eng::SceneObject>& excavatorCamera, eng::Image& fill,
+                         ExcavatorPlacement placement);
 // The delivery of levels 2, 3, 11 and 15 (and LevelManager9): controls off, the empty truck
 // swapped for the loaded one, the level completing 3 s later ("Complete").
 void finishDelivery(eng::Script& level, bool& Truckreached, const std::vector<eng::Ref<eng::SceneObject>>& LevelTrucks,

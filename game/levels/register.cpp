@@ -1,6 +1,4 @@
 // The script types of game/levels: level scripts, trigger volumes and mission props.
-#include <nlohmann/json.hpp>
-
 #include "engine/scene/TypeRegistry.hpp"
 #include "game/GameTypes.hpp"
 #include "game/levels/LevelManager1.hpp"

@@ -1,5 +1,6 @@
-// What the volumes do when the scene lacks what they talk to: no victory effect (skipped, the
-// rest of the step runs), no level script (a clear error naming the missing script).
+// What the level content does when the scene lacks what it talks to: no victory effect
+// (skipped, the rest of the step runs), no level script or a short array (a clear error
+// naming the script, the field and the index, and the frame goes on).
 #include <gtest/gtest.h>
 
 #include "LevelsFixture.hpp"
@@ -19,9 +20,9 @@ json deliveryLevel() {
                  vehicle("Truck", "Player"), node("Zone", true, {{{"type", "TriggerScript3"}}})});
 }
 
-class VolumeFailures : public Levels {};
+class SceneFaults : public Levels {};
 
-TEST_F(VolumeFailures, WithoutAVictoryEffectTheTargetStillStopsTheTruck) {
+TEST_F(SceneFaults, WithoutAVictoryEffectTheTargetStillStopsTheTruck) {
     play(2, deliveryLevel());
     ASSERT_EQ(game::VictoryShow::instance.get(), nullptr);
     touch("/Levels/L2/Zone", "/Levels/L2/Truck");
@@ -32,7 +33,7 @@ TEST_F(VolumeFailures, WithoutAVictoryEffectTheTargetStillStopsTheTruck) {
     EXPECT_FALSE(rt->scene().resolvePath("/Levels/L2/Zone"));
 }
 
-TEST_F(VolumeFailures, AZoneWhoseLevelScriptIsMissingNamesIt) {
+TEST_F(SceneFaults, AZoneWhoseLevelScriptIsMissingNamesIt) {
     json level = node("L0", true, json::array(), {vehicle("Truck", "Player"), node("Zone", true, {{{"type", "TriggerScript1"}}})});
     play(0, level);
     ASSERT_EQ(game::LevelManager1::_inst.get(), nullptr);
@@ -42,7 +43,7 @@ TEST_F(VolumeFailures, AZoneWhoseLevelScriptIsMissingNamesIt) {
 }
 
 // Other tags never count at a zone.
-TEST_F(VolumeFailures, ZonesIgnoreOtherTags) {
+TEST_F(SceneFaults, ZonesIgnoreOtherTags) {
     json level = node("L2", true, {{{"type", "LevelManager3"}, {"LevelTrucks", {"./Empty", "./Loaded"}}, {"Loading", "./Fill"}}},
                       {node("Empty"), node("Loaded", false), node("Fill", false, {{{"type", "Image"}}}),
                        vehicle("Truck", "Untagged"), node("Zone", true, {{{"type", "TriggerScript3"}}})});
@@ -52,6 +53,15 @@ TEST_F(VolumeFailures, ZonesIgnoreOtherTags) {
     EXPECT_FALSE(component<eng::RigidBody>("/Levels/L2/Truck").kinematic);
     frames(1);
     EXPECT_TRUE(rt->scene().resolvePath("/Levels/L2/Zone"));
+}
+
+TEST_F(SceneFaults, AShortArrayNamesTheFieldAndIndex) {
+    json level = node("L6", true, {{{"type", "LevelManager6"}, {"LevelTrucks", json::array()}, {"Loading", "./Fill"}}},
+                      {node("Fill", false, {{{"type", "Image"}}})});
+    play(6, level);
+    EXPECT_TRUE(log.contains("ScriptError in LevelManager6 on '/Levels/L6': LevelTrucks[0]: the array has 0 entries"));
+    frames(3);  // the level goes on without its truck
+    EXPECT_TRUE(shown("/Panels/P4"));
 }
 
 }  // namespace
