@@ -37,10 +37,10 @@ void TouchControlBase::takeCameraAndTransform() {
     eng::SceneObject* parent = transform().parent();
     eng::Camera* camera = parent ? parent->getComponent<eng::Camera>() : nullptr;
     ParentCamera = camera;
-    if (!camera) throw std::runtime_error("'" + object().path() + "' needs a Camera on its parent object");
-    if (!camera->orthographic)
-        throw std::runtime_error("'" + object().path() + "' needs an orthographic camera on its parent, '" +
-                                 parent->path() + "' is perspective");
+    if (camera && camera->orthographic) return;
+    const std::string need = "'" + object().path() + "' needs an orthographic camera on its parent, ";
+    if (!parent) throw std::runtime_error(need + "and has no parent");
+    throw std::runtime_error(need + "'" + parent->path() + (camera ? "' is perspective" : "' has none"));
 }
 
 void TouchControlBase::OnEnable() {

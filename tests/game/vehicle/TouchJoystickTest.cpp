@@ -106,14 +106,35 @@ TEST(JoystickPlacement, ZoneEdgesIncludeTheMinimumAndExcludeTheMaximum) {
     EXPECT_FALSE(j.IsTouchInZone(px(-5, 2)));
 }
 
-TEST(JoystickPlacement, AParentWithoutAnOrthographicCameraIsAnError) {
-    eng::LogCapture log;
-    json scene = hudScene();
-    scene["objects"][0]["components"][0]["orthographic"] = false;
-    auto rt = vehicletest::runtimeWith(scene, kScreen);
-    EXPECT_TRUE(log.contains("ScriptError in TouchJoystick on '/Hud/Left': '/Hud/Left' needs an orthographic camera on "
-                             "its parent, '/Hud' is perspective"))
-        << log.take();
+TEST(JoystickPlacement, AMissingCameraOrGraphicIsAnErrorNamingBothObjects) {
+    struct Case {
+        const char* name;
+        void (*breakScene)(json&);
+        const char* error;
+    } cases[] = {
+        {"perspective parent", [](json& s) { s["objects"][0]["components"][0]["orthographic"] = false; },
+         "'/Hud/Left' needs an orthographic camera on its parent, '/Hud' is perspective"},
+        {"parent without a camera", [](json& s) { s["objects"][0]["components"] = json::array(); },
+         "'/Hud/Left' needs an orthographic camera on its parent, '/Hud' has none"},
+        {"no parent", [](json& s) { s["objects"] = json::array({s["objects"][0]["children"][0]}); },
+         "'/Left' needs an orthographic camera on its parent, and has no parent"},
+        {"no stick", [](json& s) { s["objects"][0]["children"][0]["children"] = json::array({{{"name", "Base"}}}); },
+         "'/Hud/Left' has no child 'Stick'"},
+        {"no base", [](json& s) { s["objects"][0]["children"][0]["children"] = json::array({{{"name", "Stick"}}}); },
+         "'/Hud/Left' has no child 'Base'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::LogCapture log;
+        json scene = hudScene();
+        c.breakScene(scene);
+        auto rt = vehicletest::runtimeWith(scene, kScreen);
+        // A touch in the zone must not reach the missing camera or graphics.
+        rt->input().setTouches({touch(0, px(-5, -1), TouchPhase::Began)});
+        rt->frame(1.0f / 60);
+        const std::string where = std::string(c.name) == "no parent" ? "'/Left'" : "'/Hud/Left'";
+        EXPECT_TRUE(log.contains("ScriptError in TouchJoystick on " + where + ": " + c.error)) << log.take();
+    }
 }
 
 // --- capture and tracking -------------------------------------------------------------------
