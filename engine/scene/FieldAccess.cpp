@@ -178,6 +178,12 @@ ENG_SCALAR(floatAccess, float, FieldKind::Float, "number",
 ENG_SCALAR(stringAccess, std::string, FieldKind::String, "string",
            [](const json& j, std::string& v) { return j.is_string() && ((v = j.get<std::string>()), true); },
            [](const std::string& v) { return json(v); })
+ENG_SCALAR(optionalStringAccess, std::optional<std::string>, FieldKind::String, "string or null",
+           [](const json& j, std::optional<std::string>& v) {
+               if (j.is_null()) return (v.reset(), true);
+               return j.is_string() && ((v = j.get<std::string>()), true);
+           },
+           [](const std::optional<std::string>& v) { return v ? json(*v) : json(nullptr); })
 ENG_SCALAR(vec2Access, glm::vec2, FieldKind::Vec2, "[x, y]",
            [](const json& j, glm::vec2& v) { return readFloats(j, &v.x, 2); },
            [](const glm::vec2& v) { return json::array({v.x, v.y}); })

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -55,6 +56,7 @@ const FieldAccess& boolAccess();
 const FieldAccess& intAccess();
 const FieldAccess& floatAccess();
 const FieldAccess& stringAccess();
+const FieldAccess& optionalStringAccess();  // a string, or null when there is none
 const FieldAccess& vec2Access();
 const FieldAccess& vec3Access();
 const FieldAccess& colorAccess();
@@ -146,6 +148,7 @@ const FieldAccess& accessFor() {
     else if constexpr (std::is_same_v<F, int>) return intAccess();
     else if constexpr (std::is_same_v<F, float>) return floatAccess();
     else if constexpr (std::is_same_v<F, std::string>) return stringAccess();
+    else if constexpr (std::is_same_v<F, std::optional<std::string>>) return optionalStringAccess();
     else if constexpr (std::is_same_v<F, glm::vec2>) return vec2Access();
     else if constexpr (std::is_same_v<F, glm::vec3>) return vec3Access();
     else if constexpr (std::is_same_v<F, glm::vec4>) return colorAccess();

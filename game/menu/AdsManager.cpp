@@ -23,7 +23,10 @@ std::string shortest(double value) {
     return std::string(buf, result.ptr);
 }
 
-std::string unitOf(const std::shared_ptr<const platform::AdObject>& handle) { return handle ? handle->adUnitId() : "none"; }
+std::optional<std::string> unitOf(const std::shared_ptr<const platform::AdObject>& handle) {
+    if (!handle) return std::nullopt;
+    return handle->adUnitId();
+}
 }  // namespace
 
 AdsManager* AdsManager::facade(std::string_view request) {
@@ -270,9 +273,9 @@ void AdsManager::HandleRewardBasedVideoLeftApplication(const platform::AdObject&
 
 // --- reflection ----------------------------------------------------------------------------------
 
-std::string AdsManager::bannerViewUnit() const { return unitOf(bannerView); }
-std::string AdsManager::interstitialUnit() const { return unitOf(interstitial); }
-std::string AdsManager::rewardBasedVideoUnit() const { return unitOf(rewardBasedVideo); }
+std::optional<std::string> AdsManager::bannerViewUnit() const { return unitOf(bannerView); }
+std::optional<std::string> AdsManager::interstitialUnit() const { return unitOf(interstitial); }
+std::optional<std::string> AdsManager::rewardBasedVideoUnit() const { return unitOf(rewardBasedVideo); }
 
 void AdsManager::reflect(eng::Reflector& r) {
     r.field("NetworkAppID", &AdsManager::NetworkAppID);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -94,10 +95,11 @@ private:
     auto bind(void (AdsManager::*handler)(const platform::AdObject&, const Args&));
     // This run's services, looked up each time: they go before the scene does.
     platform::PlatformServices* services() const;
-    // What the inspector and the runner see of the three handles: the ad unit, or "none".
-    std::string bannerViewUnit() const;
-    std::string interstitialUnit() const;
-    std::string rewardBasedVideoUnit() const;
+    // What the inspector and the runner see of the three handles: the ad unit, or null
+    // while the handle is empty.
+    std::optional<std::string> bannerViewUnit() const;
+    std::optional<std::string> interstitialUnit() const;
+    std::optional<std::string> rewardBasedVideoUnit() const;
 
     std::vector<int> rewardedHandlers_;
 };
