@@ -1,14 +1,16 @@
-// Pickup pieces a scenario cannot reach: the frame index of the picture animation, and the
-// coin flag's life across a scene change and a new run.
+// Pickup pieces a scenario cannot reach: the frame index of the picture animation and its
+// empty case, and the coin flag's life across a scene change and a new run.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/scene/EngineTypes.hpp"
 #include "engine/scene/TypeRegistry.hpp"
 #include "engine/store/PrefsStore.hpp"
+#include "engine/ui/Image.hpp"
 #include "game/GameTypes.hpp"
 #include "game/pickups/Coinsanimation.hpp"
 #include "game/pickups/coinstrigger.hpp"
@@ -86,6 +88,22 @@ TEST(Coinsanimation, ACoinTakenWithoutHeadsUpIsCountedInTheNextSceneButNotTheNex
     }
     eng::Runtime next(types());
     EXPECT_FALSE(game::Coinsanimation::coinscollection);
+}
+
+TEST(gifplayer, WithoutFramesItWarnsOnceAndLeavesTheImage) {
+    eng::LogCapture log;
+    eng::Runtime rt(types());
+    rt.scenes().addInline(0, "gif", json{{"format", 1},
+                                         {"objects",
+                                          {{{"name", "Spark"},
+                                            {"components", {{{"type", "Image"}, {"sprite", "still"}}, {{"type", "gifplayer"}}}}}}}});
+    rt.loadSceneNow(0);
+    for (int i = 0; i < 5; ++i) rt.frame(0.1f);
+    int warnings = 0;
+    for (const std::string& line : log.lines()) warnings += line.find("gifplayer on '/Spark' has no frames") != std::string::npos;
+    EXPECT_EQ(warnings, 1);
+    EXPECT_FALSE(log.contains("ScriptError"));
+    EXPECT_EQ(rt.scene().resolvePath("/Spark")->getComponent<eng::Image>()->sprite.name, "still");
 }
 
 }  // namespace
