@@ -387,7 +387,7 @@ def snow_site(i, prefix="", volume="TriggerScript2"):
                 mesh("sphere", [3, 1.6 - 0.3 * k, 2.4], WHITE)]) for k in range(3)]),
         node("Truck", prefab="content/prefabs/DumpTruck.json", position=[7.5, 0, 0], rotation=[0, 0, 0],
              overrides={".": {"RigidBody": {"kinematic": True}}}),
-        node("Dropper", tag="snowthrow", position=[7.5, 4.5, 0], components=[
+        node("Dropper", tag="snowthrow", position=[7.5, 3.2, 0], components=[
             {"type": "BoxCollider", "size": [2.4, 1.4, 4.4]}]),
         node("Fountain", active=False, position=[7.5, 3, 0], components=[mesh("sphere", [2, 1, 2], [1, 1, 1, 0.5])]),
         node("SnowStorm", active=False, components=[mesh("box", [30, 0.05, 30], [1, 1, 1, 0.25]),
@@ -461,7 +461,7 @@ def lm5(i):
         t,
         node("TruckLogs", position=[7.5, 2.6, 0], children=[node("W%d" % k, active=False, position=[0, 0.4 * k, 0], rotation=[0, 0, 90],
                                                                 components=[mesh("cylinder", [0.5, 3.6, 0.5], BROWN)]) for k in range(3)]),
-        node("Truckbed", position=[7.5, 3.6, 0], components=[
+        node("Truckbed", position=[7.5, 2.8, 0], components=[
             {"type": "BoxCollider", "size": [2.4, 1.2, 4], "trigger": True},
             {"type": "TriggerScript5", "Woodintruck": ["../TruckLogs/W0", "../TruckLogs/W1", "../TruckLogs/W2"],
              "woodonroad": "../Excavator/Cab/Boom/Dipper/Bucket/Mylog"}]),
