@@ -141,7 +141,7 @@ Check readCheck(const Reader& r, const char* verb, const TypeRegistry& types) {
         c.comparison = *cmp;
         expected = &it.value();
     }
-    if (!expected) r.fail(std::string(verb) + " needs one of eq, ne, lt, le, gt, ge, between, near, contains");
+    if (!expected) r.fail(std::string(verb) + " needs one of eq, ne, lt, le, gt, ge, between, near, contains, excludes");
     c.expected = *expected;
     const char* name = comparisonName(c.comparison);
     switch (c.comparison) {
@@ -167,6 +167,7 @@ Check readCheck(const Reader& r, const char* verb, const TypeRegistry& types) {
             break;
         }
         case Comparison::Contains:
+        case Comparison::Excludes:
             if (!expected->is_string()) r.wrongType(name, "a string", *expected);
             break;
         default: break;
@@ -188,10 +189,10 @@ StepAction readAction(const Reader& r, const std::string& verb, const TypeRegist
         return s;
     }
     if (verb == "until" || verb == "expect") {
-        static constexpr const char* kUntil[] = {"until", "eq", "ne", "lt", "le", "gt", "ge", "between", "near", "contains",
-                                                 "tol", "within", "dt"};
+        static constexpr const char* kUntil[] = {"until", "eq",       "ne",       "lt",  "le",     "gt", "ge",
+                                                 "between", "near", "contains", "excludes", "tol", "within", "dt"};
         for (auto it = r.object().begin(); it != r.object().end(); ++it) {
-            const std::size_t allowed = verb == "until" ? 13 : 11;
+            const std::size_t allowed = verb == "until" ? 14 : 12;
             bool known = it.key() == verb;
             for (std::size_t i = 1; i < allowed; ++i) known = known || it.key() == kUntil[i];
             if (!known)

@@ -37,10 +37,12 @@ constexpr KeyedPart kParts[] = {
 
 void RearArron::Start() {
     audioF = ownAudio(*this, "audioF");
-    myRotation_Arrow1 = Arrow1->transform().localEulerAngles();
-    myRotation_Arrow2 = Arrow2->transform().localEulerAngles();
-    myRotation_Arrow3 = Arrow3->transform().localEulerAngles();
-    myRotation_Arrow4 = Arrow4->transform().localEulerAngles();
+    // The parts are independent: a joint the scene left out is reported when it is first
+    // moved, and the others start from their own angles.
+    if (Arrow1) myRotation_Arrow1 = Arrow1->transform().localEulerAngles();
+    if (Arrow2) myRotation_Arrow2 = Arrow2->transform().localEulerAngles();
+    if (Arrow3) myRotation_Arrow3 = Arrow3->transform().localEulerAngles();
+    if (Arrow4) myRotation_Arrow4 = Arrow4->transform().localEulerAngles();
 }
 
 float RearArron::frameStep(float speedPerSecond) const { return speedPerSecond * time().deltaTime(); }
