@@ -292,6 +292,7 @@ void RecordAccess::fromJson(void* value, const json& j, LoadContext& ctx) const 
     const std::string label = ctx.label;
     for (auto it = j.begin(); it != j.end(); ++it) {
         const Part* p = find(it.key());
+        ctx.label = label;
         if (!p) {
             ctx.error(typeName_ + " has no part '" + it.key() + "'");
             continue;
