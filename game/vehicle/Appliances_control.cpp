@@ -1,3 +1,4 @@
+// The vehicle panel's reflection table.
 #include "game/vehicle/Appliances_control.hpp"
 
 #include "engine/scene/Reflector.hpp"

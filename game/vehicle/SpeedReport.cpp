@@ -1,3 +1,4 @@
+// The one receiver of the wheel drives' speed reports.
 #include "game/vehicle/SpeedReport.hpp"
 
 namespace game {
