@@ -92,15 +92,22 @@ const eng::Ref<eng::SceneObject>& MenuManager::panelDown(int slot) const {
 
 bool MenuManager::shownInHierarchy(const eng::Ref<eng::SceneObject>& o) { return o->activeInHierarchy(); }
 
-void MenuManager::setPicture(const eng::Ref<eng::SceneObject>& holder, const eng::Sprite& picture, const char* field) {
+namespace {
+[[noreturn]] void throwNoWidget(std::string_view field, const eng::SceneObject& holder, const char* widget) {
+    throw std::runtime_error("MenuManager." + std::string(field) + " '" + holder.path() + "' has no " + widget);
+}
+}  // namespace
+
+void MenuManager::setPicture(const eng::Ref<eng::SceneObject>& holder, const eng::Sprite& picture,
+                             std::string_view field) {
     eng::Image* image = holder->getComponent<eng::Image>();
-    if (!image) throw std::runtime_error(std::string("MenuManager.") + field + " has no Image");
+    if (!image) throwNoWidget(field, *holder, "Image");
     image->sprite = picture;
 }
 
-void MenuManager::setInteractable(const eng::Ref<eng::SceneObject>& holder, bool interactable, const char* field) {
+void MenuManager::setInteractable(const eng::Ref<eng::SceneObject>& holder, bool interactable, std::string_view field) {
     eng::Button* button = holder->getComponent<eng::Button>();
-    if (!button) throw std::runtime_error(std::string("MenuManager.") + field + " has no Button");
+    if (!button) throwNoWidget(field, *holder, "Button");
     button->interactable = interactable;
 }
 

@@ -19,6 +19,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Ref.hpp"
@@ -213,8 +214,8 @@ private:
     void loadGameplay();
 
     // The button or image widget on an object the scene wires; a clear error if it has none.
-    static void setInteractable(const eng::Ref<eng::SceneObject>& holder, bool interactable, const char* field);
-    static void setPicture(const eng::Ref<eng::SceneObject>& holder, const eng::Sprite& picture, const char* field);
+    static void setInteractable(const eng::Ref<eng::SceneObject>& holder, bool interactable, std::string_view field);
+    static void setPicture(const eng::Ref<eng::SceneObject>& holder, const eng::Sprite& picture, std::string_view field);
 
     template <class T>
     static const T& item(const std::vector<T>& array, int index, const char* field) {

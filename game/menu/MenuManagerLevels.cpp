@@ -1,6 +1,7 @@
 // Level and map choice: the level buttons opened by the unlocked level at start-up, choosing
 // a level (stored, an interstitial asked for, the gameplay scene loaded behind the loading
 // screen), the mode page, and the map pager that opens and locks the buttons per map.
+#include <stdexcept>
 #include <string>
 
 #include "engine/audio/AudioSource.hpp"
@@ -11,6 +12,10 @@
 
 namespace game {
 
+namespace {
+std::string levelButtonField(int i) { return "LevelButton[" + std::to_string(i) + "]"; }
+}  // namespace
+
 // --- start-up --------------------------------------------------------------------------------
 
 // By the buttons' two faces: child 0 the open face, child 1 the lock mark.
@@ -19,9 +24,9 @@ void MenuManager::openLevelButtonsByUnlock() {
     for (int i = 0; i < static_cast<int>(LevelButton.size()); ++i) {
         const eng::Ref<eng::SceneObject>& button = LevelButton[static_cast<std::size_t>(i)];
         const bool open = i <= unlocked;
-        setInteractable(button, open, "LevelButton");
+        setInteractable(button, open, levelButtonField(i));
         if (button->transform().childCount() < 2)
-            throw std::runtime_error("MenuManager.LevelButton[" + std::to_string(i) + "] '" + button->path() +
+            throw std::runtime_error("MenuManager." + levelButtonField(i) + " '" + button->path() +
                                      "' needs two children (the open face and the lock mark)");
         button->transform().child(0).setActive(open);
         button->transform().child(1).setActive(!open);
@@ -120,14 +125,14 @@ void MenuManager::layOutLevelButtons(int mapOnShow, int progress) {
 // The interactive flag and the picture; the two faces are the start-up's.
 void MenuManager::openLevelButton(int i) {
     const eng::Ref<eng::SceneObject>& button = item(LevelButton, i, "LevelButton");
-    setInteractable(button, true, "LevelButton");
-    setPicture(button, item(levelbtnsprites, i, "levelbtnsprites"), "LevelButton");
+    setInteractable(button, true, levelButtonField(i));
+    setPicture(button, item(levelbtnsprites, i, "levelbtnsprites"), levelButtonField(i));
 }
 
 void MenuManager::lockLevelButton(int i) {
     const eng::Ref<eng::SceneObject>& button = item(LevelButton, i, "LevelButton");
-    setInteractable(button, false, "LevelButton");
-    setPicture(button, Lock, "LevelButton");
+    setInteractable(button, false, levelButtonField(i));
+    setPicture(button, Lock, levelButtonField(i));
 }
 
 // A stored map with no picture (it is written by nothing in the game) keeps the picture on show.
