@@ -213,6 +213,9 @@ private:
     void showMapPicture(int index);
     void loadGameplay();
 
+    void flipSwitch(const IntPref& key, const eng::Ref<eng::SceneObject>& button, const eng::Ref<eng::SceneObject>& object,
+                    std::string_view field);
+
     // The button or image widget on an object the scene wires; a clear error if it has none.
     static void setInteractable(const eng::Ref<eng::SceneObject>& holder, bool interactable, std::string_view field);
     static void setPicture(const eng::Ref<eng::SceneObject>& holder, const eng::Sprite& picture, std::string_view field);

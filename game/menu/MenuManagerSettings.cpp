@@ -53,33 +53,26 @@ void MenuManager::Settingback() {
     startSequence("Paneldelay", Paneldelay());
 }
 
+// One switch: 1 turns it off, 0 on; any other stored value leaves everything as it is.
+void MenuManager::flipSwitch(const IntPref& key, const eng::Ref<eng::SceneObject>& button,
+                             const eng::Ref<eng::SceneObject>& object, std::string_view field) {
+    const int value = read(prefs(), key);
+    if (value != 1 && value != 0) return;
+    const bool turnOn = value == 0;
+    setPicture(button, turnOn ? on : off, field);
+    write(prefs(), key, turnOn ? 1 : 0);
+    object->setActive(turnOn);
+}
+
 void MenuManager::Music() {
     click();
-    const int music = read(prefs(), keys::music);
-    if (music == 1) {
-        setPicture(Musicbtn, off, "Musicbtn");
-        write(prefs(), keys::music, 0);
-        Musicobj->setActive(false);
-    } else if (music == 0) {
-        setPicture(Musicbtn, on, "Musicbtn");
-        write(prefs(), keys::music, 1);
-        Musicobj->setActive(true);
-    }
+    flipSwitch(keys::music, Musicbtn, Musicobj, "Musicbtn");
 }
 
 // The sound switch turns music over too, every time: that is how the game has always behaved.
 void MenuManager::Sound() {
     click();
-    const int sound = read(prefs(), keys::sound);
-    if (sound == 1) {
-        setPicture(Soundbtn, off, "Soundbtn");
-        write(prefs(), keys::sound, 0);
-        Soundobj->setActive(false);
-    } else if (sound == 0) {
-        setPicture(Soundbtn, on, "Soundbtn");
-        write(prefs(), keys::sound, 1);
-        Soundobj->setActive(true);
-    }
+    flipSwitch(keys::sound, Soundbtn, Soundobj, "Soundbtn");
     Music();
 }
 
