@@ -15,7 +15,8 @@
 // - a purchase or upgrade never takes the balance below 0 and a credit never wraps it past
 //   the largest integer, whatever the stored values are;
 // - a stored "map" with no picture leaves the map image as it is (logged) instead of failing
-//   the whole "Levels" step.
+//   the whole "Levels" step;
+// - Yes in a run without device services quits the runtime itself (logged).
 #pragma once
 
 #include <string>
@@ -213,6 +214,7 @@ private:
     void showMapPicture(int index);
     void loadGameplay();
 
+    // Settings: turns one switch over by its stored value.
     void flipSwitch(const IntPref& key, const eng::Ref<eng::SceneObject>& button, const eng::Ref<eng::SceneObject>& object,
                     std::string_view field);
 
