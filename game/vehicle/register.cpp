@@ -9,6 +9,11 @@
 #include "game/vehicle/MudCollider.hpp"
 #include "game/vehicle/TouchJoystick.hpp"
 #include "game/vehicle/dipperRotation.hpp"
+// Cameras.
+#include "game/vehicle/CamOff.hpp"
+#include "game/vehicle/CameraOrbitCar.hpp"
+#include "game/vehicle/FlyController.hpp"
+#include "game/vehicle/FollowCameraDetach.hpp"
 // Tractor and truck.
 #include "game/vehicle/Appliances_control.hpp"
 #include "game/vehicle/Cabin.hpp"
@@ -30,6 +35,11 @@ void registerVehicleTypes(eng::TypeRegistry& registry) {
     registry.add<BucketRotation>();
     registry.add<MudCollider>();
     registry.add<TouchJoystick>();
+    // Cameras.
+    registry.add<CameraOrbitCar>();
+    registry.add<FlyController>();
+    registry.add<CamOff>();
+    registry.add<FollowCameraDetach>();
     // Tractor and truck.
     registry.add<FrontArrow>();
     registry.add<RearArron>();
