@@ -2,8 +2,8 @@
 # Writes the level walkthroughs in this folder: each plays one level of the shipped gameplay
 # scene through the input a player gives (the objective panel's buttons, finger touches on the
 # two joysticks) on real physics, and checks the completion panel, the reward in "coins", the
-# unlock and the way back to the menu. The menu's scripts are not in the game yet, so each
-# walkthrough starts in scene 1 with "LevelSelected" stored, as the menu would leave it.
+# unlock and the way back to the menu. Each starts in the menu and opens its level from the
+# level page, with "Levelunlocked" stored so that the level's button is open.
 # The JSON files are the tests; edit them here and run `python3 tests/scenarios/walkthrough/generate.py`.
 import json, os
 
@@ -35,7 +35,10 @@ def eq(sel, v): return {"expect": sel, "eq": v}
 
 def start(level, objective):
     L = "/Levels/Level%d" % level
-    return [{"frames": 1},
+    return [{"frames": 1}, eq("scene", 0),
+            {"press": "/Canvas/MainPage/Play"}, eq("/Canvas/LevelPage.shown", True),
+            {"press": "/Canvas/LevelPage/Levels/L%d" % level}, eq("pref:LevelSelected", level),
+            {"frames": 2}, eq("scene", 1),
             eq(L + ".shown", True), eq("/HUD/Objective.shown", True),
             eq("/HUD/Objective/Objective.Text.text", objective),
             {"press": "/HUD/Objective/Start"}, {"frames": 2},
@@ -54,7 +57,7 @@ def finish(level, unlocked_before):
 
 def write(file, name, level, steps, seed=1):
     doc = {"name": name, "seed": seed, "screen": SCREEN,
-           "prefs": {"LevelSelected": level, "Levelunlocked": level, "coins": 50}, "start": 1, "steps": steps}
+           "prefs": {"Levelunlocked": level, "coins": 50}, "start": 0, "steps": steps}
     with open(os.path.join(OUT, file), "w") as f:
         f.write("{\n" + ",\n".join("  %s: %s" % (json.dumps(k), json.dumps(v)) for k, v in doc.items() if k != "steps"))
         f.write(',\n  "steps": [\n' + ",\n".join("    " + json.dumps(s) for s in steps) + "\n  ]\n}\n")
@@ -101,10 +104,11 @@ for lv in (5, 9, 13, 18):
 
 # ------------------------------------------------------------------ a level lost on time
 write("level19_time_runs_out.json", "level 19 started and left alone: the time runs out, the failure panel shows, nothing is paid or unlocked",
-      19, start(19, objective(19))[:5] + [
+      19, start(19, objective(19))[:12] + [
           {"frames": 2}, eq("/Controls/TruckControls.shown", True),
           {"until": "GameController::failtri", "eq": True, "within": 82},
           {"expect": "GameController.timecounter", "lt": 1},
           {"until": "/HUD/Failed.shown", "eq": True, "within": 3},
           eq("/HUD/Complete.shown", False), eq("timeScale", 0), eq("pref:coins", 50), eq("pref:Levelunlocked", 19),
-          {"press": "/HUD/Failed/Restart"}, {"frames": 2}, eq("scene", 1), eq("/HUD/Objective.shown", True)])
+          {"press": "/HUD/Failed/Restart"}, {"frames": 2}, eq("scene", 1), eq("/HUD/Objective.shown", True),
+          eq("/Levels/Level19.shown", True)])
