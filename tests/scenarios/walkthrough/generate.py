@@ -102,6 +102,32 @@ for lv in (5, 9, 13, 18):
     write("level%02d_logs.json" % lv, "level %d: three logs from the pile onto the truck with the joysticks; reward, unlock, back to the menu" % lv,
           lv, log_level(lv), seed=lv)
 
+# ------------------------------------------------------------------ truck deliveries
+def truck_start(level, objective):
+    # The same as start() up to the start button; the truck levels show the truck controls.
+    steps = start(level, objective)
+    i = steps.index(eq("/Controls/ArmControls.shown", True))
+    return steps[:i] + [eq("/Controls/TruckControls.shown", True)] + steps[i + 1:]
+
+def delivery_level(level, script):
+    L = "/Levels/Level%d" % level
+    return truck_start(level, objective(level)) + [
+        eq("GameController.Presentvahicle.name", "Truck"),
+        {"axes": {"Vertical": 1}},
+        {"until": L + "." + script + ".Truckreached", "eq": True, "within": 30},
+        {"axes": {"Vertical": -1}}, {"seconds": 2}, {"axes": {"Vertical": 0}},
+        {"until": "/HUD/Loading.shown", "eq": False, "within": 6},
+        eq(L + "/Truck.VehicleCollision.colval", 0),
+    ] + ([eq(L + "/Truck/Bed/Load.active", False), eq(L + "/Delivered.shown", True)] if script == "LevelManager3" else []) + [
+        {"until": "GameController::comptri", "eq": True, "within": 4}] + finish(level, level)
+
+for lv in (2, 3, 11, 15):
+    write("level%02d_truck_to_the_depot.json" % lv, "level %d: the truck driven down the road into its target zone on the driving axes; reward, unlock, back to the menu" % lv,
+          lv, delivery_level(lv, "LevelManager3"), seed=lv)
+for lv in (6, 10, 14, 19):
+    write("level%02d_truck_delivery.json" % lv, "level %d: the truck driven into its target zone on the driving axes; reward, unlock, back to the menu" % lv,
+          lv, delivery_level(lv, "LevelManager6"), seed=lv)
+
 # ------------------------------------------------------------------ a level lost on time
 write("level19_time_runs_out.json", "level 19 started and left alone: the time runs out, the failure panel shows, nothing is paid or unlocked",
       19, start(19, objective(19))[:12] + [
