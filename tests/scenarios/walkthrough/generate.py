@@ -128,6 +128,26 @@ for lv in (6, 10, 14, 19):
     write("level%02d_truck_delivery.json" % lv, "level %d: the truck driven into its target zone on the driving axes; reward, unlock, back to the menu" % lv,
           lv, delivery_level(lv, "LevelManager6"), seed=lv)
 
+# ------------------------------------------------------------------ a route level lost by collisions
+def crash_into_barrier(n):
+    # Level 2's first barrier stands at the road's right edge, 20 m ahead: steer a little right
+    # into it, back off straight, and drive into it again.
+    col = "/Levels/Level2/Truck.VehicleCollision.colval"
+    steps = [{"axes": {"Vertical": 1, "Horizontal": 0.2}}, {"until": col, "eq": 1, "within": 8}]
+    for k in range(2, n + 1):
+        steps += [{"axes": {"Vertical": -1, "Horizontal": 0}}, {"seconds": 1.5},
+                  {"axes": {"Vertical": 1, "Horizontal": 0.2}}, {"until": col, "eq": k, "within": 6}]
+        if k < n: steps += [eq("GameController::failtri", False)]
+    return steps + [{"axes": {"Vertical": 0, "Horizontal": 0}}]
+
+write("level02_three_collisions.json", "level 2: the truck driven into a barrier three times loses the level; no pay, no unlock, back to the menu",
+      2, truck_start(2, objective(2)) + [eq("/HUD/Collisions.shown", True), eq("/HUD/Collisions/Count.Text.text", "Collissions Left\n3")]
+      + crash_into_barrier(3) + [
+          eq("/HUD/Collisions/Count.Text.text", "Collissions Left\n0"), eq("GameController::failtri", True),
+          {"until": "/HUD/Failed.shown", "eq": True, "within": 3},
+          eq("/HUD/Complete.shown", False), eq("timeScale", 0), eq("pref:coins", 50), eq("pref:Levelunlocked", 2),
+          {"press": "/HUD/Failed/MainMenu"}, {"frames": 2}, eq("scene", 0)], seed=2)
+
 # ------------------------------------------------------------------ a level lost on time
 write("level19_time_runs_out.json", "level 19 started and left alone: the time runs out, the failure panel shows, nothing is paid or unlocked",
       19, start(19, objective(19))[:12] + [
