@@ -62,12 +62,26 @@ def excavator(name="Excavator", scoop=None):
                                                          {"type": "CabRotation", "ExcavatorSound": arm_sound}],
                children=[node("Window", position=[0.5, 0.3, 1.21], components=[mesh("box", [1, 0.6, 0.02], [0.6, 0.85, 1, 0.6])]),
                          boom])
+    # It stands still (kinematic) unless an instance lets it drive: a wheeled undercarriage on
+    # the wheel drive, from "Horizontal" and "Vertical". Its camera stays the last child.
     return node(name, tag="Exavator", components=[
-        {"type": "RigidBody", "mass": 20000, "kinematic": True},
-        {"type": "BoxCollider", "size": [2.6, 1.4, 3.6], "center": [0, 0.5, 0]},
+        {"type": "RigidBody", "mass": 3000, "kinematic": True},
+        {"type": "BoxCollider", "size": [2.6, 1.0, 3.6], "center": [0, 1.0, 0]},
+        {"type": "AudioSource", "clip": "excavator_engine", "loop": True},
+        {"type": "CarController", "rg": ".", "WColForward": ["./WheelFL", "./WheelFR"], "WColBack": ["./WheelRL", "./WheelRR"],
+         "wheelsF": ["./Models/FL", "./Models/FR"], "wheelsB": ["./Models/RL", "./Models/RR"], "COM": "./COM",
+         "audioSourceCar": ".", "wheelRadius": 0.45, "maxSteer": 30, "maxAccel": 1200, "maxBrake": 6000, "braking_on_the_go": 4000, "minPitch": 0.7, "maxPitch": 1.3},
         {"type": "MinimapMarker", "enabled": False, "icon": "marker_excavator", "color": YELLOW}], children=[
-        node("Tracks", components=[mesh("box", [2.8, 0.7, 3.6], DARK)], position=[0, 0.35, 0]),
+        node("Tracks", components=[mesh("box", [2.8, 0.5, 3.6], DARK)], position=[0, 0.6, 0]),
         cab,
+        node("WheelFL", position=[-1.2, 0.8, 1.3], components=[{"type": "WheelCollider", "radius": 0.45, "suspensionDistance": 0.35}]),
+        node("WheelFR", position=[1.2, 0.8, 1.3], components=[{"type": "WheelCollider", "radius": 0.45, "suspensionDistance": 0.35}]),
+        node("WheelRL", position=[-1.2, 0.8, -1.3], components=[{"type": "WheelCollider", "radius": 0.45, "suspensionDistance": 0.35}]),
+        node("WheelRR", position=[1.2, 0.8, -1.3], components=[{"type": "WheelCollider", "radius": 0.45, "suspensionDistance": 0.35}]),
+        node("COM", position=[0, 0.5, 0]),
+        node("Models", children=[node(w, position=[x, 0.45, z], children=[
+            node("Tyre", rotation=[0, 0, 90], components=[mesh("cylinder", [0.9, 0.4, 0.9], DARK)])])
+            for w, x, z in (("FL", -1.2, 1.3), ("FR", 1.2, 1.3), ("RL", -1.2, -1.3), ("RR", 1.2, -1.3))]),
         node("Sound", active=False, components=[{"type": "AudioSource", "clip": "excavator_hydraulics", "loop": True}]),
         node("Cam", position=[0, 6, -9], rotation=[22, 0, 0], components=[{"type": "Camera", "enabled": False, "depth": 0.5}]),
     ])
@@ -92,7 +106,7 @@ def dump_truck():
         {"type": "AudioSource", "clip": "truck_engine", "loop": True},
         {"type": "CarController", "rg": ".", "WColForward": ["./WheelFL", "./WheelFR"], "WColBack": ["./WheelRL", "./WheelRR"],
          "wheelsF": ["./Models/FL", "./Models/FR"], "wheelsB": ["./Models/RL", "./Models/RR"], "COM": "./COM",
-         "audioSourceCar": ".", "wheelRadius": 0.55, "maxSteer": 30, "maxAccel": 900, "minPitch": 0.8, "maxPitch": 1.6},
+         "audioSourceCar": ".", "wheelRadius": 0.55, "maxSteer": 30, "maxAccel": 900, "maxBrake": 5000, "braking_on_the_go": 3000, "minPitch": 0.8, "maxPitch": 1.6},
         {"type": "MinimapMarker", "enabled": False, "icon": "marker_truck", "color": BLUE}], children=[
         node("Chassis", position=[0, 1.1, 0], components=[mesh("box", [2.4, 0.6, 6], DARK)]),
         node("Cabin", position=[0, 2.1, 2.1], components=[mesh("box", [2.4, 1.5, 1.6], BLUE)]),
@@ -316,7 +330,7 @@ LEVELS = [
     {"script": "LevelManager4", "time": 150, "objective": "Reach the crash site with the truck, then move the excavator to its zone"},
     {"script": "LevelManager5", "time": 200, "objective": "Load three logs onto the truck"},
     {"script": "LevelManager6", "time": 100, "objective": "Deliver the truck to the green zone"},
-    {"script": "LevelManager7", "time": 240, "objective": "Drive to the site, then load three buckets of snow"},
+    {"script": "LevelManager7", "time": 240, "objective": "Drive the excavator to the site, then load three buckets of snow"},
     {"script": "LevelManager4", "time": 150, "objective": "Clear the road: truck to its zone, then the excavator to the crash"},
     {"script": "LevelManager5", "time": 180, "objective": "Load three logs onto the truck in the snow"},
     {"script": "LevelManager6", "time": 100, "objective": "Deliver the truck to the green zone in the storm"},
@@ -325,7 +339,7 @@ LEVELS = [
     {"script": "LevelManager5", "time": 170, "objective": "Load three logs before the blizzard"},
     {"script": "LevelManager6", "time": 90, "objective": "Deliver the truck across the frozen yard"},
     {"script": "LevelManager3", "time": 100, "objective": "Drive the truck to the mountain depot"},
-    {"script": "LevelManager7", "time": 220, "objective": "Drive to the snowed-in site, then load three buckets of snow"},
+    {"script": "LevelManager7", "time": 220, "objective": "Drive the excavator to the snowed-in site, then load three buckets of snow"},
     {"script": "LevelManager4", "time": 130, "objective": "Truck to its zone, then the excavator to the landslide"},
     {"script": "LevelManager5", "time": 160, "objective": "Load three logs in the storm"},
     {"script": "LevelManager6", "time": 80, "objective": "Final run: deliver the truck to the green zone"},
@@ -351,8 +365,9 @@ def intro_cams(pos):
 def truck(pos, rot=0, active=None, name="Truck"):
     return node(name, prefab="content/prefabs/DumpTruck.json", position=pos, rotation=[0, rot, 0], active=active)
 
-def excavator_at(pos, rot=0, active=None, overrides=None):
-    return node("Excavator", prefab="content/prefabs/Excavator.json", position=pos, rotation=[0, rot, 0], active=active,
+def excavator_at(pos, rot=0, active=None, overrides=None, drives=False, name="Excavator"):
+    if drives: overrides = dict(overrides or {}, **{".": {"RigidBody": {"kinematic": False}}})
+    return node(name, prefab="content/prefabs/Excavator.json", position=pos, rotation=[0, rot, 0], active=active,
                 overrides=overrides)
 
 def guide_path(name, points):
@@ -373,7 +388,7 @@ def lm1(i, spread):
         node("ObjectiveProps", active=False, children=[node("Arrow", position=[0, 3, 12], components=[mesh("box", [0.6, 0.6, 3], GREEN)])]),
         intro_cams([10, 8, d + 10]), node("EndCam", active=False, components=[{"type": "Camera", "depth": 2}]),
         truck([0, 0, 0], active=False),
-        excavator_at([12, 0, d - 10]),
+        excavator_at([12, 0, d - 10], drives=True),
         node("Snow", children=[node("Effect", active=False, components=[mesh("box", [40, 0.05, 40], [1, 1, 1, 0.3])])]),
         node("Cones", active=False, children=[cone("C%d" % k, [-4 if k % 2 else 4, 0, 8 * (k + 1)]) for k in range(3)]),
         zone("TruckZone", "TriggerScript1", [0, 0, d]),
@@ -453,7 +468,7 @@ def lm4(i, spread):
         node("ObjectiveProps", active=False, children=[node("Arrow", position=[0, 3, 12], components=[mesh("box", [0.6, 0.6, 3], GREEN)])]),
         intro_cams([12, 9, d + 12]), node("EndCam", active=False, components=[{"type": "Camera", "depth": 2}]),
         truck([0, 0, 0], active=False),
-        excavator_at([30, 0, 0], active=False),
+        excavator_at([30, 0, 0], active=False, drives=True),
         node("WorkSpot", position=[-12, 0, d + 4]),
         node("Cones", active=False, children=[cone("C%d" % k, [-4 if k % 2 else 4, 0, 10 * (k + 1)]) for k in range(3)]),
         zone("TruckZone", "TriggerScript4", [0, 0, d]),
@@ -490,17 +505,21 @@ def lm5(i):
 
 def lm7(i):
     return node("Level%02d" % i, components=[{
-        "type": "LevelManager7", "Part1": "./Part1", "Part2": "./Part2", "leveltrucks": ["./Loader", "./LoaderStart"],
+        "type": "LevelManager7", "Part1": "./Part1", "Part2": "./Part2", "leveltrucks": ["./Driver", "./LoaderStart"],
         "ExaSound": "./ExaSound", "StartCameras": "./StartCams", "Cones": "./Cones", "Storm": "./Storm",
         "Reachpos": ["./Site"]}], children=[
-        node("Part1", active=False, children=[road(60)]),
+        node("Part1", active=False, children=[node("Road", position=[0, 0.01, -40], components=[mesh("box", [10, 0.02, 50], GREY)])]),
         node("Part2", active=False, children=snow_site(i, volume="TriggerScript7")),
-        truck([0, 0, -10], active=False, name="Loader"), node("LoaderStart", position=[0, 0, -60]),
+        excavator_at([0, 0, -10], active=False, drives=True, name="Driver"), node("LoaderStart", position=[0, 0, -60]),
+        node("SiteVolume", position=[0, 0, -20], components=[
+            {"type": "BoxCollider", "size": [8, 4, 6], "center": [0, 2, 0], "trigger": True}, mesh("box", [8, 4, 6], GREEN),
+            {"type": "TriggerScript7", "Snowmesh": "../Part2/Excavator/Cab/Boom/Dipper/Bucket/BucketSnow",
+             "Snowtrans": "../Part2/Truck/Bed/Load", "Snowfountain": "../Part2/Fountain", "snowstorm": "../Part2/SnowStorm"}]),
         node("ExaSound", components=[{"type": "AudioSource", "clip": "excavator_engine", "loop": True}]),
         intro_cams([10, 10, 20]),
-        node("Cones", active=False, children=[cone("C%d" % k, [4, 0, -50 + 10 * k]) for k in range(3)]),
+        node("Cones", active=False, children=[cone("C%d" % k, [6, 0, -50 + 10 * k]) for k in range(3)]),
         node("Storm", components=[mesh("box", [80, 10, 80], [1, 1, 1, 0.2]), {"type": "AudioSource", "clip": "blizzard", "loop": True}]),
-        marker_obj("Site", [0, 0, 0]),
+        marker_obj("Site", [0, 0, -20]),
     ])
 
 def level(i):
