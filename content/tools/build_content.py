@@ -536,6 +536,12 @@ def menu_button(name, label, pos, op, arg=None, size=(220, 80), sprite="button")
     b["components"][1]["onClick"] = [click]
     return b
 
+def video_button():
+    # The click sound, then the rewarded video, whose reward the ad facade pays.
+    b = menu_button("Video", "Free coins", (0, 0), "Rewardedvideo")
+    b["components"][1]["onClick"].append({"target": "/Menu", "script": "MenuManager", "op": "Reward"})
+    return b
+
 def menu_panel(name, active, children, size=None, color=(0.1, 0.12, 0.16, 0.9)):
     comps = [{"type": "Image", "sprite": "panel", "size": list(size), "color": list(color)}] if size else None
     return node(name, active=active, components=comps, children=children)
@@ -597,7 +603,7 @@ def menu():
         menu_panel("MainPage", True, [
             text("Title", "Construction Simulator", (0, 420), (1000, 100), 64, (1, 0.8, 0.1, 1)),
             node("Rightbtns", position=[800, 0, 0], children=[
-                menu_button("Video", "Free coins", (0, 0), "Rewardedvideo"),
+                video_button(),
                 menu_button("Exit", "Exit", (0, -100), "Exit")]),
             node("Leftbtns", position=[-800, 0, 0], children=[
                 menu_button("Settings", "Settings", (0, 150), "Setting"),
