@@ -41,6 +41,23 @@ GREEN = [0.2, 0.85, 0.3, 0.45]; WHITE = [0.95, 0.97, 1, 1]; BROWN = [0.45, 0.28,
 RED = [0.85, 0.12, 0.1, 1]; GREY = [0.55, 0.55, 0.55, 1]; ORANGE = [1, 0.45, 0, 1]
 
 # ================================================================== shared prefabs
+def wheel_drive(radius, accel, brake, released, pitch):
+    # The wheel drive's wiring: front pair steers, rear pair drives, models under Models/.
+    return {"type": "CarController", "rg": ".", "WColForward": ["./WheelFL", "./WheelFR"], "WColBack": ["./WheelRL", "./WheelRR"],
+            "wheelsF": ["./Models/FL", "./Models/FR"], "wheelsB": ["./Models/RL", "./Models/RR"], "COM": "./COM",
+            "audioSourceCar": ".", "wheelRadius": radius, "maxSteer": 30, "maxAccel": accel, "maxBrake": brake,
+            "braking_on_the_go": released, "minPitch": pitch[0], "maxPitch": pitch[1]}
+
+def wheels(radius, suspension, x, z, y):
+    # Four wheel colliders and their tyre models, at (+-x, +-z), collider centres at height y.
+    out = [node("Wheel" + w, position=[sx * x, y, sz * z], components=[
+        {"type": "WheelCollider", "radius": radius, "suspensionDistance": suspension}])
+        for w, sx, sz in (("FL", -1, 1), ("FR", 1, 1), ("RL", -1, -1), ("RR", 1, -1))]
+    out.append(node("Models", children=[node(w, position=[sx * x, radius, sz * z], children=[
+        node("Tyre", rotation=[0, 0, 90], components=[mesh("cylinder", [2 * radius, 0.4, 2 * radius], DARK)])])
+        for w, sx, sz in (("FL", -1, 1), ("FR", 1, 1), ("RL", -1, -1), ("RR", 1, -1))]))
+    return out
+
 def excavator(name="Excavator", scoop=None):
     # `scoop`: the log grab's volume script on the bucket (the log variant); the plain one has a
     # bare trigger there, whose contacts reach the scripts on the excavator's root.
@@ -68,34 +85,15 @@ def excavator(name="Excavator", scoop=None):
         {"type": "RigidBody", "mass": 3000, "kinematic": True},
         {"type": "BoxCollider", "size": [2.6, 1.0, 3.6], "center": [0, 1.0, 0]},
         {"type": "AudioSource", "clip": "excavator_engine", "loop": True},
-        {"type": "CarController", "rg": ".", "WColForward": ["./WheelFL", "./WheelFR"], "WColBack": ["./WheelRL", "./WheelRR"],
-         "wheelsF": ["./Models/FL", "./Models/FR"], "wheelsB": ["./Models/RL", "./Models/RR"], "COM": "./COM",
-         "audioSourceCar": ".", "wheelRadius": 0.45, "maxSteer": 30, "maxAccel": 1200, "maxBrake": 6000, "braking_on_the_go": 4000, "minPitch": 0.7, "maxPitch": 1.3},
+        wheel_drive(0.45, 1200, 6000, 4000, (0.7, 1.3)),
         {"type": "MinimapMarker", "enabled": False, "icon": "marker_excavator", "color": YELLOW}], children=[
         node("Tracks", components=[mesh("box", [2.8, 0.5, 3.6], DARK)], position=[0, 0.6, 0]),
         cab,
-        node("WheelFL", position=[-1.2, 0.8, 1.3], components=[{"type": "WheelCollider", "radius": 0.45, "suspensionDistance": 0.35}]),
-        node("WheelFR", position=[1.2, 0.8, 1.3], components=[{"type": "WheelCollider", "radius": 0.45, "suspensionDistance": 0.35}]),
-        node("WheelRL", position=[-1.2, 0.8, -1.3], components=[{"type": "WheelCollider", "radius": 0.45, "suspensionDistance": 0.35}]),
-        node("WheelRR", position=[1.2, 0.8, -1.3], components=[{"type": "WheelCollider", "radius": 0.45, "suspensionDistance": 0.35}]),
+    ] + wheels(0.45, 0.35, 1.2, 1.3, 0.8) + [
         node("COM", position=[0, 0.5, 0]),
-        node("Models", children=[node(w, position=[x, 0.45, z], children=[
-            node("Tyre", rotation=[0, 0, 90], components=[mesh("cylinder", [0.9, 0.4, 0.9], DARK)])])
-            for w, x, z in (("FL", -1.2, 1.3), ("FR", 1.2, 1.3), ("RL", -1.2, -1.3), ("RR", 1.2, -1.3))]),
         node("Sound", active=False, components=[{"type": "AudioSource", "clip": "excavator_hydraulics", "loop": True}]),
         node("Cam", position=[0, 6, -9], rotation=[22, 0, 0], components=[{"type": "Camera", "enabled": False, "depth": 0.5}]),
     ])
-
-def wheel(name, x, z):
-    return node(name, position=[x, 0.5, z], components=[{"type": "WheelCollider", "radius": 0.55, "suspensionDistance": 0.3},
-                                                       mesh("cylinder", [1.1, 0.4, 1.1], DARK)])
-
-def truck_wheel(name, x, z):
-    return node(name, position=[x, 0.9, z], components=[{"type": "WheelCollider", "radius": 0.55, "suspensionDistance": 0.4}])
-
-def wheel_model(name, x, z):
-    return node(name, position=[x, 0.55, z], children=[
-        node("Tyre", rotation=[0, 0, 90], components=[mesh("cylinder", [1.1, 0.4, 1.1], DARK)])])
 
 def dump_truck():
     # Driven by the wheel drive from "Horizontal" and "Vertical": the front pair steers, the
@@ -104,18 +102,15 @@ def dump_truck():
         {"type": "RigidBody", "mass": 2000},
         {"type": "BoxCollider", "size": [2.4, 1.6, 6], "center": [0, 1.5, 0]},
         {"type": "AudioSource", "clip": "truck_engine", "loop": True},
-        {"type": "CarController", "rg": ".", "WColForward": ["./WheelFL", "./WheelFR"], "WColBack": ["./WheelRL", "./WheelRR"],
-         "wheelsF": ["./Models/FL", "./Models/FR"], "wheelsB": ["./Models/RL", "./Models/RR"], "COM": "./COM",
-         "audioSourceCar": ".", "wheelRadius": 0.55, "maxSteer": 30, "maxAccel": 900, "maxBrake": 5000, "braking_on_the_go": 3000, "minPitch": 0.8, "maxPitch": 1.6},
+        wheel_drive(0.55, 900, 5000, 3000, (0.8, 1.6)),
         {"type": "MinimapMarker", "enabled": False, "icon": "marker_truck", "color": BLUE}], children=[
         node("Chassis", position=[0, 1.1, 0], components=[mesh("box", [2.4, 0.6, 6], DARK)]),
         node("Cabin", position=[0, 2.1, 2.1], components=[mesh("box", [2.4, 1.5, 1.6], BLUE)]),
         node("Bed", position=[0, 2.0, -0.9], components=[mesh("box", [2.4, 1.2, 4], BLUE)], children=[
             node("Load", children=[node("Stage%d" % i, active=False, position=[0, 0.3 + 0.3 * i, 0],
                                         components=[mesh("box", [2.1, 0.3, 3.6], WHITE)]) for i in range(3)])]),
-        truck_wheel("WheelFL", -1.1, 2), truck_wheel("WheelFR", 1.1, 2), truck_wheel("WheelRL", -1.1, -2), truck_wheel("WheelRR", 1.1, -2),
+    ] + wheels(0.55, 0.4, 1.1, 2, 0.9) + [
         node("COM", position=[0, 0.6, 0]),
-        node("Models", children=[wheel_model("FL", -1.1, 2), wheel_model("FR", 1.1, 2), wheel_model("RL", -1.1, -2), wheel_model("RR", 1.1, -2)]),
     ])
 
 def ai_car():
@@ -126,8 +121,7 @@ def ai_car():
         {"type": "MinimapMarker", "enabled": False, "icon": "marker_car", "color": RED}], children=[
         node("Body", position=[0, 0.9, 0], components=[mesh("box", [1.8, 0.8, 4], RED)]),
         node("Roof", position=[0, 1.6, -0.3], components=[mesh("box", [1.6, 0.6, 2], RED)]),
-        wheel("WheelFL", -0.9, 1.3), wheel("WheelFR", 0.9, 1.3), wheel("WheelRL", -0.9, -1.3), wheel("WheelRR", 0.9, -1.3),
-    ])
+    ] + wheels(0.4, 0.3, 0.9, 1.3, 0.7))
 
 def traffic_car():
     # Moves along a guide path the instance names (override "Pathtofollow").
