@@ -113,6 +113,74 @@ def dump_truck():
         node("COM", position=[0, 0.6, 0]),
     ])
 
+def backhoe_loader():
+    # The backhoe-loader tractor: front loader (FrontArrow, off until the front/rear switch
+    # picks it) and rear digging arm (RearArron) on the joysticks, stabiliser legs and slides
+    # on keys, cab doors and windows, the tool selector with its six tools, the wheel drive.
+    # Tools reach the rear arm's working sound through the prefab's root ("/").
+    part = lambda name, pos, size, color=YELLOW, **kw: node(name, position=pos, components=[mesh("box", size, color)], **kw)
+    rear = node("Rear", position=[0, 1.6, -2.4], children=[
+        node("J1", components=[mesh("box", [0.5, 0.5, 0.6], YELLOW)], children=[
+            node("J2", position=[0, 0.2, -0.3], components=[mesh("box", [0.4, 0.4, 2.6], YELLOW)], children=[
+                node("J3", position=[0, 0, -2.6], components=[mesh("box", [0.35, 0.35, 2.2], YELLOW)], children=[
+                    node("RamB", position=[0, 0.3, 1], components=[mesh("cylinder", [0.15, 1.2, 0.15], GREY)]),
+                    node("J4", position=[0, 0, -2.2], children=[
+                        part("RearBucket", [0, -0.3, 0], [0.9, 0.7, 0.7]),
+                        part("RearBucketWide", [0, -0.3, 0], [1.6, 0.7, 0.7], active=False),
+                        part("Baffle", [0, -0.3, 0], [1.8, 0.9, 0.15], active=False),
+                        node("Ticks", active=False, components=[{"type": "Ticks", "target_Ticks": "./Jaw", "soundR": "/",
+                                                                 "Exasound": "/Sound"}],
+                             children=[part("Jaw", [0, -0.4, 0], [0.2, 0.8, 0.6], DARK)])])])])]),
+        node("RamA", position=[0, 0.4, -0.6], components=[mesh("cylinder", [0.15, 1.4, 0.15], GREY)])])
+    front = node("Front", position=[0, 1.4, 1.8], children=[
+        node("Arm", components=[mesh("box", [2.2, 0.3, 2.4], YELLOW)], children=[
+            node("Plate", position=[0, -0.4, 1.4], children=[
+                node("FrontBucketTool", components=[{"type": "FrontBucket", "target": "./Lip", "soundT": "/"}],
+                     children=[part("Lip", [0, 0, 0], [2.4, 0.8, 0.8])]),
+                node("Forks", active=False, children=[part("ForkL", [-0.6, -0.3, 0.5], [0.15, 0.1, 1.4], GREY),
+                                                      part("ForkR", [0.6, -0.3, 0.5], [0.15, 0.1, 1.4], GREY)]),
+                node("FrontLiftTool", active=False, components=[{"type": "FrontLift", "targetA_L": "./ClampL", "targetB_R": "./ClampR",
+                                                                 "soundG": "/"}],
+                     children=[part("ClampL", [-0.8, 0, 0.4], [0.15, 0.6, 0.8], GREY), part("ClampR", [0.8, 0, 0.4], [0.15, 0.6, 0.8], GREY)])])]),
+        node("Det", position=[0, 0, 0.3])])
+    return node("BackhoeLoader", components=[
+        {"type": "RigidBody", "mass": 2500},
+        {"type": "BoxCollider", "size": [2.2, 1.2, 4.4], "center": [0, 1.3, 0]},
+        {"type": "AudioSource", "clip": "truck_engine", "loop": True},
+        wheel_drive(0.6, 900, 5000, 3000, (0.8, 1.6)),
+        {"type": "RearArron", "targetA_L": "./LiftL", "targetB_R": "./LiftR", "arrow0": "./Slide0", "arrow5": "./Slide5",
+         "Arrow1": "./Rear/J1", "Arrow2": "./Rear/J1/J2", "Arrow3": "./Rear/J1/J2/J3", "Arrow4": "./Rear/J1/J2/J3/J4",
+         "Piston1B": "./Rear/RamA", "Piston2B": "./Rear/J1/J2/J3/RamB",
+         "KeyFOR_L": "Z", "KeyBAK_L": "X", "KeyFOR_R": "C", "KeyBAK_R": "V", "KeyFOR_Arrow": "B", "KeyBAK_Arrow": "N",
+         "speedRear_Arrow1": 30, "minValue_Arrow1": 0, "maxValue_Arrow1": 60, "speedRear_Arrow2": 30, "minValue_Arrow2": 0,
+         "maxValue_Arrow2": 60, "speedRear_Arrow3": 30, "minValue_Arrow3": 0, "maxValue_Arrow3": 60, "speedRear_Arrow4": 30,
+         "minValue_Arrow4": 0, "maxValue_Arrow4": 60},
+        {"type": "FrontArrow", "enabled": False, "arm": "./Front/Arm", "plate": "./Front/Arm/Plate", "Det": "./Front/Det",
+         "armSpeed": 20, "plateSpeed": 20, "minArmAngle": 0, "maxArmAngle": 40, "minPlateAngle": 0, "maxPlateAngle": 50},
+        {"type": "Appliances_control"},
+        {"type": "EqTractor", "baffle": "./Rear/J1/J2/J3/J4/Baffle", "forks": "./Front/Arm/Plate/Forks",
+         "front_Bucket": "./Front/Arm/Plate/FrontBucketTool", "front_Lift": "./Front/Arm/Plate/FrontLiftTool",
+         "rear_Bucket": "./Rear/J1/J2/J3/J4/RearBucket", "rear_Bucket_Wide": "./Rear/J1/J2/J3/J4/RearBucketWide",
+         "ticks": "./Rear/J1/J2/J3/J4/Ticks", "appControl": "."},
+        {"type": "MinimapMarker", "enabled": False, "icon": "marker_excavator", "color": YELLOW}], children=[
+        part("Body", [0, 1.3, 0], [2.0, 1.0, 4.2]),
+        part("Hood", [0, 1.9, 1.2], [1.4, 0.5, 1.6]),
+        node("Cab", position=[0, 2.4, -0.6], components=[mesh("box", [1.8, 1.4, 1.8], [0.6, 0.85, 1, 0.5]),
+                                                          {"type": "AudioSource", "playOnAwake": False},
+                                                          {"type": "Cabin", "Door_Left": "./DoorL", "Door_Right": "./DoorR",
+                                                           "Window_Left": "./WinL", "Window_Right": "./WinR", "keyLeftDoor": "Q",
+                                                           "keyRightDoor": "E", "angelFB_LeftDoor": 70, "angelFB_RightDoor": 70,
+                                                           "doorS": "door"}],
+             children=[part(n, [x, 0, 0.2], [0.05, 1.2, 1.2], [0.6, 0.85, 1, 0.5]) for n, x in (("DoorL", -0.92), ("DoorR", 0.92))]
+                      + [part(n, [x, 0.2, -0.6], [0.05, 0.6, 0.5], [0.6, 0.85, 1, 0.5]) for n, x in (("WinL", -0.92), ("WinR", 0.92))]),
+        part("LiftL", [-1.2, 0.9, -2.2], [0.3, 1.2, 0.3], GREY), part("LiftR", [1.2, 0.9, -2.2], [0.3, 1.2, 0.3], GREY),
+        node("Slide0", position=[0, 1.6, -2.2]), node("Slide5", position=[0, 1.6, -2.3]),
+        rear, front,
+    ] + wheels(0.6, 0.35, 1.1, 1.5, 1.0) + [
+        node("COM", position=[0, 0.7, 0]),
+        node("Sound", active=False, components=[{"type": "AudioSource", "clip": "excavator_hydraulics", "loop": True}]),
+    ])
+
 def ai_car():
     return node("AICar", components=[
         {"type": "RigidBody", "mass": 1200},
@@ -712,6 +780,7 @@ CLIPS = {
     "rain": {"tone": "noise", "seconds": 4},
     "wind": {"tone": "noise", "seconds": 4},
     "click": {"tone": "sine", "seconds": 0.1, "pitch": 880},
+    "door": {"tone": "thud", "seconds": 0.4},
     "music": {"tone": "square", "seconds": 30, "pitch": 110},
     "blizzard": {"tone": "noise", "seconds": 4},
 }
@@ -722,7 +791,7 @@ def asset_names(doc, out):
         for k, v in doc.items():
             if k in ("sprite", "icon", "Lock", "on", "off") and isinstance(v, str): out.add(("sprite", v))
             elif k in ("updateitemsimages", "levelbtnsprites", "maps"): out.update(("sprite", x) for x in v)
-            elif k in ("clip", "Crash", "Dropwoodsound") and isinstance(v, str): out.add(("clip", v))
+            elif k in ("clip", "Crash", "Dropwoodsound", "doorS") and isinstance(v, str): out.add(("clip", v))
             elif k == "Controlexaswitchimg": out.update(("sprite", x) for x in v)
             else: asset_names(v, out)
     elif isinstance(doc, list):
@@ -743,6 +812,7 @@ if __name__ == "__main__":
         "type": "TriggerScript5", "woodonroad": "/Cab/Boom/Dipper/Bucket/Mylog"})))
     write("content/prefabs/DumpTruck.json", prefab_doc(dump_truck()))
     write("content/prefabs/AICar.json", prefab_doc(ai_car()))
+    write("content/prefabs/BackhoeLoader.json", prefab_doc(backhoe_loader()))
     write("content/prefabs/TrafficCar.json", prefab_doc(traffic_car()))
     write("content/prefabs/Pedestrian.json", prefab_doc(pedestrian()))
     write("content/prefabs/Joystick.json", prefab_doc(joystick()))
