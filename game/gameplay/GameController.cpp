@@ -6,7 +6,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "engine/scene/Reflector.hpp"
 #include "engine/store/PrefsStore.hpp"
 #include "engine/ui/Image.hpp"

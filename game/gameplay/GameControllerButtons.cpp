@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "engine/store/PrefsStore.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"

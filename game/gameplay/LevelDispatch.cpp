@@ -1,7 +1,7 @@
 // The dispatch table. Seven level scripts serve the twenty levels.
 #include "game/gameplay/LevelDispatch.hpp"
 
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 
 #include "game/levels/LevelManager1.hpp"
 #include "game/levels/LevelManager2.hpp"

@@ -6,7 +6,7 @@
 
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/MissingReference.hpp"
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/physics/Collider.hpp"

@@ -3,6 +3,7 @@
 #include "game/levels/TriggerScript2.hpp"
 
 #include "game/levels/SnowLoading.hpp"
+#include "engine/scene/Reflector.hpp"
 
 namespace game {
 

@@ -3,6 +3,7 @@
 
 #include "game/levels/LevelManager7.hpp"
 #include "game/levels/SnowLoading.hpp"
+#include "engine/scene/Reflector.hpp"
 
 namespace game {
 

@@ -4,7 +4,8 @@
 #include <charconv>
 
 #include "engine/core/Log.hpp"
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
+#include "engine/scene/Reflector.hpp"
 #include "engine/store/PrefsStore.hpp"
 #include "game/progress/PrefKeys.hpp"
 #include "platform/PlatformServices.hpp"

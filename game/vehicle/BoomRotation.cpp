@@ -2,6 +2,7 @@
 // other joints, so a scene with only a boom still falls silent when the sticks are let go.
 #include "game/vehicle/BoomRotation.hpp"
 
+#include "engine/scene/Reflector.hpp"
 #include "engine/store/PrefsStore.hpp"
 #include "engine/time/Time.hpp"
 #include "game/vehicle/ArmJoint.hpp"

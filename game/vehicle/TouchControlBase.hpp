@@ -12,7 +12,7 @@
 
 #include "engine/core/Ref.hpp"
 #include "engine/core/SceneObject.hpp"
-#include "engine/core/Script.hpp"
+#include "engine/runtime/Script.hpp"
 #include "engine/input/VirtualInput.hpp"
 #include "engine/render/Camera.hpp"
 #include "game/vehicle/Notification.hpp"

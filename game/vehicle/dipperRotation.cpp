@@ -1,6 +1,7 @@
 // Dipper: the common joint rule with the dipper's numbers.
 #include "game/vehicle/dipperRotation.hpp"
 
+#include "engine/scene/Reflector.hpp"
 #include "engine/store/PrefsStore.hpp"
 #include "engine/time/Time.hpp"
 #include "game/vehicle/ArmJoint.hpp"
