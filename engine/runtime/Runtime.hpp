@@ -81,7 +81,6 @@ public:
     Scene& scene();
     // At the end of this frame (step 8).
     void loadScene(int index) { pendingLoad_ = index; }
-    bool sceneLoadPending() const { return pendingLoad_ >= 0; }
     // Now, between frames (start-up, tools). Throws SceneLoadError; the old scene stays.
     void loadSceneNow(int index);
     // The errors of loadScene() requests that failed since the last call. The game logs them

@@ -63,8 +63,6 @@ public:
     // --- for the colliders ----------------------------------------------------------------
     // Shown and not being removed, as of the last sync.
     bool wanted() const { return wanted_; }
-    bool inWorld() const { return inWorld_; }
-    bool isDynamic() const { return !kinematic_; }
     float mass() const { return mass_; }
     // The object's pose as of the last sync or write-back.
     const WorldPose& pose() const { return pose_; }
