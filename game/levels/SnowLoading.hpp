@@ -1,4 +1,4 @@
-// The snow volumes' shared steps (TriggerScript2 and TriggerScript7 keep the same fields):
+// The snow volumes' shared steps (SnowVolume, the base of TriggerScript2 and TriggerScript7):
 // filling the bucket from a pile and dumping the bucketful into the truck's load stages.
 #pragma once
 
