@@ -2,7 +2,7 @@
 // reads is here so far; the panel's switches, lights and indicators join it later.
 #pragma once
 
-#include "engine/core/Script.hpp"
+#include "engine/runtime/Script.hpp"
 
 namespace eng {
 class Reflector;
