@@ -20,6 +20,11 @@
 #include "game/vehicle/RearArron.hpp"
 #include "game/vehicle/Ticks.hpp"
 #include "game/vehicle/Truck.hpp"
+// Cameras.
+#include "game/vehicle/CamOff.hpp"
+#include "game/vehicle/CameraOrbitCar.hpp"
+#include "game/vehicle/FlyController.hpp"
+#include "game/vehicle/FollowCameraDetach.hpp"
 
 namespace game {
 
@@ -41,6 +46,11 @@ void registerVehicleTypes(eng::TypeRegistry& registry) {
     registry.add<CarController>();
     registry.add<EqTractor>();
     registry.add<Appliances_control>();
+    // Cameras.
+    registry.add<CameraOrbitCar>();
+    registry.add<FlyController>();
+    registry.add<CamOff>();
+    registry.add<FollowCameraDetach>();
 }
 
 }  // namespace game
