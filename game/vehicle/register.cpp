@@ -25,6 +25,13 @@
 #include "game/vehicle/CameraOrbitCar.hpp"
 #include "game/vehicle/FlyController.hpp"
 #include "game/vehicle/FollowCameraDetach.hpp"
+// Front/rear switch and driving aids.
+#include "game/vehicle/CarControl.hpp"
+#include "game/vehicle/ForTrailing.hpp"
+#include "game/vehicle/Frontbacktractor.hpp"
+#include "game/vehicle/UISpeedTractor.hpp"
+#include "game/vehicle/braking.hpp"
+#include "game/vehicle/vehiclerotation.hpp"
 
 namespace game {
 
@@ -51,6 +58,13 @@ void registerVehicleTypes(eng::TypeRegistry& registry) {
     registry.add<FlyController>();
     registry.add<CamOff>();
     registry.add<FollowCameraDetach>();
+    // Front/rear switch and driving aids.
+    registry.add<Frontbacktractor>();
+    registry.add<CarControl>();
+    registry.add<ForTrailing>();
+    registry.add<vehiclerotation>();
+    registry.add<braking>();
+    registry.add<UISpeedTractor>();
 }
 
 }  // namespace game
