@@ -21,9 +21,11 @@ T& armOf(const eng::SceneObject& tractor) {
 // A joystick hidden only through a hidden parent counts as hidden: the rear arm is chosen
 // and the joystick's own flag set, so it appears once its parent does.
 void Frontbacktractor::Changecontrol() {
+    FrontArrow& front = armOf<FrontArrow>(*Tractor);
+    RearArron& back = armOf<RearArron>(*Tractor);
     const bool rear = !Joystick->activeInHierarchy();
-    armOf<FrontArrow>(*Tractor).setEnabled(!rear);
-    armOf<RearArron>(*Tractor).setEnabled(rear);
+    front.setEnabled(!rear);
+    back.setEnabled(rear);
     Joystick->setActive(rear);
 }
 
