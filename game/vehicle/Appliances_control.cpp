@@ -3,7 +3,6 @@
 #include "game/vehicle/Appliances_control.hpp"
 
 #include <array>
-#include <stdexcept>
 #include <string>
 
 #include "engine/audio/AudioSource.hpp"
@@ -14,6 +13,7 @@
 #include "game/vehicle/CarController.hpp"
 #include "game/vehicle/FrontArrow.hpp"
 #include "game/vehicle/RearArron.hpp"
+#include "game/vehicle/RequiredPart.hpp"
 #include "game/vehicle/Truck.hpp"
 
 namespace game {
@@ -36,8 +36,7 @@ const glm::vec4 kIndicatorDim{kGrey, kGrey, kGrey, kGrey};
 
 template <class T>
 T& partOf(const eng::SceneObject& o, const char* field) {
-    if (T* t = o.getComponent<T>()) return *t;
-    throw std::runtime_error(std::string("Appliances_control.") + field + " '" + o.path() + "' has no " + T::TypeName);
+    return requiredPart<T>(o, std::string("Appliances_control.") + field);
 }
 
 // All parts are found before any is switched, so a vehicle missing one stays as it was.
@@ -234,10 +233,7 @@ void Appliances_control::SoundTurnIndicator() {
 
 // --- headlights ------------------------------------------------------------------------
 
-eng::AudioSource& Appliances_control::ownSource() const {
-    if (auto* source = object().getComponent<eng::AudioSource>()) return *source;
-    throw std::runtime_error("Appliances_control: its object '" + object().path() + "' has no AudioSource");
-}
+eng::AudioSource& Appliances_control::ownSource() const { return requiredPart<eng::AudioSource>(object(), "Appliances_control's own object"); }
 
 void Appliances_control::click() { ownSource().playOneShot(headlights_Audio, kClickVolume); }
 

@@ -1,11 +1,10 @@
 // Trail ribbon switch.
 #include "game/vehicle/ForTrailing.hpp"
 
-#include <stdexcept>
-
 #include "engine/physics/Collider.hpp"
 #include "engine/render/TrailRenderer.hpp"
 #include "engine/scene/Reflector.hpp"
+#include "game/vehicle/RequiredPart.hpp"
 
 namespace game {
 
@@ -17,9 +16,7 @@ void ForTrailing::OnTriggerEnter(eng::Collider& other) {
 void ForTrailing::Of() { setTrail(false); }
 
 void ForTrailing::setTrail(bool on) {
-    eng::TrailRenderer* trail = myPlayer->getComponent<eng::TrailRenderer>();
-    if (!trail) throw std::runtime_error("ForTrailing.myPlayer '" + myPlayer->path() + "' has no TrailRenderer");
-    trail->setEnabled(on);
+    requiredPart<eng::TrailRenderer>(*myPlayer, "ForTrailing.myPlayer").setEnabled(on);
 }
 
 void ForTrailing::reflect(eng::Reflector& r) {
