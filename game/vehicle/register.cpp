@@ -9,6 +9,11 @@
 #include "game/vehicle/MudCollider.hpp"
 #include "game/vehicle/TouchJoystick.hpp"
 #include "game/vehicle/dipperRotation.hpp"
+// Cameras.
+#include "game/vehicle/CamOff.hpp"
+#include "game/vehicle/CameraOrbitCar.hpp"
+#include "game/vehicle/FlyController.hpp"
+#include "game/vehicle/FollowCameraDetach.hpp"
 // Tractor and truck.
 #include "game/vehicle/Appliances_control.hpp"
 #include "game/vehicle/Cabin.hpp"
@@ -20,11 +25,6 @@
 #include "game/vehicle/RearArron.hpp"
 #include "game/vehicle/Ticks.hpp"
 #include "game/vehicle/Truck.hpp"
-// Cameras.
-#include "game/vehicle/CamOff.hpp"
-#include "game/vehicle/CameraOrbitCar.hpp"
-#include "game/vehicle/FlyController.hpp"
-#include "game/vehicle/FollowCameraDetach.hpp"
 // Front/rear switch and driving aids.
 #include "game/vehicle/CarControl.hpp"
 #include "game/vehicle/ForTrailing.hpp"
@@ -42,6 +42,11 @@ void registerVehicleTypes(eng::TypeRegistry& registry) {
     registry.add<BucketRotation>();
     registry.add<MudCollider>();
     registry.add<TouchJoystick>();
+    // Cameras.
+    registry.add<CameraOrbitCar>();
+    registry.add<FlyController>();
+    registry.add<CamOff>();
+    registry.add<FollowCameraDetach>();
     // Tractor and truck.
     registry.add<FrontArrow>();
     registry.add<RearArron>();
@@ -53,11 +58,6 @@ void registerVehicleTypes(eng::TypeRegistry& registry) {
     registry.add<CarController>();
     registry.add<EqTractor>();
     registry.add<Appliances_control>();
-    // Cameras.
-    registry.add<CameraOrbitCar>();
-    registry.add<FlyController>();
-    registry.add<CamOff>();
-    registry.add<FollowCameraDetach>();
     // Front/rear switch and driving aids.
     registry.add<Frontbacktractor>();
     registry.add<CarControl>();
