@@ -73,23 +73,40 @@ struct Appliances_control::Vehicle {
     std::vector<eng::Ref<eng::Light>>& headlights;
     std::shared_ptr<eng::Material>& mat;
     const char* matField;
-    void (Appliances_control::*blinkLamps)();
 };
 
 Appliances_control::Vehicle Appliances_control::tractor() {
-    return {TractorON_OFF,          "TractorON_OFF",         &switchParts<RearArron, FrontArrow, Cabin, CarController>,
-            camera_Tractor,         "camera_Tractor",        camera_Truck,            Tractor_C_Bool,
-            StartDV_Tractor_Bool,   Tractorturn_Indicator_Bool, Tractor_headlights_Bool,
-            tractor_turn_Indicator, tractor_headlights,      tractor_Mat,
-            "tractor_Mat",          &Appliances_control::Tractorturn_Indicator};
+    return {.body = TractorON_OFF,
+            .bodyField = "TractorON_OFF",
+            .switchControls = &switchParts<RearArron, FrontArrow, Cabin, CarController>,
+            .camera = camera_Tractor,
+            .cameraField = "camera_Tractor",
+            .otherCamera = camera_Truck,
+            .engineOff = Tractor_C_Bool,
+            .startArmed = StartDV_Tractor_Bool,
+            .turnLampsOff = Tractorturn_Indicator_Bool,
+            .headlightsOff = Tractor_headlights_Bool,
+            .turnLamps = tractor_turn_Indicator,
+            .headlights = tractor_headlights,
+            .mat = tractor_Mat,
+            .matField = "tractor_Mat"};
 }
 
 Appliances_control::Vehicle Appliances_control::truck() {
-    return {TruckON_OFF,          "TruckON_OFF",         &switchParts<Truck, CarController>,
-            camera_Truck,         "camera_Truck",        camera_Tractor,        Truck_C_Bool,
-            StartDV_Truck_Bool,   Truck_turn_Indicator_Bool, Truck_headlights_Bool,
-            truck_turn_Indicator, truck_headlights,      truck_Mat,
-            "truck_Mat",          &Appliances_control::Truck_turn_Indicator};
+    return {.body = TruckON_OFF,
+            .bodyField = "TruckON_OFF",
+            .switchControls = &switchParts<Truck, CarController>,
+            .camera = camera_Truck,
+            .cameraField = "camera_Truck",
+            .otherCamera = camera_Tractor,
+            .engineOff = Truck_C_Bool,
+            .startArmed = StartDV_Truck_Bool,
+            .turnLampsOff = Truck_turn_Indicator_Bool,
+            .headlightsOff = Truck_headlights_Bool,
+            .turnLamps = truck_turn_Indicator,
+            .headlights = truck_headlights,
+            .mat = truck_Mat,
+            .matField = "truck_Mat"};
 }
 
 void Appliances_control::Start() { OnTractor(); }
@@ -125,11 +142,9 @@ void Appliances_control::stopEngine(const Vehicle& v, const char* sequence) {
     stopSequences(sequence);
     v.startArmed = true;
 
-    headlights_I->color = kHeadlightDim;
     stopBlinking();
     key_headlights_Bool = true;
     check_ON_Tractor_Turn_Bool = false;
-    (this->*v.blinkLamps)();
     switchLamps(v.turnLamps, false);
     v.turnLampsOff = true;
 

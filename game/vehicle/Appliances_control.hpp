@@ -38,7 +38,7 @@ public:
     std::shared_ptr<eng::Material> tractor_Mat, truck_Mat;  // "_EMISSION" makes them glow
     eng::AudioClip turnIndicator_Audio;                      // the tick, looped
     eng::AudioClip headlights_Audio;                         // one click per lamp
-    // Each carries its running sound (an AudioSource) and the control scripts the engine
+    // Each carries its running sound (its first AudioSource) and the control scripts the engine
     // switches: RearArron, FrontArrow, Cabin, CarController on the tractor; Truck and
     // CarController on the truck.
     eng::Ref<eng::SceneObject> TractorON_OFF, TruckON_OFF;
