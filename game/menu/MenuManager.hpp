@@ -25,8 +25,8 @@
 
 #include "engine/core/Ref.hpp"
 #include "engine/core/SceneObject.hpp"
-#include "engine/core/Script.hpp"
-#include "engine/ui/Sprite.hpp"
+#include "engine/runtime/Script.hpp"
+#include "engine/scene/Sprite.hpp"
 #include "game/progress/PrefKeys.hpp"
 
 namespace eng {

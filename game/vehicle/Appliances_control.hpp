@@ -12,7 +12,7 @@
 #include "engine/audio/AudioClip.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/SceneObject.hpp"
-#include "engine/core/Script.hpp"
+#include "engine/runtime/Script.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Light.hpp"
 #include "engine/render/Material.hpp"

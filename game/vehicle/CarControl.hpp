@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/core/Ref.hpp"
-#include "engine/core/Script.hpp"
+#include "engine/runtime/Script.hpp"
 #include "platform/kits/CarMover.hpp"
 
 namespace eng {

@@ -2,7 +2,7 @@
 // per second, so it keeps turning while game time is frozen and follows the frame rate.
 #pragma once
 
-#include "engine/core/Script.hpp"
+#include "engine/runtime/Script.hpp"
 
 namespace eng {
 class Reflector;

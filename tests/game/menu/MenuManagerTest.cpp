@@ -13,8 +13,8 @@
 
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/core/Runtime.hpp"
-#include "engine/scene/EngineTypes.hpp"
+#include "engine/runtime/Runtime.hpp"
+#include "engine/runtime/EngineTypes.hpp"
 #include "engine/scene/TypeRegistry.hpp"
 #include "engine/store/PrefsStore.hpp"
 #include "engine/ui/Text.hpp"
