@@ -9,13 +9,13 @@
 #include <memory>
 #include <vector>
 
-#include "engine/audio/AudioClip.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/SceneObject.hpp"
-#include "engine/runtime/Script.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Light.hpp"
-#include "engine/render/Material.hpp"
+#include "engine/runtime/Script.hpp"
+#include "engine/scene/AudioClip.hpp"
+#include "engine/scene/Material.hpp"
 #include "engine/ui/Image.hpp"
 
 namespace eng {
