@@ -117,7 +117,9 @@ def backhoe_loader():
     # The backhoe-loader tractor: front loader (FrontArrow, off until the front/rear switch
     # picks it) and rear digging arm (RearArron) on the joysticks, stabiliser legs and slides
     # on keys, cab doors and windows, the tool selector with its six tools, the wheel drive.
-    # Tools reach the rear arm's working sound through the prefab's root ("/").
+    # Tools reach the rear arm's working sound through the prefab's root ("/"). The vehicle
+    # panel (Appliances_control) spans a level's tractor and truck, so it lives in the level,
+    # and the instance points the tool selector's appControl at it.
     part = lambda name, pos, size, color=YELLOW, **kw: node(name, position=pos, components=[mesh("box", size, color)], **kw)
     rear = node("Rear", position=[0, 1.6, -2.4], children=[
         node("J1", components=[mesh("box", [0.5, 0.5, 0.6], YELLOW)], children=[
@@ -157,11 +159,10 @@ def backhoe_loader():
          "minValue_Arrow4": 0, "maxValue_Arrow4": 60},
         {"type": "FrontArrow", "enabled": False, "arm": "./Front/Arm", "plate": "./Front/Arm/Plate", "Det": "./Front/Det",
          "armSpeed": 20, "plateSpeed": 20, "minArmAngle": 0, "maxArmAngle": 40, "minPlateAngle": 0, "maxPlateAngle": 50},
-        {"type": "Appliances_control"},
         {"type": "EqTractor", "baffle": "./Rear/J1/J2/J3/J4/Baffle", "forks": "./Front/Arm/Plate/Forks",
          "front_Bucket": "./Front/Arm/Plate/FrontBucketTool", "front_Lift": "./Front/Arm/Plate/FrontLiftTool",
          "rear_Bucket": "./Rear/J1/J2/J3/J4/RearBucket", "rear_Bucket_Wide": "./Rear/J1/J2/J3/J4/RearBucketWide",
-         "ticks": "./Rear/J1/J2/J3/J4/Ticks", "appControl": "."},
+         "ticks": "./Rear/J1/J2/J3/J4/Ticks"},
         {"type": "MinimapMarker", "enabled": False, "icon": "marker_excavator", "color": YELLOW}], children=[
         part("Body", [0, 1.3, 0], [2.0, 1.0, 4.2]),
         part("Hood", [0, 1.9, 1.2], [1.4, 0.5, 1.6]),
