@@ -128,6 +128,16 @@ PrefsStore::Value PrefsStore::get(std::string_view key) const {
     return slot ? valueAt(*slot) : Value{};
 }
 
+std::vector<std::pair<std::string, PrefsStore::Value>> PrefsStore::values() const {
+    std::lock_guard lock(mutex_);
+    std::vector<std::pair<std::string, Value>> out;
+    for (std::uint32_t slot = 0; slot < slots_.size(); ++slot) {
+        Value v = valueAt(slot);
+        if (!std::holds_alternative<std::monostate>(v)) out.emplace_back(slots_[slot].key, std::move(v));
+    }
+    return out;
+}
+
 void PrefsStore::flush() { takeChanges(); }
 
 // --- for persistent stores ----------------------------------------------------------------

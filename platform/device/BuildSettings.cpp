@@ -151,7 +151,7 @@ BuildSettings loadBuildSettings(const std::filesystem::path& file) {
     nlohmann::json doc;
     try {
         doc = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // a syntax error, or a number past a double's range
         throw SettingsError({name + ": not valid JSON: " + e.what()});
     }
     return parseBuildSettings(doc, name);
