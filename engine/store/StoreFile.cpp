@@ -59,7 +59,12 @@ struct Verdict {
 };
 
 Verdict fromSqlite(const SqliteDb& db) {
-    return {isDamage(db.errorCode()) ? StoreFile::State::Bad : StoreFile::State::Unavailable, db.error()};
+    // A header naming a schema format SQLite does not know (only 1 ... 4 exist) comes as a
+    // plain SQLITE_ERROR; it is a damaged file, and leaving it would keep every later
+    // session from saving.
+    const bool unknownFormat = (db.errorCode() & 0xff) == SQLITE_ERROR &&
+                               db.error().find("unsupported file format") != std::string::npos;
+    return {isDamage(db.errorCode()) || unknownFormat ? StoreFile::State::Bad : StoreFile::State::Unavailable, db.error()};
 }
 
 Verdict bad(std::string reason) { return {StoreFile::State::Bad, std::move(reason)}; }
