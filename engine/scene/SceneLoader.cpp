@@ -1,8 +1,5 @@
 #include "engine/scene/SceneLoader.hpp"
 
-#include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.hpp"
@@ -218,18 +215,6 @@ void readMaterials(const json& j, Scene& scene, LoadContext& ctx) {
     ctx.label.clear();
 }
 
-std::string lineAndColumn(const std::string& text, std::size_t byte) {
-    std::size_t line = 1, col = 1;
-    for (std::size_t i = 0; i < byte && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            col = 1;
-        } else {
-            ++col;
-        }
-    }
-    return "line " + std::to_string(line) + ", column " + std::to_string(col);
-}
 }  // namespace
 
 SceneLoadError::SceneLoadError(std::vector<std::string> errors)
@@ -238,19 +223,11 @@ SceneLoadError::SceneLoadError(std::vector<std::string> errors)
 SceneLoader::Result SceneLoader::load(const SceneSource& source, SceneHost& host, int index,
                                       const std::set<std::string, std::less<>>& keptPersistent) const {
     if (source.inlineScene) return loadJson(*source.inlineScene, source.label, host, index, keptPersistent);
-    std::ifstream in(source.path, std::ios::binary);
-    if (!in) throw SceneLoadError({source.label + ": cannot open the scene file"});
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    const std::string text = buffer.str();
     json doc;
     try {
-        doc = parseJsonDocument(text);
-    } catch (const JsonTooDeep& e) {
+        doc = readJsonFile(source.path);
+    } catch (const JsonReadError& e) {
         throw SceneLoadError({source.label + ": " + e.what()});
-    } catch (const json::parse_error& e) {
-        throw SceneLoadError({source.label + ": " + lineAndColumn(text, e.byte == 0 ? 0 : e.byte - 1) +
-                              ": not valid JSON (" + e.what() + ")"});
     }
     return loadJson(doc, source.label, host, index, keptPersistent);
 }
