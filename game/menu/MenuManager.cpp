@@ -14,6 +14,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/progress/Coins.hpp"
 
 namespace game {
 
@@ -75,9 +76,8 @@ bool MenuManager::spendCoins(int cost) {
 }
 
 void MenuManager::creditCoins(int amount) {
-    const long long balance = read(prefs(), keys::coins);
     // A balance already below 0 is not lifted to 0 on the way: the credit is added to it.
-    write(prefs(), keys::coins, static_cast<int>(std::min<long long>(balance + amount, INT_MAX)));
+    write(prefs(), keys::coins, addCoins(read(prefs(), keys::coins), amount));
     showBalance();
 }
 
