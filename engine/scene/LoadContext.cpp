@@ -31,18 +31,18 @@ void LoadContext::resolveLater(std::function<void()> fn) {
         fn();
         return;
     }
-    deferred_.push_back([this, fn = std::move(fn), owner = owner, objectPath = objectPath, label = label] {
-        this->owner = owner;
-        this->objectPath = objectPath;
-        this->label = label;
-        fn();
-    });
+    deferred_.push_back(Deferred{std::move(fn), owner, objectPath, label});
 }
 
 void LoadContext::runDeferred() {
     deferring_ = false;
     auto pending = std::move(deferred_);
-    for (auto& fn : pending) fn();
+    for (Deferred& d : pending) {
+        owner = d.owner;
+        objectPath = std::move(d.objectPath);
+        label = std::move(d.label);
+        d.fn();
+    }
 }
 
 }  // namespace eng

@@ -1,5 +1,7 @@
 #include "engine/scene/SceneLoader.hpp"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.hpp"
@@ -68,7 +70,8 @@ struct Builder {
         const std::string path = parentPath + "/" + name;
         ctx.objectPath = path;
         if (name.empty() || name.find('/') != std::string::npos) ctx.error("a name may not be empty or contain '/'");
-        const bool persistent = j.contains("persistent") && j["persistent"].is_boolean() && j["persistent"].get<bool>();
+        const auto flag = j.find("persistent");
+        const bool persistent = flag != j.end() && flag->is_boolean() && flag->get<bool>();
         if (persistent && !topLevel) ctx.error("only top-level objects can be persistent");
         if (persistent && topLevel && keptPersistent.count(name)) return;  // the first one wins
 
@@ -117,11 +120,12 @@ struct Builder {
         ctx.owner = &o;
         ctx.objectPath = path;
         ctx.label.clear();
-        if (!j.is_object() || !j.contains("type") || !j["type"].is_string()) {
+        const auto named = j.is_object() ? j.find("type") : j.end();
+        if (!j.is_object() || named == j.end() || !named->is_string()) {
             ctx.error("a component must be an object with a \"type\" string");
             return;
         }
-        const std::string typeName = j["type"].get<std::string>();
+        const std::string& typeName = named->get_ref<const std::string&>();
         const TypeInfo* type = types.find(typeName);
         if (!type) {
             ctx.error("unknown component type '" + typeName + "'");
@@ -134,12 +138,14 @@ struct Builder {
         auto c = type->create();
         Component& comp = *c;
         o.attach(std::move(c), *type, false);
-        Pending p{&comp, type, {}, path};
+        // Only a type with required fields needs its given fields checked once all are read.
+        const bool checks = std::any_of(type->fields.begin(), type->fields.end(), [](const FieldInfo& f) { return f.required; });
+        Pending p{&comp, type, {}, checks ? path : std::string()};
         for (auto it = j.begin(); it != j.end(); ++it) {
             if (it.key() == "type") continue;
             ctx.owner = &o;
             ctx.objectPath = path;
-            ctx.label = typeName + "." + it.key();
+            ctx.label.assign(typeName).append(".").append(it.key());  // keeps the label's buffer
             const FieldInfo* f = type->field(it.key());
             if (!f) {
                 ctx.label.clear();
@@ -150,7 +156,7 @@ struct Builder {
                 ctx.error("'" + it.key() + "' is read-only");
                 continue;
             }
-            p.given.insert(it.key());
+            if (f->required) p.given.insert(it.key());
             f->set(comp, it.value(), ctx);
             if (f->expectedSize >= 0 && f->access->kind() == FieldKind::Array && it.value().is_array() &&
                 static_cast<int>(it.value().size()) != f->expectedSize)
@@ -159,7 +165,7 @@ struct Builder {
             if (f->required && it.value().is_null()) ctx.lapse("required reference is null");
         }
         ctx.label.clear();
-        pending.push_back(std::move(p));
+        if (checks) pending.push_back(std::move(p));
     }
 
     void checkRequired() {
