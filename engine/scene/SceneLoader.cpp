@@ -42,6 +42,9 @@ struct Builder {
     LoadContext& ctx;
     Scene& scene;
     const std::set<std::string, std::less<>>& keptPersistent;
+    // The document is this load's own: each object's part of it goes once the object is
+    // built, freed while still in the cache, and its memory serves the objects that follow.
+    bool consume;
     struct Pending {
         Component* component;
         const TypeInfo* type;
@@ -112,7 +115,10 @@ struct Builder {
             ctx.label.clear();
             if (!it->is_array()) ctx.error("\"children\" must be an array");
             else
-                for (const json& c : *it) object(c, &o, path, false);
+                for (const json& c : *it) {
+                    object(c, &o, path, false);
+                    if (consume) const_cast<json&>(c) = nullptr;  // see `consume`
+                }
         }
     }
 
@@ -235,11 +241,16 @@ SceneLoader::Result SceneLoader::load(const SceneSource& source, SceneHost& host
     } catch (const JsonReadError& e) {
         throw SceneLoadError({source.label + ": " + e.what()});
     }
-    return loadJson(doc, source.label, host, index, keptPersistent);
+    return build(doc, true, source.label, host, index, keptPersistent);
 }
 
 SceneLoader::Result SceneLoader::loadJson(const json& doc, const std::string& label, SceneHost& host, int index,
                                           const std::set<std::string, std::less<>>& keptPersistent) const {
+    return build(doc, false, label, host, index, keptPersistent);
+}
+
+SceneLoader::Result SceneLoader::build(const json& doc, bool consumable, const std::string& label, SceneHost& host,
+                                       int index, const std::set<std::string, std::less<>>& keptPersistent) const {
     if (!doc.is_object()) throw SceneLoadError({label + ": a scene must be a JSON object"});
     std::string name = "Scene" + std::to_string(index);
     auto scene = std::make_unique<Scene>(host, name, index);
@@ -247,7 +258,7 @@ SceneLoader::Result SceneLoader::loadJson(const json& doc, const std::string& la
     ctx.assets = &assets_;
     ctx.materials = &scene->materials();
     ctx.setDeferring(true);
-    Builder b{types_, ctx, *scene, keptPersistent, {}, {}};
+    Builder b{types_, ctx, *scene, keptPersistent, consumable, {}, {}};
 
     for (auto it = doc.begin(); it != doc.end(); ++it) {
         const std::string& key = it.key();
@@ -263,9 +274,14 @@ SceneLoader::Result SceneLoader::loadJson(const json& doc, const std::string& la
     scene->setName(name);
     if (auto it = doc.find("materials"); it != doc.end()) readMaterials(*it, *scene, ctx);
     if (auto it = doc.find("objects"); it != doc.end()) {
-        if (!it->is_array()) ctx.error("\"objects\" must be an array");
-        else
-            for (const json& o : *it) b.object(o, nullptr, "", true);
+        if (!it->is_array()) {
+            ctx.error("\"objects\" must be an array");
+        } else {
+            for (const json& o : *it) {
+                b.object(o, nullptr, "", true);
+                if (consumable) const_cast<json&>(o) = nullptr;  // see Builder::consume
+            }
+        }
     }
     ctx.runDeferred();
     b.checkRequired();

@@ -48,6 +48,10 @@ public:
                     const std::set<std::string, std::less<>>& keptPersistent = {}) const;
 
 private:
+    // `consumable`: the document is this load's own (not const), whose objects may go once built.
+    Result build(const nlohmann::json& doc, bool consumable, const std::string& label, SceneHost& host,
+                 int index, const std::set<std::string, std::less<>>& keptPersistent) const;
+
     const TypeRegistry& types_;
     const AssetCatalog& assets_;
     bool strict_;
