@@ -14,6 +14,7 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/KeyButton.hpp"
 #include "engine/ui/Slider.hpp"
+#include "engine/ui/TouchTarget.hpp"
 
 namespace eng {
 
@@ -56,23 +57,16 @@ void dragSliders(SceneObject& receiver, glm::vec2 pixels) {
         if (canvas) s->drag(canvas->screenToCanvas(pixels));
     }
 }
-
-template <class T>
-void setPressed(SceneObject& o, bool pressed) {
-    for (T* c : o.getComponents<T>()) c->setPressed(pressed);
-}
 }  // namespace
 
 void TouchLayer::begin(Scene& scene, VirtualInput& input, int fingerId, glm::vec2 pixels) {
     SceneObject* receiver = hitAt(scene, pixels).receiver;
     if (!receiver || !input.captures().capture(fingerId, TouchOwner::Canvas)) return;
     presses_.push_back(Press{fingerId, receiver->ref()});
-    for (Button* b : receiver->getComponents<Button>())
-        if (b->enabled() && b->interactable) b->setPressed(true);
-    for (KeyButton* k : receiver->getComponents<KeyButton>())
-        if (k->enabled()) k->setPressed(true);
-    for (AxisButton* a : receiver->getComponents<AxisButton>())
-        if (a->enabled()) a->setPressed(true);
+    for (TouchTarget* w : receiver->getComponents<TouchTarget>()) {
+        const auto* b = dynamic_cast<const Button*>(w);
+        if (w->enabled() && (!b || b->interactable)) w->setPressed(true);
+    }
     dragSliders(*receiver, pixels);
 }
 
@@ -85,9 +79,7 @@ void TouchLayer::letGo(const Press& press, VirtualInput& input) {
         return p.fingerId != press.fingerId && p.receiver.get() == o;
     });
     if (stillHeld) return;
-    setPressed<Button>(*o, false);
-    setPressed<KeyButton>(*o, false);
-    setPressed<AxisButton>(*o, false);
+    for (TouchTarget* w : o->getComponents<TouchTarget>()) w->setPressed(false);
     for (AxisSlider* s : o->getComponents<AxisSlider>()) s->letGo();
 }
 
