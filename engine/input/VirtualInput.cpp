@@ -25,6 +25,8 @@ const Touch& VirtualInput::getTouch(int index) const {
     return touches_[static_cast<std::size_t>(index)];
 }
 
+glm::vec2 VirtualInput::padStick(int stick) const { return stick == 0 || stick == 1 ? pad_[stick] : glm::vec2(0.0f); }
+
 // --- feeders ---------------------------------------------------------------------------
 void VirtualInput::pressKey(KeyCode key) { pendingKeys_.emplace_back(key, true); }
 void VirtualInput::releaseKey(KeyCode key) { pendingKeys_.emplace_back(key, false); }
@@ -37,6 +39,10 @@ void VirtualInput::releaseAllKeys() {
 
 void VirtualInput::setAxis(std::string_view name, float value) { pendingAxes_[std::string(name)] = value; }
 void VirtualInput::addAxisDelta(std::string_view name, float delta) { pendingDeltas_[std::string(name)] += delta; }
+
+void VirtualInput::setPadStick(int stick, glm::vec2 value) {
+    if (stick == 0 || stick == 1) pendingPad_[stick] = glm::clamp(value, glm::vec2(-1.0f), glm::vec2(1.0f));
+}
 
 void VirtualInput::setTouches(std::vector<Touch> touches) {
     pendingTouches_ = std::move(touches);
@@ -109,6 +115,8 @@ void VirtualInput::beginFrame() {
     controlAxes_.clear();
     combineKeys();
 
+    pad_[0] = pendingPad_[0];
+    pad_[1] = pendingPad_[1];
     for (auto& [n, v] : pendingAxes_) axes_[n] = v;
     pendingAxes_.clear();
     frameDeltas_ = std::move(pendingDeltas_);

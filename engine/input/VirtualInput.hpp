@@ -31,6 +31,9 @@ public:
     // feeder has set. Any other name throws std::invalid_argument ("Input Axis Foo is not
     // setup"), so a misspelt axis shows up as a script error instead of a silent 0.
     float getAxis(std::string_view name) const;
+    // A gamepad's stick (0 left, 1 right), each axis -1 .. 1, x right and y up; (0, 0) at
+    // rest or without a pad. The joysticks follow it while no finger holds them.
+    glm::vec2 padStick(int stick) const;
     const std::vector<Touch>& touches() const { return touches_; }
     int touchCount() const { return static_cast<int>(touches_.size()); }
     // Throws std::out_of_range for an index outside 0 .. touchCount() - 1.
@@ -53,6 +56,9 @@ public:
     // Added to the axis for the next frame only (mouse motion, the wheel): many deltas
     // between two frames add up, and the axis falls back to its held value afterwards.
     void addAxisDelta(std::string_view name, float delta);
+
+    // A gamepad stick held from the next frame on, until changed; other indexes are ignored.
+    void setPadStick(int stick, glm::vec2 value);
 
     // Touches, in one of two styles; the style last written wins.
     // (a) A scripted list: exactly these touches, phases as given, from the next frame on
@@ -109,6 +115,7 @@ private:
     std::map<std::string, float, std::less<>> pendingAxes_;
     std::map<std::string, float, std::less<>> frameDeltas_, pendingDeltas_;
     std::vector<Touch> touches_, pendingTouches_;
+    glm::vec2 pad_[2]{}, pendingPad_[2]{};
     bool scriptedPending_ = false;
     bool fingersMode_ = false;
     std::vector<Finger> fingers_;  // in touch-down order
