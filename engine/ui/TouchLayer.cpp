@@ -28,19 +28,12 @@ std::vector<Canvas*> canvasesTopFirst(Scene& scene) {
     return out;
 }
 
-struct Hit {
-    Canvas* canvas = nullptr;
-    SceneObject* receiver = nullptr;
-};
-
 // The first canvas from the top with a widget under the point decides; a plain widget
 // there blocks the canvases below it, as it covers them on screen.
-Hit hitAt(Scene& scene, glm::vec2 pixels) {
-    for (Canvas* c : canvasesTopFirst(scene)) {
-        if (!c->raycast(pixels)) continue;
-        return {c, c->receiverAt(pixels)};
-    }
-    return {};
+SceneObject* receiverAt(Scene& scene, glm::vec2 pixels) {
+    for (Canvas* c : canvasesTopFirst(scene))
+        if (c->raycast(pixels)) return c->receiverAt(pixels);
+    return nullptr;
 }
 
 const Touch* touchOf(const VirtualInput& input, int fingerId) {
@@ -60,7 +53,7 @@ void dragSliders(SceneObject& receiver, glm::vec2 pixels) {
 }  // namespace
 
 void TouchLayer::begin(Scene& scene, VirtualInput& input, int fingerId, glm::vec2 pixels) {
-    SceneObject* receiver = hitAt(scene, pixels).receiver;
+    SceneObject* receiver = receiverAt(scene, pixels);
     if (!receiver || !input.captures().capture(fingerId, TouchOwner::Canvas)) return;
     presses_.push_back(Press{fingerId, receiver->ref()});
     for (TouchTarget* w : receiver->getComponents<TouchTarget>()) {
@@ -97,7 +90,7 @@ void TouchLayer::route(Scene& scene, VirtualInput& input) {
             continue;
         }
         SceneObject* o = p.receiver.get();
-        if (lifted && o && hitAt(scene, t->position).receiver == o)
+        if (lifted && o && receiverAt(scene, t->position) == o)
             for (Button* b : o->getComponents<Button>())
                 if (b->pressed()) clicks.emplace_back(b);
         presses_.erase(presses_.begin() + static_cast<std::ptrdiff_t>(i));
