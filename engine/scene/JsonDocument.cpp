@@ -145,4 +145,13 @@ json readJsonFile(const std::filesystem::path& file, std::uintmax_t maxBytes) {
     return parseJsonDocument(readDocumentFile(file, maxBytes));
 }
 
+json readJsonFile(const std::filesystem::path& file, std::string& problem) {
+    try {
+        return readJsonFile(file);
+    } catch (const JsonReadError& e) {
+        problem = e.what();
+        return nullptr;
+    }
+}
+
 }  // namespace eng

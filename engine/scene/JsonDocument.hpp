@@ -32,5 +32,7 @@ std::string readDocumentFile(const std::filesystem::path& file, std::uintmax_t m
 
 // readDocumentFile, then parseJsonDocument.
 nlohmann::json readJsonFile(const std::filesystem::path& file, std::uintmax_t maxBytes = kMaxJsonFileBytes);
+// The same without throwing: null, and why in `problem`.
+nlohmann::json readJsonFile(const std::filesystem::path& file, std::string& problem);
 
 }  // namespace eng

@@ -12,6 +12,7 @@
 #include "engine/scene/FieldAccess.hpp"
 #include "engine/scene/JsonDocument.hpp"
 #include "engine/scene/LoadContext.hpp"
+#include "engine/scene/PrefabExpander.hpp"
 #include "engine/scene/SceneRegistry.hpp"
 #include "engine/scene/TypeRegistry.hpp"
 
@@ -37,46 +38,65 @@ bool readInto(const FieldAccess& access, const json& j, T& out, LoadContext& ctx
     return true;
 }
 
-struct Builder {
+void readMaterials(const json& j, Scene& scene, LoadContext& ctx);
+
+struct Builder : PrefabBuildSite {
+    Builder(const TypeRegistry& types, LoadContext& ctx, Scene& scene,
+            const std::set<std::string, std::less<>>& keptPersistent, std::filesystem::path root)
+        : types(types), ctx(ctx), scene(scene), keptPersistent(keptPersistent), prefabs(std::move(root)) {}
     const TypeRegistry& types;
     LoadContext& ctx;
     Scene& scene;
     const std::set<std::string, std::less<>>& keptPersistent;
-    // The document is this load's own: each object's part of it goes once the object is
-    // built, freed while still in the cache, and its memory serves the objects that follow.
-    bool consume;
+    PrefabExpander prefabs;
     struct Pending {
         Component* component;
         const TypeInfo* type;
         std::set<std::string, std::less<>> given;
+        std::string file;
         std::string objectPath;
     };
     std::vector<Pending> pending;
     std::vector<SceneObject*> created;
 
-    void object(const json& j, SceneObject* parent, const std::string& parentPath, bool topLevel) {
+    SceneObject* buildObject(const json& j, SceneObject* parent, const std::string& parentPath, bool topLevel,
+                             const std::string* pathOf) override {
+        return object(j, parent, parentPath, topLevel, pathOf);
+    }
+    void buildComponent(const json& j, SceneObject& o, const std::string& path) override { component(j, o, path); }
+    void setField(Component& c, const FieldInfo& f, const json& value) override {
+        auto p = std::find_if(pending.begin(), pending.end(), [&](const Pending& q) { return q.component == &c; });
+        if (p != pending.end()) p->given.insert(f.name);
+        f.set(c, value, ctx);
+        if (f.required && value.is_null()) ctx.lapse("required reference is null");
+    }
+    void joinMaterials(const json& materials) override { readMaterials(materials, scene, ctx); }
+
+    SceneObject* object(const json& j, SceneObject* parent, const std::string& parentPath, bool topLevel,
+                        const std::string* pathOf = nullptr) {
+        if (PrefabExpander::isInstance(j)) return prefabs.instance(j, parent, parentPath, topLevel, *this, ctx);
         ctx.owner = nullptr;
         ctx.label.clear();
         if (!j.is_object()) {
             ctx.objectPath = parentPath.empty() ? "/" : parentPath;
             ctx.error("an object must be a JSON object");
-            return;
+            return nullptr;
         }
         std::string name;
         if (auto it = j.find("name"); it == j.end() || !it->is_string()) {
             ctx.objectPath = parentPath + "/?";
             ctx.error("every object needs a \"name\" string");
-            return;
+            return nullptr;
         } else {
             name = it->get<std::string>();
         }
-        const std::string path = parentPath + "/" + name;
+        const std::string path = pathOf ? *pathOf : parentPath + "/" + name;
         ctx.objectPath = path;
         if (name.empty() || name.find('/') != std::string::npos) ctx.error("a name may not be empty or contain '/'");
         const auto flag = j.find("persistent");
         const bool persistent = flag != j.end() && flag->is_boolean() && flag->get<bool>();
         if (persistent && !topLevel) ctx.error("only top-level objects can be persistent");
-        if (persistent && topLevel && keptPersistent.count(name)) return;  // the first one wins
+        if (persistent && topLevel && keptPersistent.count(name)) return nullptr;  // the first one wins
 
         SceneObject& o = scene.createObject(name, parent);
         created.push_back(&o);
@@ -115,11 +135,9 @@ struct Builder {
             ctx.label.clear();
             if (!it->is_array()) ctx.error("\"children\" must be an array");
             else
-                for (const json& c : *it) {
-                    object(c, &o, path, false);
-                    if (consume) const_cast<json&>(c) = nullptr;  // see `consume`
-                }
+                for (const json& c : *it) object(c, &o, path, false);
         }
+        return &o;
     }
 
     void component(const json& j, SceneObject& o, const std::string& path) {
@@ -146,7 +164,7 @@ struct Builder {
         o.attach(std::move(c), *type, false);
         // Only a type with required fields needs its given fields checked once all are read.
         const bool checks = std::any_of(type->fields.begin(), type->fields.end(), [](const FieldInfo& f) { return f.required; });
-        Pending p{&comp, type, {}, checks ? path : std::string()};
+        Pending p{&comp, type, {}, checks ? ctx.file() : std::string(), checks ? path : std::string()};
         for (auto it = j.begin(); it != j.end(); ++it) {
             if (it.key() == "type") continue;
             ctx.owner = &o;
@@ -179,6 +197,7 @@ struct Builder {
             for (const FieldInfo& f : p.type->fields) {
                 if (!f.required || p.given.count(f.name)) continue;
                 ctx.owner = &p.component->object();
+                ctx.setFile(p.file);
                 ctx.objectPath = p.objectPath;
                 ctx.label = p.type->name + "." + f.name;
                 ctx.lapse("required, but left out");
@@ -187,8 +206,15 @@ struct Builder {
     }
 };
 
+bool sameMaterial(const Material& a, const Material& b) {
+    return a.color == b.color && a.emission == b.emission && a.keywords == b.keywords;
+}
+
+// Adds a `materials` table to the scene's; prefabs join theirs the same way, and a name
+// defined twice must mean the same material.
 void readMaterials(const json& j, Scene& scene, LoadContext& ctx) {
-    ctx.objectPath = "materials";
+    const std::string at = ctx.objectPath;
+    ctx.objectPath = at.empty() ? "materials" : at + ": materials";
     if (!j.is_object()) {
         ctx.error("\"materials\" must be an object of name to material");
         return;
@@ -221,9 +247,11 @@ void readMaterials(const json& j, Scene& scene, LoadContext& ctx) {
                 ctx.error("unknown material key \"" + f.key() + "\"");
             }
         }
-        scene.materials()[it.key()] = std::move(m);
+        ctx.label = it.key();
+        auto [known, fresh] = scene.materials().try_emplace(it.key(), m);
+        if (!fresh && !sameMaterial(*known->second, *m)) ctx.error("defined twice with different values");
     }
-    ctx.objectPath.clear();
+    ctx.objectPath = at;
     ctx.label.clear();
 }
 
@@ -258,7 +286,7 @@ SceneLoader::Result SceneLoader::build(const json& doc, bool consumable, const s
     ctx.assets = &assets_;
     ctx.materials = &scene->materials();
     ctx.setDeferring(true);
-    Builder b{types_, ctx, *scene, keptPersistent, consumable, {}, {}};
+    Builder b(types_, ctx, *scene, keptPersistent, prefabRoot_);
 
     for (auto it = doc.begin(); it != doc.end(); ++it) {
         const std::string& key = it.key();
@@ -277,9 +305,12 @@ SceneLoader::Result SceneLoader::build(const json& doc, bool consumable, const s
         if (!it->is_array()) {
             ctx.error("\"objects\" must be an array");
         } else {
+            // A document read for this load is its own: each top-level object's part of it
+            // goes once built, freed while still in the cache, and its memory serves the
+            // objects that follow. (Prefab documents are shared by their instances and stay.)
             for (const json& o : *it) {
                 b.object(o, nullptr, "", true);
-                if (consumable) const_cast<json&>(o) = nullptr;  // see Builder::consume
+                if (consumable) const_cast<json&>(o) = nullptr;
             }
         }
     }
