@@ -111,6 +111,16 @@ TEST(BuildSettingsTest, AFileThatCannotBeReadOrParsedIsNamed) {
             }
         },
         platform::SettingsError);
+    EXPECT_THROW(
+        {
+            try {
+                platform::loadBuildSettings("/dev/zero");
+            } catch (const platform::SettingsError& e) {
+                EXPECT_NE(std::string(e.what()).find("/dev/zero: not a regular file"), std::string::npos) << e.what();
+                throw;
+            }
+        },
+        platform::SettingsError);
     std::filesystem::remove_all(dir);
 }
 
