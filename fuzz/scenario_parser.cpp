@@ -11,9 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     nlohmann::json doc;
     try {
         doc = eng::parseJsonDocument(std::string(fuzz::asText(data, size)));
-    } catch (const eng::JsonTooDeep&) {
-        return 0;
-    } catch (const nlohmann::json::exception&) {
+    } catch (const eng::JsonReadError&) {
         return 0;
     }
     try {

@@ -42,9 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     json doc;
     try {
         doc = eng::parseJsonDocument(text);
-    } catch (const eng::JsonTooDeep&) {
-        return 0;
-    } catch (const json::exception&) {
+    } catch (const eng::JsonReadError&) {
         return 0;
     }
     loadAndRun(doc);
