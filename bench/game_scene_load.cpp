@@ -4,10 +4,9 @@
 // parse, expand prefabs, build every object and component); the load with activation
 // (Runtime::loadSceneNow: Awake, OnEnable) is shown too. Thread CPU time, best of kRepeats
 // interleaved samples. Also the resident memory the loaded gameplay scene adds.
-// Run from the project root: build/release/bench/bench_scene_load
+// Run from the project root: build/release/bench/bench_game_scene_load
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -18,17 +17,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "GameBench.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
-#include "engine/runtime/EngineTypes.hpp"
 #include "engine/runtime/Runtime.hpp"
-#include "engine/scenario/ScenarioProbe.hpp"
 #include "engine/scene/AssetCatalogFile.hpp"
 #include "engine/scene/SceneLoader.hpp"
 #include "engine/scene/SceneRegistry.hpp"
-#include "engine/scene/TypeRegistry.hpp"
-#include "game/GameTypes.hpp"
-#include "platform/PlatformTypes.hpp"
 
 namespace {
 
@@ -36,11 +31,7 @@ using nlohmann::json;
 
 constexpr int kRepeats = 15;
 
-double cpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
+using bench::cpuSeconds;
 
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -80,10 +71,7 @@ struct SceneCase {
 int main() {
     eng::log::setConsoleLevel(eng::LogLevel::Error);
     eng::TypeRegistry types;
-    eng::registerEngineTypes(types);
-    platform::registerPlatformTypes(types);
-    game::registerGameTypes(types);
-    eng::registerScenarioTypes(types);
+    bench::registerGameTypes(types);
 
     auto makeRuntime = [&types] {
         auto r = std::make_unique<eng::Runtime>(types);

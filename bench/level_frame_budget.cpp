@@ -8,7 +8,6 @@
 // Run from the project root: build/release/bench/bench_level_frame_budget
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -16,15 +15,11 @@
 #include <string>
 #include <vector>
 
+#include "GameBench.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/runtime/EngineTypes.hpp"
 #include "engine/runtime/Runtime.hpp"
 #include "engine/scenario/ScenarioHooks.hpp"
-#include "engine/scenario/ScenarioProbe.hpp"
 #include "engine/scenario/ScenarioRunner.hpp"
-#include "engine/scene/TypeRegistry.hpp"
-#include "game/GameTypes.hpp"
-#include "platform/PlatformTypes.hpp"
 #include "platform/ScenarioServices.hpp"
 
 namespace {
@@ -34,11 +29,7 @@ namespace fs = std::filesystem;
 constexpr int kRepeats = 5;
 constexpr double kFrame60 = 1.0 / 60.0;
 
-double cpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
+using bench::cpuSeconds;
 
 struct FrameSample {
     int scene = -1;  // -1: a scene loaded in this frame
@@ -92,10 +83,7 @@ struct Walkthrough {
 int main() {
     eng::log::setConsoleLevel(eng::LogLevel::Error);
     eng::TypeRegistry types;
-    eng::registerEngineTypes(types);
-    platform::registerPlatformTypes(types);
-    game::registerGameTypes(types);
-    eng::registerScenarioTypes(types);
+    bench::registerGameTypes(types);
 
     std::vector<Walkthrough> walks;
     for (const auto& e : fs::directory_iterator("tests/scenarios/walkthrough")) {
@@ -115,11 +103,8 @@ int main() {
     for (int rep = 0; rep < kRepeats; ++rep) {
         for (Walkthrough& w : walks) {
             std::vector<FrameSample> samples;
-            eng::RunnerConfig config;
-            config.types = &types;
+            eng::RunnerConfig config = bench::gameRunner(types);
             config.makeHooks = [&samples] { return std::make_unique<TimingHooks>(samples); };
-            config.gameScenes = {{0, "content/scenes/menu.json"}, {1, "content/scenes/gameplay.json"}};
-            config.assetCatalog = "content/assets.json";
             std::ostringstream out, err;
             eng::ScenarioRunner runner(config, out, err);
             if (!runner.runFile(w.file) || runner.failed() > 0) {

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -16,18 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "GameBench.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/runtime/EngineTypes.hpp"
 #include "engine/scenario/PrefJson.hpp"
-#include "engine/scenario/ScenarioProbe.hpp"
 #include "engine/scenario/ScenarioRunner.hpp"
-#include "engine/scene/TypeRegistry.hpp"
 #include "engine/store/SqliteDb.hpp"
 #include "engine/store/SqlitePrefsStore.hpp"
 #include "engine/store/StoreFile.hpp"
-#include "game/GameTypes.hpp"
-#include "platform/PlatformTypes.hpp"
-#include "platform/ScenarioServices.hpp"
 
 namespace {
 
@@ -35,11 +29,7 @@ namespace fs = std::filesystem;
 
 constexpr int kRepeats = 7;
 
-double cpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
+using bench::cpuSeconds;
 
 using Frame = std::vector<std::pair<std::string, eng::PrefsStore::Value>>;
 
@@ -68,10 +58,7 @@ fs::path scratch() {
 int main() {
     eng::log::setConsoleLevel(eng::LogLevel::Error);
     eng::TypeRegistry types;
-    eng::registerEngineTypes(types);
-    platform::registerPlatformTypes(types);
-    game::registerGameTypes(types);
-    eng::registerScenarioTypes(types);
+    bench::registerGameTypes(types);
 
     // The flushes of every level walkthrough, after the scenario's own start-up values.
     std::vector<Frame> frames;
@@ -81,11 +68,7 @@ int main() {
     std::sort(walks.begin(), walks.end());
     for (const fs::path& w : walks) {
         std::vector<Frame> recorded;
-        eng::RunnerConfig config;
-        config.types = &types;
-        config.makeHooks = [] { return std::make_unique<platform::ScenarioServices>(); };
-        config.gameScenes = {{0, "content/scenes/menu.json"}, {1, "content/scenes/gameplay.json"}};
-        config.assetCatalog = "content/assets.json";
+        eng::RunnerConfig config = bench::gameRunner(types);
         config.openStore = [&recorded](const fs::path&) { return std::make_unique<RecordingStore>(recorded); };
         std::ostringstream out, err;
         eng::ScenarioRunner runner(config, out, err);

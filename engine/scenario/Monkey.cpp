@@ -16,6 +16,7 @@
 #include "engine/input/KeyCode.hpp"
 #include "engine/runtime/Runtime.hpp"
 #include "engine/scenario/PrefJson.hpp"
+#include "engine/scenario/ScenarioCli.hpp"
 #include "engine/scenario/ScenarioHooks.hpp"
 #include "engine/scenario/TempFolder.hpp"
 #include "engine/scene/AssetCatalogFile.hpp"
@@ -349,24 +350,12 @@ int runMonkeyCommand(int argc, const char* const* argv, RunnerConfig config, con
                      std::ostream& err) {
     CLI::App app("Plays the real game with random input for a while and checks it stays sound.", "constructsim-sim");
     MonkeyOptions options;
-    std::string dataDir;
     app.add_option("--monkey", options.seconds, "seconds of wall-clock time to play")->required()->check(CLI::NonNegativeNumber);
     app.add_option("--seed", options.seed, "the seed of the random input and of the game");
     app.add_option("--place-seconds", options.placeSeconds, "game seconds in each place (the menu, a level) before the next")
         ->check(CLI::PositiveNumber);
-    app.add_option("--data-dir", dataDir, "keep the progress store in this folder instead of a temporary one");
     app.add_flag("--journal", options.journal, "print every flush of the store on stdout (JSON lines)");
-    app.add_flag("--strict", config.strict, "required references left out and arrays of the wrong size fail a scene load");
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::CallForHelp&) {
-        out << app.help();
-        return 0;
-    } catch (const CLI::ParseError& e) {
-        err << "constructsim-sim: " << e.what() << "\n" << app.help();
-        return 2;
-    }
-    if (!dataDir.empty()) config.dataDir = dataDir;
+    if (auto code = parseRunnerCommand(app, argc, argv, config, out, err)) return *code;
     // Each frame's warnings would drown the report; errors still show.
     log::setConsoleLevel(LogLevel::Error);
     return runMonkey(config, game, options, out, err);
