@@ -26,7 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kRepeats = 5;
+constexpr int kRepeats = 9;
 constexpr double kFrame60 = 1.0 / 60.0;
 
 using bench::cpuSeconds;
