@@ -214,9 +214,10 @@ private:
                 ++place_;
                 enter(runtime, false);
             }
-            act(runtime, hooks);
+            // Before the input: a press runs its button's handlers at once, outside the frame.
             const int coinsBefore = watchCoins ? runtime.prefs().getInt(game_.coinsKey) : 0;
             const Values boughtBefore = purchases(runtime.prefs());
+            act(runtime, hooks);
             hooks.beforeFrame(runtime, dt);
             runtime.frame(dt);
             gameSeconds_ += dt;
