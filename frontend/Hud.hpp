@@ -1,0 +1,58 @@
+// The HUD: every shown Canvas drawn over the 3D view with Dear ImGui's draw lists, at its
+// reference size scaled to fit the window and centred, its widgets in hierarchy order:
+// Image (sprite or tinted rectangle, fill amount), Text (DejaVu Sans at its font size,
+// centred in its rectangle), Slider (track, fill and knob), Button (tints its own Image, or
+// draws a panel, by its interactable state). Reads the scene, writes nothing.
+// Needs the GL context current; owns the ImGui context.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "frontend/SpriteLibrary.hpp"
+
+struct ImDrawList;
+struct ImFont;
+
+namespace eng {
+class Scene;
+class Button;
+}  // namespace eng
+
+namespace frontend {
+
+struct HudStats {
+    int drawCalls = 0;
+    int widgets = 0;
+};
+
+class Hud {
+public:
+    explicit Hud(std::filesystem::path spriteFolder);
+    ~Hud();
+    Hud(const Hud&) = delete;
+    Hud& operator=(const Hud&) = delete;
+
+    // `pressed` is the button the pointer holds down, if any (drawn darker).
+    HudStats draw(eng::Scene* scene, glm::ivec2 window, const eng::Button* pressed);
+    // A full-window card over everything: a dimmed background, a title and lines (the
+    // loading view, a shown ad). Drawn by the next draw() call, then forgotten.
+    void showCard(std::string title, std::vector<std::string> lines);
+
+    SpriteLibrary& sprites() { return sprites_; }
+
+private:
+    void drawCanvasWidgets(eng::Scene& scene, glm::ivec2 window, const eng::Button* pressed, ImDrawList& dl, HudStats& stats);
+    void drawCard(ImDrawList& dl, glm::ivec2 window);
+    ImFont* font_ = nullptr;
+    SpriteLibrary sprites_;
+    std::string cardTitle_;
+    std::vector<std::string> cardLines_;
+    bool cardShown_ = false;
+};
+
+}  // namespace frontend
