@@ -21,7 +21,8 @@ std::uint64_t keyOf(const eng::AudioSource& s) { return (std::uint64_t{s.handleI
 
 }  // namespace
 
-AudioOutput::AudioOutput() {
+AudioOutput::AudioOutput(bool open) {
+    if (!open) return;
     ALCdevice* device = alcOpenDevice(nullptr);
     if (!device) {
         eng::log::warning("audio: no audio device; the game runs silent");

@@ -31,7 +31,8 @@ struct Listener {
 
 class AudioOutput {
 public:
-    AudioOutput();
+    // `open` false (--mute) opens no device at all.
+    explicit AudioOutput(bool open = true);
     ~AudioOutput();
     AudioOutput(const AudioOutput&) = delete;
     AudioOutput& operator=(const AudioOutput&) = delete;

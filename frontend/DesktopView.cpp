@@ -44,7 +44,7 @@ DesktopView::DesktopView(const WindowOptions& window, std::filesystem::path cont
     window_ = std::make_unique<Window>(window);
     renderer_ = std::make_unique<Renderer>();
     hud_ = std::make_unique<Hud>(content_ / "sprites");
-    audio_ = std::make_unique<AudioOutput>();
+    audio_ = std::make_unique<AudioOutput>(!mute);
 }
 
 DesktopView::~DesktopView() {

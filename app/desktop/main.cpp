@@ -56,6 +56,7 @@ struct Options {
     std::string shots;
     double shotEvery = 3.0;
     bool fast = false;
+    bool verbose = false;
 };
 
 std::map<int, std::string> gameScenes() {
@@ -131,6 +132,7 @@ int playScenario(const eng::TypeRegistry& types, frontend::DesktopView& view, co
     config.gameScenes = gameScenes();
     config.makeHooks = [&] { return std::make_unique<WindowedScenario>(view, options); };
     if (!options.dataDir.empty()) config.dataDir = options.dataDir;
+    config.verbose = options.verbose;
     eng::ScenarioRunner runner(std::move(config), std::cout, std::cerr);
     runner.runFile(options.scenario);
     runner.printSummary();
@@ -208,6 +210,7 @@ int main(int argc, char** argv) {
     app.add_option("--screenshot", options.screenshot, "write a PNG of the window at the last frame");
     app.add_option("--shots", options.shots, "write a screenshot every few seconds into this folder");
     app.add_option("--shot-every", options.shotEvery, "seconds between --shots screenshots")->check(CLI::PositiveNumber);
+    app.add_flag("--verbose", options.verbose, "with --scenario: a line for each passed check too");
     app.add_flag("--fast", options.fast, "play a --scenario as fast as it draws instead of in real time");
     CLI11_PARSE(app, argc, argv);
     if (!options.screenshot.empty() && options.scenario.empty() && options.frames < 0) {
