@@ -63,8 +63,14 @@ void DesktopView::loadContent(const std::filesystem::path& clipCatalog, eng::Ass
     for (const ClipSpec& spec : catalog.clips) {
         const Pcm pcm = makeClip(spec, content_);
         audio_->addClip(spec.name, pcm, spec.music);
+        clipNames_.push_back(spec.name);
         if (assets) assets->setClipSeconds(spec.name, pcm.seconds());
     }
+}
+
+void DesktopView::nameAssets(eng::AssetCatalog& assets) const {
+    for (const std::string& name : hud_->sprites().names()) assets.add(eng::AssetKind::Sprite, name);
+    for (const std::string& name : clipNames_) assets.add(eng::AssetKind::Clip, name);
 }
 
 void DesktopView::newRuntime() {

@@ -50,6 +50,9 @@ public:
     // tells the runtime's asset catalogue their names and lengths, along with the sprite
     // files. Throws ClipCatalogError naming the file and the clip.
     void loadContent(const std::filesystem::path& clipCatalog, eng::AssetCatalog* assets);
+    // Only the names of the loaded clips and sprites, without clip lengths: a replay keeps
+    // the headless runner's timing yet loads its scenes without placeholder warnings.
+    void nameAssets(eng::AssetCatalog& assets) const;
 
     // SDL events. With `interactive`, mouse and keys go into its input and HUD buttons take
     // clicks; without (a replay), only the window's own keys count. False once the player
@@ -75,6 +78,7 @@ private:
 
     std::filesystem::path content_;
     bool mute_;
+    std::vector<std::string> clipNames_;
     std::unique_ptr<Window> window_;
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<Hud> hud_;

@@ -81,6 +81,7 @@ public:
     void attach(eng::Runtime& runtime) override {
         inner_.attach(runtime);
         view_.newRuntime();
+        view_.nameAssets(runtime.assets());
         view_.overlay = [this](frontend::Hud& hud) {
             if (inner_.services()) showAd(hud, *inner_.services());
         };
@@ -153,7 +154,8 @@ int playGame(const eng::TypeRegistry& types, frontend::DesktopView& view, const 
 
     auto services = std::make_unique<platform::PlatformServices>(runtime, platform::loadBuildSettings(platform::BuildSettings::DefaultPath),
                                                                  std::make_unique<platform::XdgOpenLauncher>());
-    services->configureAds(platform::AdSimulation{});
+    const platform::AdSimulation defaultAds;  // the desktop game keeps the networks' defaults
+    services->configureAds(defaultAds);
     view.overlay = [&](frontend::Hud& hud) { showAd(hud, *services); };
 
     int start = options.scene.value_or(options.level ? 1 : 0);

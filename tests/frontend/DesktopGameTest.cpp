@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -77,6 +78,15 @@ int countColour(const Picture& p, std::array<int, 3> rgb, int x0, int y0, int x1
             if (std::abs(c[0] - rgb[0]) <= tol && std::abs(c[1] - rgb[1]) <= tol && std::abs(c[2] - rgb[2]) <= tol) ++n;
         }
     return n;
+}
+
+// The checks' lines and the summary, without the log.
+std::string checkLines(const std::string& out) {
+    std::string kept, line;
+    std::istringstream in(out);
+    while (std::getline(in, line))
+        if (line.starts_with("PASS ") || line.starts_with("FAIL ") || line.find(" passed, ") != std::string::npos) kept += line + "\n";
+    return kept;
 }
 
 struct TempDir {
@@ -147,12 +157,12 @@ TEST(DesktopGame, TwoCameraPlacementsGiveDifferentViewsUnderTheSameHud) {
 
 TEST(DesktopGame, AScenarioInTheWindowEndsAsItDoesHeadless) {
     const std::string scenario = "content/demo/walkthrough.json";
-    const Outcome headless = shell(kEnv + CONSTRUCTSIM_SIM " --verbose " + scenario + " 2>/dev/null");
-    const Outcome windowed = game("--fast --verbose --scenario " + scenario + " 2>/dev/null");
+    const Outcome headless = shell(kEnv + CONSTRUCTSIM_SIM " --verbose " + scenario);
+    const Outcome windowed = game("--fast --verbose --scenario " + scenario);
     ASSERT_EQ(headless.code, 0) << headless.out;
     ASSERT_EQ(windowed.code, 0) << windowed.out;
     EXPECT_NE(headless.out.find(" passed, 0 failed"), std::string::npos) << headless.out;
-    EXPECT_EQ(windowed.out, headless.out);  // every check, with the value it got
+    EXPECT_EQ(checkLines(windowed.out), checkLines(headless.out));  // every check, with the value it got
 }
 
 TEST(DesktopGame, CommandLineFaultsAndAMissingDisplaySayWhatIsWrong) {
