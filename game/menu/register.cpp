@@ -3,12 +3,18 @@
 #include "game/GameTypes.hpp"
 #include "game/menu/AdsManager.hpp"
 #include "game/menu/CallAds.hpp"
+// Menu controller and entrance animation.
+#include "game/menu/Allanimations.hpp"
+#include "game/menu/MenuManager.hpp"
 
 namespace game {
 
 void registerMenuTypes(eng::TypeRegistry& registry) {
     registry.add<AdsManager>();
     registry.add<CallAds>();
+    // Menu controller and entrance animation.
+    registry.add<MenuManager>();
+    registry.add<Allanimations>();
 }
 
 }  // namespace game

@@ -9,6 +9,11 @@
 #include "game/vehicle/MudCollider.hpp"
 #include "game/vehicle/TouchJoystick.hpp"
 #include "game/vehicle/dipperRotation.hpp"
+// Cameras.
+#include "game/vehicle/CamOff.hpp"
+#include "game/vehicle/CameraOrbitCar.hpp"
+#include "game/vehicle/FlyController.hpp"
+#include "game/vehicle/FollowCameraDetach.hpp"
 
 namespace game {
 
@@ -19,6 +24,11 @@ void registerVehicleTypes(eng::TypeRegistry& registry) {
     registry.add<BucketRotation>();
     registry.add<MudCollider>();
     registry.add<TouchJoystick>();
+    // Cameras.
+    registry.add<CameraOrbitCar>();
+    registry.add<FlyController>();
+    registry.add<CamOff>();
+    registry.add<FollowCameraDetach>();
 }
 
 }  // namespace game

@@ -8,27 +8,14 @@
 #include "engine/core/Math.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/physics/Collider.hpp"
-#include "engine/physics/RigidBody.hpp"
 #include "engine/physics/WheelCollider.hpp"
 #include "engine/scene/Reflector.hpp"
 #include "engine/time/Time.hpp"
+#include "platform/kits/CarWheels.hpp"
 
 namespace platform {
 
 namespace {
-
-void collectWheels(eng::SceneObject& o, std::vector<eng::WheelCollider*>& out) {
-    if (!o.activeSelf()) return;
-    for (eng::WheelCollider* w : o.getComponents<eng::WheelCollider>())
-        if (w->enabled()) out.push_back(w);
-    for (eng::SceneObject* c : o.transform().children()) collectWheels(*c, out);
-}
-
-std::vector<eng::WheelCollider*> wheelsOf(eng::SceneObject& car) {
-    std::vector<eng::WheelCollider*> wheels;
-    collectWheels(car, wheels);
-    return wheels;
-}
 
 // Distance on the ground plane.
 float flatDistance(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2(b.x - a.x, b.z - a.z)); }
@@ -38,31 +25,22 @@ float flatDistance(const glm::vec3& a, const glm::vec3& b) { return glm::length(
 void DrivingAI::FixedUpdate() {
     eng::SceneObject* goal = target.get();
     if (!goal) return;
-    const std::vector<eng::WheelCollider*> wheels = wheelsOf(object());
+    const std::vector<CarWheel> wheels = carWheels(object());
     if (wheels.empty()) driveKinematic(*goal);
     else driveWheels(wheels, *goal);
 }
 
-void DrivingAI::driveWheels(const std::vector<eng::WheelCollider*>& wheels, eng::SceneObject& goal) {
+void DrivingAI::driveWheels(const std::vector<CarWheel>& wheels, eng::SceneObject& goal) {
     const eng::Transform& car = transform();
     const glm::vec3 local = car.inverseTransformPoint(goal.transform().position());
     const float steer = std::clamp(glm::degrees(std::atan2(local.x, local.z)), -maxSteerAngle, maxSteerAngle);
     const bool arrived = flatDistance(car.position(), goal.transform().position()) <= stopDistance;
+    const bool tooFast = std::abs(forwardSpeed(object())) >= speed;
 
-    float currentSpeed = 0.0f;
-    if (const eng::RigidBody* body = object().getComponentInParent<eng::RigidBody>())
-        currentSpeed = std::abs(glm::dot(body->velocity(), car.forward()));
-    const bool tooFast = currentSpeed >= speed;
-
-    // The wheels ahead of the car's origin steer; a car whose wheels are all level steers them all.
-    const bool anyAhead = std::any_of(wheels.begin(), wheels.end(), [&](eng::WheelCollider* w) {
-        return car.inverseTransformPoint(w->transform().position()).z > 0.01f;
-    });
-    for (eng::WheelCollider* w : wheels) {
-        const bool front = !anyAhead || car.inverseTransformPoint(w->transform().position()).z > 0.01f;
-        w->steerAngle = front ? steer : 0.0f;
-        w->motorTorque = arrived || tooFast ? 0.0f : motorTorque;
-        w->brakeTorque = arrived ? brakeTorque : 0.0f;
+    for (const CarWheel& w : wheels) {
+        w.collider->steerAngle = w.steers ? steer : 0.0f;
+        w.collider->motorTorque = arrived || tooFast ? 0.0f : motorTorque;
+        w.collider->brakeTorque = arrived ? brakeTorque : 0.0f;
     }
 }
 
@@ -86,9 +64,9 @@ void DrivingAI::driveKinematic(eng::SceneObject& goal) {
 }
 
 void DrivingAI::releaseWheels() {
-    for (eng::WheelCollider* w : wheelsOf(object())) {
-        w->motorTorque = 0.0f;
-        w->steerAngle = 0.0f;
+    for (const CarWheel& w : carWheels(object())) {
+        w.collider->motorTorque = 0.0f;
+        w.collider->steerAngle = 0.0f;
     }
 }
 

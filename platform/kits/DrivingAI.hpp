@@ -13,11 +13,11 @@
 
 #include "engine/core/Ref.hpp"
 #include "engine/core/Script.hpp"
+#include "platform/kits/CarWheels.hpp"
 
 namespace eng {
 class Reflector;
 class SceneObject;
-class WheelCollider;
 }  // namespace eng
 
 namespace platform {
@@ -41,7 +41,7 @@ public:
     static void reflect(eng::Reflector& r);
 
 private:
-    void driveWheels(const std::vector<eng::WheelCollider*>& wheels, eng::SceneObject& goal);
+    void driveWheels(const std::vector<CarWheel>& wheels, eng::SceneObject& goal);
     void driveKinematic(eng::SceneObject& goal);
     void releaseWheels();
 };

@@ -1,15 +1,20 @@
 // The component types of platform/kits.
 #include "engine/scene/TypeRegistry.hpp"
 #include "platform/PlatformTypes.hpp"
+#include "platform/kits/CarMover.hpp"
 #include "platform/kits/ChaseCamera.hpp"
 #include "platform/kits/DrivingAI.hpp"
 #include "platform/kits/Minimap.hpp"
 #include "platform/kits/MinimapMarker.hpp"
+#include "platform/kits/MouseLook.hpp"
+#include "platform/kits/SmoothFollow.hpp"
 
 namespace platform {
 
 void registerKitsTypes(eng::TypeRegistry& registry) {
     registry.add<MinimapMarker>().add<Minimap>().add<ChaseCamera>().add<DrivingAI>();
+    // Traffic car mover and the standard cameras.
+    registry.add<CarMover>().add<MouseLook>().add<SmoothFollow>();
 }
 
 }  // namespace platform
