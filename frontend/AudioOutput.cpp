@@ -13,6 +13,9 @@ namespace frontend {
 namespace {
 
 constexpr std::size_t kOneShotVoices = 16;
+// Within this many world units of the listener a sound plays at its full volume; it fades
+// with distance beyond.
+constexpr float kFullVolumeDistance = 10.0f;
 
 // The engine is left-handed (z forward), OpenAL right-handed: mirror z.
 glm::vec3 toAl(glm::vec3 v) { return {v.x, v.y, -v.z}; }
@@ -98,7 +101,14 @@ void AudioOutput::update(eng::Scene* scene, const Listener& listener, const Soun
             const Buffer* b = buffer(s->clip.name);
             const bool music = b && b->music;
             const glm::vec3 p = toAl(s->object().transform().position());
-            alSource3f(v.source, AL_POSITION, p.x, p.y, p.z);
+            if (music) {  // music plays at the listener, wherever its object is
+                alSourcei(v.source, AL_SOURCE_RELATIVE, AL_TRUE);
+                alSource3f(v.source, AL_POSITION, 0.0f, 0.0f, 0.0f);
+            } else {
+                alSourcei(v.source, AL_SOURCE_RELATIVE, AL_FALSE);
+                alSource3f(v.source, AL_POSITION, p.x, p.y, p.z);
+                alSourcef(v.source, AL_REFERENCE_DISTANCE, kFullVolumeDistance);
+            }
             alSourcef(v.source, AL_PITCH, s->pitch() > 0.0f ? s->pitch() : 0.0001f);
             alSourcef(v.source, AL_GAIN, switches.gain(s->volume(), music));
             alSourcei(v.source, AL_LOOPING, s->loop() ? AL_TRUE : AL_FALSE);
@@ -122,7 +132,10 @@ void AudioOutput::update(eng::Scene* scene, const Listener& listener, const Soun
                 const unsigned voice = oneShots_[nextOneShot_++ % oneShots_.size()];
                 alSourceStop(voice);
                 alSourcei(voice, AL_BUFFER, static_cast<ALint>(sb->buffer));
-                alSource3f(voice, AL_POSITION, p.x, p.y, p.z);
+                alSourcei(voice, AL_SOURCE_RELATIVE, sb->music ? AL_TRUE : AL_FALSE);
+                const glm::vec3 at = sb->music ? glm::vec3(0.0f) : p;
+                alSource3f(voice, AL_POSITION, at.x, at.y, at.z);
+                alSourcef(voice, AL_REFERENCE_DISTANCE, kFullVolumeDistance);
                 alSourcef(voice, AL_PITCH, s->pitch() > 0.0f ? s->pitch() : 0.0001f);
                 alSourcef(voice, AL_GAIN, switches.gain(shot.volume, sb->music));
                 alSourcePlay(voice);

@@ -1,9 +1,9 @@
 // Sound through OpenAL Soft: each AudioSource of the scene mirrored as an OpenAL source (clip,
-// loop, pitch, volume, playing) at its object, its one-shots on a small pool of voices, the
-// listener on the active camera. Clips come from the clip catalogue, made once at start; a
-// clip the catalogue lacks (a placeholder) plays silence. No audio device: the game runs
-// silent and says so once. Reads the engine's audio data; only drains the one-shot queue,
-// which exists for this.
+// loop, pitch, volume, playing) at its object (music clips at the listener, unfaded), its
+// one-shots on a small pool of voices, the listener on the active camera. Clips come from the
+// clip catalogue, made once at start; a clip the catalogue lacks (a placeholder) is silent.
+// No audio device: the game runs silent and says so once. Reads the engine's audio data; it
+// only drains the one-shot queue, which exists for this.
 #pragma once
 
 #include <cstdint>
