@@ -8,20 +8,29 @@
 namespace frontend {
 namespace {
 
+// The compiler's or linker's message for a shader or program that failed; epoxy's GL entry
+// points are function pointers, so shaders and programs share this.
+template <class GetIv, class GetLog>
+std::string failureLog(GLuint id, GLenum statusKind, GetIv getIv, GetLog getLog) {
+    GLint ok = 0;
+    getIv(id, statusKind, &ok);
+    if (ok) return {};
+    GLint len = 0;
+    getIv(id, GL_INFO_LOG_LENGTH, &len);
+    std::vector<char> log(static_cast<std::size_t>(len > 0 ? len : 1));
+    getLog(id, len, nullptr, log.data());
+    return log[0] ? std::string(log.data()) : std::string("(no message)");
+}
+
 GLuint compile(const std::string& name, GLenum kind, const char* source) {
     GLuint s = glCreateShader(kind);
     glShaderSource(s, 1, &source, nullptr);
     glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        GLint len = 0;
-        glGetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
-        std::vector<char> log(static_cast<std::size_t>(len > 0 ? len : 1));
-        glGetShaderInfoLog(s, len, nullptr, log.data());
+    const std::string failed = failureLog(s, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog);
+    if (!failed.empty()) {
         glDeleteShader(s);
         throw FrontendError("shader '" + name + "' (" + (kind == GL_VERTEX_SHADER ? "vertex" : "fragment") +
-                            ") does not compile: " + log.data());
+                            ") does not compile: " + failed);
     }
     return s;
 }
@@ -37,15 +46,10 @@ GlProgram::GlProgram(const std::string& name, const char* vertexSource, const ch
     glLinkProgram(id_);
     glDeleteShader(vs);
     glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(id_, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        GLint len = 0;
-        glGetProgramiv(id_, GL_INFO_LOG_LENGTH, &len);
-        std::vector<char> log(static_cast<std::size_t>(len > 0 ? len : 1));
-        glGetProgramInfoLog(id_, len, nullptr, log.data());
+    const std::string failed = failureLog(id_, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog);
+    if (!failed.empty()) {
         glDeleteProgram(id_);
-        throw FrontendError("shader '" + name + "' does not link: " + std::string(log.data()));
+        throw FrontendError("shader '" + name + "' does not link: " + failed);
     }
 }
 
