@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <stb_image.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
+#include <chrono>
+#include <thread>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -186,4 +190,33 @@ TEST(DesktopGame, CommandLineFaultsAndAMissingDisplaySayWhatIsWrong) {
     const Outcome r = shell(kEnv + "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 " CONSTRUCTSIM_DESKTOP " --mute --frames 1");
     EXPECT_EQ(r.code, 3) << r.out;
     EXPECT_NE(r.out.find("constructsim: no display"), std::string::npos) << r.out;
+}
+
+TEST(DesktopGame, SigintAndSigtermEndTheGameCleanly) {
+    // SDL's off-screen video driver needs no X server, so the signal reaches the game itself.
+    for (const int sig : {SIGINT, SIGTERM}) {
+        TempDir tmp;
+        const std::string dataDir = (tmp.path / "data").string();
+        const char* argv[] = {"env", "SDL_VIDEODRIVER=offscreen", "ASAN_OPTIONS=detect_leaks=0", CONSTRUCTSIM_DESKTOP, "--mute",
+                              "--data-dir", dataDir.c_str(), nullptr};
+        pid_t pid = 0;
+        ASSERT_EQ(posix_spawnp(&pid, "env", nullptr, nullptr, const_cast<char* const*>(argv), environ), 0);
+        // Running once the store is open and a few frames went by.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!fs::exists(tmp.path / "data") && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        ASSERT_EQ(::kill(pid, sig), 0);
+        int status = 0;
+        pid_t done = 0;
+        while ((done = ::waitpid(pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (done == 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            FAIL() << "signal " << sig << ": the game did not end";
+        }
+        EXPECT_TRUE(WIFEXITED(status)) << "signal " << sig << " killed it instead of ending it";
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "signal " << sig;
+    }
 }
