@@ -186,6 +186,9 @@ TEST(DesktopGame, CommandLineFaultsAndAMissingDisplaySayWhatIsWrong) {
         EXPECT_NE(r.code, 0) << c.args;
         EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << ": " << r.out;
     }
+    const Outcome unknownScene = game("--scene 7 --frames 1");
+    EXPECT_EQ(unknownScene.code, 2) << unknownScene.out;
+    EXPECT_NE(unknownScene.out.find("scene 7 does not load"), std::string::npos) << unknownScene.out;
     // SDL would find an off-screen driver; asking for X11 with no X server is a machine without a display.
     const Outcome r = shell(kEnv + "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 " CONSTRUCTSIM_DESKTOP " --mute --frames 1");
     EXPECT_EQ(r.code, 3) << r.out;
