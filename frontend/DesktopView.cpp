@@ -10,8 +10,6 @@
 #include "engine/core/SceneObject.hpp"
 #include "engine/scene/AssetCatalog.hpp"
 #include "engine/store/PrefsStore.hpp"
-#include "engine/ui/Button.hpp"
-#include "engine/ui/Canvas.hpp"
 #include "frontend/ClipCatalog.hpp"
 #include "frontend/Screenshot.hpp"
 #include "frontend/SoundSwitches.hpp"
@@ -76,32 +74,10 @@ void DesktopView::nameAssets(eng::AssetCatalog& assets) const {
 void DesktopView::newRuntime() {
     trails_.clear();
     audio_->stopAll();
-    pressed_ = nullptr;
+    clicks_.cancel();
 }
 
 // --- input ----------------------------------------------------------------------------------
-void DesktopView::pointerDown(eng::Runtime& runtime, glm::vec2 pixel) {
-    pressed_ = nullptr;
-    if (!runtime.hasScene()) return;
-    // The topmost canvas is the last one in scene order.
-    const auto canvases = runtime.scene().componentsOfType<eng::Canvas>();
-    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-        if (!(*it)->isActiveAndEnabled()) continue;
-        if (eng::Button* b = (*it)->buttonAt(pixel)) {
-            pressed_ = b;
-            return;
-        }
-    }
-}
-
-void DesktopView::pointerUp(eng::Runtime& runtime, glm::vec2 pixel) {
-    eng::Button* b = pressed_.get();
-    pressed_ = nullptr;
-    if (!b || !runtime.hasScene()) return;
-    const eng::Canvas* canvas = b->canvas();
-    if (canvas && canvas->buttonAt(pixel) == b) b->click();
-}
-
 bool DesktopView::pollEvents(eng::Runtime* interactive) {
     glm::ivec2 windowSize;
     SDL_GetWindowSize(window_->handle(), &windowSize.x, &windowSize.y);
@@ -121,12 +97,14 @@ bool DesktopView::pollEvents(eng::Runtime* interactive) {
         const WindowAction action = input_.handle(e, interactive->input(), windowSize, drawable);
         if (action == WindowAction::Quit) open = false;
         if (action == WindowAction::ToggleFullscreen) window_->toggleFullscreen();
-        if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
-            pointerDown(*interactive, {e.button.x * drawable.x / std::max(windowSize.x, 1),
-                                       drawable.y - e.button.y * drawable.y / std::max(windowSize.y, 1)});
-        if (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
-            pointerUp(*interactive, {e.button.x * drawable.x / std::max(windowSize.x, 1),
-                                     drawable.y - e.button.y * drawable.y / std::max(windowSize.y, 1)});
+        const bool leftButton = (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) &&
+                                e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID;
+        if (leftButton) {
+            const glm::vec2 pixel{static_cast<float>(e.button.x * drawable.x / std::max(windowSize.x, 1)),
+                                  static_cast<float>(drawable.y - e.button.y * drawable.y / std::max(windowSize.y, 1))};
+            if (e.type == SDL_MOUSEBUTTONUP) clicks_.up(pixel);
+            else if (interactive->hasScene()) clicks_.down(interactive->scene(), pixel);
+        }
     }
     if (interactive) {
         // Scripts may lock or hide the cursor.
@@ -153,7 +131,7 @@ FrameTimes DesktopView::draw(eng::Runtime& runtime, const std::filesystem::path&
         audio_->update(nullptr, Listener{}, SoundSwitches{});
     }
     if (overlay) overlay(*hud_);
-    times.drawCalls += hud_->draw(scene, size, pressed_.get()).drawCalls;
+    times.drawCalls += hud_->draw(scene, size, clicks_.held()).drawCalls;
     if (!screenshot.empty()) writeScreenshot(screenshot, size);
     if (finishBeforePresent) glFinish();
     times.renderSeconds = secondsSince(start);

@@ -17,6 +17,7 @@
 #include "frontend/AudioOutput.hpp"
 #include "frontend/DesktopInput.hpp"
 #include "frontend/Hud.hpp"
+#include "frontend/PointerClicks.hpp"
 #include "frontend/Renderer.hpp"
 #include "frontend/TrailRecorder.hpp"
 #include "frontend/Window.hpp"
@@ -73,8 +74,6 @@ public:
     bool finishBeforePresent = false;
 
 private:
-    void pointerDown(eng::Runtime& runtime, glm::vec2 pixel);
-    void pointerUp(eng::Runtime& runtime, glm::vec2 pixel);
 
     std::filesystem::path content_;
     bool mute_;
@@ -85,7 +84,7 @@ private:
     std::unique_ptr<AudioOutput> audio_;
     TrailRecorder trails_;
     DesktopInput input_;
-    eng::Ref<eng::Button> pressed_;  // the button under the mouse since it went down
+    PointerClicks clicks_;
 };
 
 }  // namespace frontend
