@@ -94,6 +94,13 @@ bool DesktopView::pollEvents(eng::Runtime* interactive) {
             if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) window_->toggleFullscreen();
             continue;
         }
+        const bool mouseEvent = e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP || e.type == SDL_MOUSEMOTION;
+        if (mouseEvent && cardShown && cardShown()) {
+            if (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT && onCardClick)
+                onCardClick({static_cast<float>(e.button.x * drawable.x / std::max(windowSize.x, 1)),
+                             static_cast<float>(drawable.y - e.button.y * drawable.y / std::max(windowSize.y, 1))});
+            continue;
+        }
         const WindowAction action = input_.handle(e, interactive->input(), windowSize, drawable);
         if (action == WindowAction::Quit) open = false;
         if (action == WindowAction::ToggleFullscreen) window_->toggleFullscreen();

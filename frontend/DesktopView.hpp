@@ -69,6 +69,10 @@ public:
 
     // Called during draw() to put cards over the HUD (the shown ad, for one).
     std::function<void(Hud&)> overlay;
+    // While this says a card covers the game, left clicks go to onCardClick (pixels from the
+    // bottom-left corner) instead of the game.
+    std::function<bool()> cardShown;
+    std::function<void(glm::vec2 pixel)> onCardClick;
     // Waits for the GL work before the render time is taken, so that time holds the drawing
     // and the present time only the swap (the frame bench); off in play, where it would stall.
     bool finishBeforePresent = false;

@@ -69,7 +69,15 @@ void showAd(frontend::Hud& hud, platform::PlatformServices& services) {
     const platform::AdCard* card = services.adScreen().card();
     if (!card) return;
     hud.showCard("Advertisement", {card->network + " network: " + card->format + (card->test ? " (test ad)" : ""), card->unit,
-                                   "it closes by itself"});
+                                   "click to visit; a click in the top-right corner closes it"});
+}
+
+// A click on the shown ad: the top-right corner (a tenth of the window) closes it, anywhere
+// else is a click on the ad.
+void clickAd(platform::PlatformServices& services, glm::vec2 pixel, glm::ivec2 window) {
+    if (!services.adScreen().busy()) return;
+    if (pixel.x > window.x * 0.9f && pixel.y > window.y * 0.9f) services.adScreen().close();
+    else services.adScreen().click();
 }
 
 // --- a scenario played in the window ------------------------------------------------------------
@@ -157,6 +165,8 @@ int playGame(const eng::TypeRegistry& types, frontend::DesktopView& view, const 
     const platform::AdSimulation defaultAds;  // the desktop game keeps the networks' defaults
     services->configureAds(defaultAds);
     view.overlay = [&](frontend::Hud& hud) { showAd(hud, *services); };
+    view.cardShown = [&] { return services->adScreen().busy(); };
+    view.onCardClick = [&](glm::vec2 pixel) { clickAd(*services, pixel, view.window().drawableSize()); };
 
     int start = options.scene.value_or(options.level ? 1 : 0);
     if (options.level) runtime.prefs().setInt("LevelSelected", *options.level);
@@ -166,6 +176,8 @@ int playGame(const eng::TypeRegistry& types, frontend::DesktopView& view, const 
     } catch (const std::exception& e) {
         std::cerr << "constructsim: scene " << start << " does not load:\n" << e.what() << std::endl;
         view.overlay = nullptr;
+        view.cardShown = nullptr;
+        view.onCardClick = nullptr;
         services.reset();
         return 2;
     }
@@ -185,6 +197,8 @@ int playGame(const eng::TypeRegistry& types, frontend::DesktopView& view, const 
     }
     // Clean shutdown: the ad workers joined, then the store's last changes saved.
     view.overlay = nullptr;
+    view.cardShown = nullptr;
+    view.onCardClick = nullptr;
     view.audio().stopAll();
     services.reset();
     runtime.prefs().flush();
