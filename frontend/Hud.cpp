@@ -72,7 +72,8 @@ Hud::~Hud() {
     ImGui::DestroyContext();
 }
 
-void Hud::showCard(std::string title, std::vector<std::string> lines) {
+void Hud::showCard(std::string title, std::vector<std::string> lines, bool closeMark) {
+    cardCloseMark_ = closeMark;
     cardTitle_ = std::move(title);
     cardLines_ = std::move(lines);
     cardShown_ = true;
@@ -155,7 +156,7 @@ void Hud::drawCanvasWidgets(eng::Scene& scene, glm::ivec2 window, const eng::But
 
 void Hud::drawCard(ImDrawList& dl, glm::ivec2 window) {
     const CanvasFit fit = fitCanvas({1280.0f, 720.0f}, window);
-    dl.AddRectFilled(ImVec2(0, 0), ImVec2(static_cast<float>(window.x), static_cast<float>(window.y)), colour({0.05f, 0.06f, 0.08f, 0.92f}));
+    dl.AddRectFilled(ImVec2(0, 0), ImVec2(static_cast<float>(window.x), static_cast<float>(window.y)), colour({0.05f, 0.06f, 0.08f, 1.0f}));
     float px = 56.0f * fit.scale;
     ImVec2 size = font_->CalcTextSizeA(px, FLT_MAX, 0.0f, cardTitle_.c_str());
     glm::vec2 at = fit.toWindow({0.0f, 60.0f});
@@ -167,6 +168,14 @@ void Hud::drawCard(ImDrawList& dl, glm::ivec2 window) {
         at = fit.toWindow({0.0f, y});
         dl.AddText(font_, px, ImVec2(at.x - size.x * 0.5f, at.y - size.y * 0.5f), colour(glm::vec4(0.9f)), line.c_str());
         y -= 40.0f;
+    }
+    if (cardCloseMark_) {
+        const float w = static_cast<float>(window.x), h = static_cast<float>(window.y);
+        const float size = std::min(w, h) * 0.03f;
+        const ImVec2 c(w - size * 2.0f, size * 2.0f);
+        const ImU32 white = colour(glm::vec4(0.9f));
+        dl.AddLine(ImVec2(c.x - size, c.y - size), ImVec2(c.x + size, c.y + size), white, size * 0.25f);
+        dl.AddLine(ImVec2(c.x - size, c.y + size), ImVec2(c.x + size, c.y - size), white, size * 0.25f);
     }
 }
 

@@ -40,8 +40,9 @@ public:
     // `pressed` is the button the pointer holds down, if any (drawn darker).
     HudStats draw(eng::Scene* scene, glm::ivec2 window, const eng::Button* pressed);
     // A full-window card over everything: a dimmed background, a title and lines (the
-    // loading view, a shown ad). Drawn by the next draw() call, then forgotten.
-    void showCard(std::string title, std::vector<std::string> lines);
+    // loading view, a shown ad). Drawn by the next draw() call, then forgotten. `closeMark`
+    // draws a cross in the top-right corner, where a click closes the card.
+    void showCard(std::string title, std::vector<std::string> lines, bool closeMark = false);
 
     SpriteLibrary& sprites() { return sprites_; }
 
@@ -53,6 +54,7 @@ private:
     std::string cardTitle_;
     std::vector<std::string> cardLines_;
     bool cardShown_ = false;
+    bool cardCloseMark_ = false;
 };
 
 }  // namespace frontend

@@ -69,7 +69,8 @@ void showAd(frontend::Hud& hud, platform::PlatformServices& services) {
     const platform::AdCard* card = services.adScreen().card();
     if (!card) return;
     hud.showCard("Advertisement", {card->network + " network: " + card->format + (card->test ? " (test ad)" : ""), card->unit,
-                                   "click to visit; a click in the top-right corner closes it"});
+                                   "click to visit; the cross closes it"},
+                 true);
 }
 
 // A click on the shown ad: the top-right corner (a tenth of the window) closes it, anywhere
