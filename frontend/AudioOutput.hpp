@@ -44,7 +44,6 @@ public:
     void update(eng::Scene* scene, const Listener& listener, const SoundSwitches& switches);
     // Every voice stops (a scene change, shutting down).
     void stopAll();
-    int voices() const { return static_cast<int>(voices_.size()); }
 
 private:
     struct Voice {

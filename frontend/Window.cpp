@@ -59,13 +59,4 @@ void Window::toggleFullscreen() {
 
 void Window::present() { SDL_GL_SwapWindow(window_); }
 
-bool Window::displayAvailable(std::string* why) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        if (why) *why = SDL_GetError();
-        return false;
-    }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return true;
-}
-
 }  // namespace frontend

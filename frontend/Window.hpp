@@ -35,9 +35,6 @@ public:
     SDL_Window* handle() const { return window_; }
     void* glContext() const { return context_; }
 
-    // Whether SDL can open a window here at all (a display is reachable), without opening one.
-    static bool displayAvailable(std::string* why = nullptr);
-
 private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;

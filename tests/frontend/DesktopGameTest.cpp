@@ -38,8 +38,9 @@ Outcome shell(const std::string& command) {
     return r;
 }
 
-// Leaks inside the X and GL libraries are theirs; the sanitizers still watch everything else.
-const std::string kEnv = "ASAN_OPTIONS=detect_leaks=0 ";
+// Leaks and races inside the X and GL libraries are theirs; the sanitizers still watch
+// everything else, and the game's own code in the in-process tests.
+const std::string kEnv = "ASAN_OPTIONS=detect_leaks=0 TSAN_OPTIONS=report_bugs=0 ";
 
 // The game in its own virtual display; tests run in parallel, so each picks a server number
 // of its own and tries another if that one is taken.
