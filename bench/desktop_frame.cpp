@@ -17,6 +17,7 @@
 #include "frontend/DesktopView.hpp"
 #include "frontend/FrontendError.hpp"
 #include "game/GameTypes.hpp"
+#include "game/progress/PrefKeys.hpp"
 #include "platform/PlatformServices.hpp"
 #include "platform/PlatformTypes.hpp"
 #include "platform/device/BuildSettings.hpp"
@@ -37,7 +38,7 @@ Totals measure(frontend::DesktopView& view, const eng::TypeRegistry& types, cons
     using Clock = std::chrono::steady_clock;
     eng::Runtime runtime(types);
     runtime.setPrefs(std::make_unique<eng::PrefsStore>());
-    if (level >= 0) runtime.prefs().setInt("LevelSelected", level);
+    if (level >= 0) game::write(runtime.prefs(), game::keys::LevelSelected, level);
     if (inlineScene) runtime.scenes().addInline(0, scene, *inlineScene);
     else runtime.scenes().addFile(0, scene);
     platform::PlatformServices services(runtime, platform::loadBuildSettings(platform::BuildSettings::DefaultPath),

@@ -29,6 +29,7 @@
 #include "frontend/Screenshot.hpp"
 #include "frontend/ShutdownSignal.hpp"
 #include "game/GameTypes.hpp"
+#include "game/progress/PrefKeys.hpp"
 #include "platform/PlatformServices.hpp"
 #include "platform/PlatformTypes.hpp"
 #include "platform/ScenarioServices.hpp"
@@ -170,7 +171,7 @@ int playGame(const eng::TypeRegistry& types, frontend::DesktopView& view, const 
     view.onCardClick = [&](glm::vec2 pixel) { clickAd(*services, pixel, view.window().drawableSize()); };
 
     int start = options.scene.value_or(options.level ? 1 : 0);
-    if (options.level) runtime.prefs().setInt("LevelSelected", *options.level);
+    if (options.level) game::write(runtime.prefs(), game::keys::LevelSelected, *options.level);
     view.drawCard("Loading", {"scene " + std::to_string(start)});
     try {
         runtime.loadSceneNow(start);
