@@ -24,6 +24,12 @@ const Touch& VirtualInput::getTouch(int index) const {
     return touches_[static_cast<std::size_t>(index)];
 }
 
+std::vector<std::string> VirtualInput::axisNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, value] : axes_) names.push_back(name);
+    return names;
+}
+
 // --- feeders ---------------------------------------------------------------------------
 void VirtualInput::pressKey(KeyCode key) { pendingKeys_.emplace_back(key, true); }
 void VirtualInput::releaseKey(KeyCode key) { pendingKeys_.emplace_back(key, false); }
@@ -111,6 +117,8 @@ void VirtualInput::beginFrame() {
     frameDeltas_ = std::move(pendingDeltas_);
     pendingDeltas_.clear();
     for (const auto& [n, v] : frameDeltas_) axes_.try_emplace(n, 0.0f);
+
+    pad_ = pendingPad_;
 
     if (scriptedPending_) {
         touches_ = std::move(pendingTouches_);

@@ -75,7 +75,8 @@ void ScenarioSession::execute(const Step& step) {
                 for (const auto& [key, down] : s.keys) down ? runtime_.input().pressKey(key) : runtime_.input().releaseKey(key);
             } else if constexpr (std::is_same_v<T, AxesStep>) {
                 for (const auto& [name, value] : s.axes) runtime_.input().setAxis(name, value);
-            } else if constexpr (std::is_same_v<T, MoveStep>) runMove(s);
+            } else if constexpr (std::is_same_v<T, PadStep>) runtime_.input().setGamepad(s.pad);
+            else if constexpr (std::is_same_v<T, MoveStep>) runMove(s);
             else if constexpr (std::is_same_v<T, ContactStep>) runContact(s);
             else if constexpr (std::is_same_v<T, AdsStep>) runAds(s);
             else if constexpr (std::is_same_v<T, ExpectStep>) {
