@@ -35,6 +35,10 @@ public:
 
 private:
     void showGraphics(bool shown);
+    // A game controller's stick (the left for the primary pair, the right for the secondary)
+    // moves the knob and the axes while no finger holds the joystick.
+    void followPad();
+    bool padDriving_ = false;
     void publish();
 
     const eng::PrefsStore* store_ = nullptr;
