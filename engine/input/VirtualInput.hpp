@@ -16,6 +16,7 @@
 #include "engine/input/Gamepad.hpp"
 #include "engine/input/KeyCode.hpp"
 #include "engine/input/Touch.hpp"
+#include "engine/input/TouchCaptures.hpp"
 
 namespace eng {
 
@@ -79,6 +80,18 @@ public:
     // Runtime, step 4 of each frame: the written state becomes this frame's state.
     void beginFrame();
 
+    // --- the touch-controls layer (engine/ui/TouchLayer), right after beginFrame -------
+    // The keys the on-screen key controls hold this frame. A key reads held while the
+    // keyboard or a control holds it; down and up follow that combined state, so a script
+    // cannot tell a control's press from a keyboard's.
+    void setControlKeys(std::set<KeyCode> keys);
+    // The axes on-screen axis controls drive this frame; each replaces the feeder's value of
+    // that axis for this frame. Axes not listed read the feeders' values.
+    void setControlAxes(std::map<std::string, float, std::less<>> axes);
+    // Which fingers the canvas controls and the joystick zones hold.
+    TouchCaptures& captures() { return captures_; }
+    const TouchCaptures& captures() const { return captures_; }
+
 private:
     struct Finger {
         int id;
@@ -93,7 +106,13 @@ private:
     void useFingers();
     void buildTouchesFromFingers();
 
-    std::set<KeyCode> held_, down_, up_;
+    void combineKeys();
+
+    std::set<KeyCode> held_, down_, up_;       // this frame, keyboard and controls combined
+    std::set<KeyCode> keyboard_, controlKeys_;  // what each source holds
+    std::set<KeyCode> heldBefore_;              // held_ of the frame before
+    std::map<std::string, float, std::less<>> controlAxes_;
+    TouchCaptures captures_;
     std::vector<std::pair<KeyCode, bool>> pendingKeys_;  // in arrival order; true = press
     std::map<std::string, float, std::less<>> axes_;
     std::map<std::string, float, std::less<>> pendingAxes_;

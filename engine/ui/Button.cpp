@@ -46,6 +46,7 @@ void Button::reflect(Reflector& r) {
     r.field("interactable", &Button::interactable);
     reflectSize(r);
     r.customField("onClick", &Button::onClick, clickBindingListAccess());
+    r.property("pressed", &Button::pressed, nullptr);
 }
 
 }  // namespace eng

@@ -1,6 +1,6 @@
 // A button widget: whether it takes clicks (interactable) and what a click runs (onClick).
-// Who calls click(): the front end when the pointer is released over it, the scenario
-// runner's "press" step, and tests.
+// Who calls click(): the touch layer (engine/ui/TouchLayer) when a finger that began on it
+// lifts inside it, the scenario runner's "press" step, and tests.
 #pragma once
 
 #include <string>
@@ -29,7 +29,14 @@ public:
     // operation `op` or `arg` does not fit it.
     void addBinding(Component& target, const std::string& op, OpArg arg = {});
 
+    // True while a finger that began on it is down (the touch layer sets it; drawn pressed).
+    bool pressed() const { return pressed_; }
+    void setPressed(bool pressed) { pressed_ = pressed; }
+
     static void reflect(Reflector& r);
+
+private:
+    bool pressed_ = false;
 };
 
 }  // namespace eng
