@@ -74,8 +74,15 @@ void DesktopView::nameAssets(eng::AssetCatalog& assets) const {
 void DesktopView::newRuntime() {
     trails_.clear();
     audio_->stopAll();
-    clicks_.cancel();
 }
+
+void DesktopView::useGamepads(const std::filesystem::path& mappingFile) {
+    GamepadMapping mapping = loadGamepadMapping(mappingFile);
+    controllers_ = std::make_unique<SdlControllerSource>();
+    input_.useGamepads(std::move(mapping), controllers_.get());
+}
+
+void DesktopView::beforeFrame(eng::Runtime& runtime, float dt) { input_.beforeFrame(runtime.input(), dt); }
 
 // --- input ----------------------------------------------------------------------------------
 bool DesktopView::pollEvents(eng::Runtime* interactive) {
@@ -101,17 +108,10 @@ bool DesktopView::pollEvents(eng::Runtime* interactive) {
                              static_cast<float>(drawable.y - e.button.y * drawable.y / std::max(windowSize.y, 1))});
             continue;
         }
+        // HUD buttons are the engine's touch layer's: the mouse is finger 0 like any touch.
         const WindowAction action = input_.handle(e, interactive->input(), windowSize, drawable);
         if (action == WindowAction::Quit) open = false;
         if (action == WindowAction::ToggleFullscreen) window_->toggleFullscreen();
-        const bool leftButton = (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) &&
-                                e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID;
-        if (leftButton) {
-            const glm::vec2 pixel{static_cast<float>(e.button.x * drawable.x / std::max(windowSize.x, 1)),
-                                  static_cast<float>(drawable.y - e.button.y * drawable.y / std::max(windowSize.y, 1))};
-            if (e.type == SDL_MOUSEBUTTONUP) clicks_.up(pixel);
-            else if (interactive->hasScene()) clicks_.down(interactive->scene(), pixel);
-        }
     }
     if (interactive) {
         // Scripts may lock or hide the cursor.
@@ -138,7 +138,7 @@ FrameTimes DesktopView::draw(eng::Runtime& runtime, const std::filesystem::path&
         audio_->update(nullptr, Listener{}, SoundSwitches{});
     }
     if (overlay) overlay(*hud_);
-    times.drawCalls += hud_->draw(scene, size, clicks_.held()).drawCalls;
+    times.drawCalls += hud_->draw(scene, size).drawCalls;
     if (!screenshot.empty()) writeScreenshot(screenshot, size);
     if (finishBeforePresent) glFinish();
     times.renderSeconds = secondsSince(start);
@@ -152,7 +152,7 @@ void DesktopView::drawCard(const std::string& title, const std::vector<std::stri
     const glm::ivec2 size = window_->drawableSize();
     renderer_->clear(size);
     hud_->showCard(title, lines);
-    hud_->draw(nullptr, size, nullptr);
+    hud_->draw(nullptr, size);
     window_->present();
 }
 

@@ -37,8 +37,8 @@ public:
     Hud(const Hud&) = delete;
     Hud& operator=(const Hud&) = delete;
 
-    // `pressed` is the button the pointer holds down, if any (drawn darker).
-    HudStats draw(eng::Scene* scene, glm::ivec2 window, const eng::Button* pressed);
+    // A button a finger holds down (Button::pressed) is drawn darker.
+    HudStats draw(eng::Scene* scene, glm::ivec2 window);
     // A full-window card over everything: a dimmed background, a title and lines (the
     // loading view, a shown ad). Drawn by the next draw() call, then forgotten. `closeMark`
     // draws a cross in the top-right corner, where a click closes the card.
@@ -47,7 +47,7 @@ public:
     SpriteLibrary& sprites() { return sprites_; }
 
 private:
-    void drawCanvasWidgets(eng::Scene& scene, glm::ivec2 window, const eng::Button* pressed, ImDrawList& dl, HudStats& stats);
+    void drawCanvasWidgets(eng::Scene& scene, glm::ivec2 window, ImDrawList& dl, HudStats& stats);
     void drawCard(ImDrawList& dl, glm::ivec2 window);
     ImFont* font_ = nullptr;
     SpriteLibrary sprites_;

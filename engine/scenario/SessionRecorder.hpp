@@ -29,6 +29,8 @@ public:
 
     // Before the start scene loads, with the store holding what the session starts from.
     void begin(Runtime& runtime, int startScene);
+    // The start scene, when it is only known once loaded (a scenario played and recorded).
+    void setStartScene(int index) { doc_["start"] = index; }
     // After each Runtime::frame, with the real frame time passed to it.
     void frame(const VirtualInput& input, float dt);
     // The end checks, from the runtime as the session left it.
