@@ -101,7 +101,8 @@ bool writeRecording(const eng::SessionRecorder& recorder, const std::string& fil
 // and the periodic screenshots.
 class WindowedScenario : public eng::ScenarioHooks {
 public:
-    WindowedScenario(frontend::DesktopView& view, const Options& options) : view_(view), options_(options) {}
+    WindowedScenario(frontend::DesktopView& view, const Options& options, bool& recordFailed)
+        : view_(view), options_(options), recordFailed_(recordFailed) {}
     void attach(eng::Runtime& runtime) override {
         inner_.attach(runtime);
         if (!options_.record.empty()) recorder_.begin(runtime, 0);
@@ -140,19 +141,22 @@ public:
         if (!options_.screenshot.empty()) view_.draw(runtime, options_.screenshot);
         if (!options_.record.empty()) {
             recorder_.finish(runtime);
-            recordFailed = !writeRecording(recorder_, options_.record);
+            recordFailed_ = !writeRecording(recorder_, options_.record);
         }
         view_.overlay = nullptr;
         inner_.detach(runtime);
     }
+    void stepActs(const nlohmann::json& step) override {
+        if (!options_.record.empty()) recorder_.acted(step);
+    }
     void configureAds(const eng::AdSettings& settings) override { inner_.configureAds(settings); }
     nlohmann::json adsValue(std::string_view name) override { return inner_.adsValue(name); }
     nlohmann::json deviceValue(std::string_view name) override { return inner_.deviceValue(name); }
-    bool recordFailed = false;
 
 private:
     frontend::DesktopView& view_;
     const Options& options_;
+    bool& recordFailed_;
     platform::ScenarioServices inner_;
     bool open_ = true;
     float dt_ = 1.0f / 60.0f;
@@ -167,18 +171,14 @@ int playScenario(const eng::TypeRegistry& types, frontend::DesktopView& view, co
     eng::RunnerConfig config;
     config.types = &types;
     config.gameScenes = gameScenes();
-    WindowedScenario* hooks = nullptr;
-    config.makeHooks = [&] {
-        auto h = std::make_unique<WindowedScenario>(view, options);
-        hooks = h.get();
-        return h;
-    };
+    bool recordFailed = false;
+    config.makeHooks = [&] { return std::make_unique<WindowedScenario>(view, options, recordFailed); };
     if (!options.dataDir.empty()) config.dataDir = options.dataDir;
     config.verbose = options.verbose;
     eng::ScenarioRunner runner(std::move(config), std::cout, std::cerr);
     runner.runFile(options.scenario);
     runner.printSummary();
-    if (hooks && hooks->recordFailed) return 1;
+    if (recordFailed) return 1;
     return runner.exitCode();
 }
 

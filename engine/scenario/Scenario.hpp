@@ -103,6 +103,7 @@ using StepAction = std::variant<FramesStep, SecondsStep, UntilStep, CallStep, Pr
 struct Step {
     int number = 0;  // 1-based, as printed
     StepAction action;
+    nlohmann::json source;  // the step as written (a session recorder copies acting steps)
 };
 
 struct SceneEntry {

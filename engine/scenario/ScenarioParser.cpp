@@ -560,7 +560,7 @@ Scenario parseScenario(const json& doc, const TypeRegistry& types) {
                 const std::string first = step.empty() ? std::string("nothing") : std::string("'") + step.begin().key() + "'";
                 r.fail("unknown verb " + first + " (a step is one of " + verbList() + ")");
             }
-            s.steps.push_back(Step{number, readAction(r, *verb, types)});
+            s.steps.push_back(Step{number, readAction(r, *verb, types), step});
         }
     }
     return s;

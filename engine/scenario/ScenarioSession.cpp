@@ -60,6 +60,15 @@ void ScenarioSession::run() {
 
 void ScenarioSession::execute(const Step& step) {
     std::visit(
+        [&](const auto& s) {
+            using T = std::decay_t<decltype(s)>;
+            constexpr bool acts = std::is_same_v<T, CallStep> || std::is_same_v<T, PressStep> || std::is_same_v<T, SetStep> ||
+                                  std::is_same_v<T, PrefStep> || std::is_same_v<T, MoveStep> ||
+                                  std::is_same_v<T, ContactStep> || std::is_same_v<T, AdsStep>;
+            if constexpr (acts) hooks_.stepActs(step.source);
+        },
+        step.action);
+    std::visit(
         [this](const auto& s) {
             using T = std::decay_t<decltype(s)>;
             if constexpr (std::is_same_v<T, FramesStep>) runFrames(s);

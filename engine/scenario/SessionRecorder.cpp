@@ -116,6 +116,11 @@ void SessionRecorder::frame(const VirtualInput& input, float dt) {
     ++frames_;
 }
 
+void SessionRecorder::acted(const json& step) {
+    flushFrames();
+    steps_.push_back(step);
+}
+
 void SessionRecorder::finish(Runtime& runtime) {
     flushFrames();
     steps_.push_back(expectEq("scene", runtime.hasScene() ? json(runtime.scene().index()) : json(nullptr)));

@@ -3,8 +3,8 @@
 // frame the input that frame saw (touches, key changes, axes, the pad) and its real frame
 // time, and last the checks of the final scene, "coins", "Levelunlocked" and "LevelSelected".
 // It records what reaches VirtualInput, whoever fed it: the desktop's devices or a scenario's
-// input steps. Steps that act on the game directly ("press", "call", "set") are not input
-// and are not recorded.
+// input steps; a scenario played while recording hands over its acting steps ("press",
+// "call", "set", ...) too, which are copied in their place.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +33,8 @@ public:
     void setStartScene(int index) { doc_["start"] = index; }
     // After each Runtime::frame, with the real frame time passed to it.
     void frame(const VirtualInput& input, float dt);
+    // A scenario step that acted on the game between frames, copied as it is.
+    void acted(const nlohmann::json& step);
     // The end checks, from the runtime as the session left it.
     void finish(Runtime& runtime);
 
