@@ -31,6 +31,10 @@ std::vector<std::string> VirtualInput::axisNames() const {
     return names;
 }
 
+glm::vec2 VirtualInput::padStick(int stick) const {
+    return stick == 0 ? pad_.leftStick : stick == 1 ? pad_.rightStick : glm::vec2(0.0f);
+}
+
 // --- feeders ---------------------------------------------------------------------------
 void VirtualInput::pressKey(KeyCode key) { pendingKeys_.emplace_back(key, true); }
 void VirtualInput::releaseKey(KeyCode key) { pendingKeys_.emplace_back(key, false); }
@@ -43,6 +47,12 @@ void VirtualInput::releaseAllKeys() {
 
 void VirtualInput::setAxis(std::string_view name, float value) { pendingAxes_[std::string(name)] = value; }
 void VirtualInput::addAxisDelta(std::string_view name, float delta) { pendingDeltas_[std::string(name)] += delta; }
+
+void VirtualInput::setPadStick(int stick, glm::vec2 value) {
+    if (stick != 0 && stick != 1) return;
+    (stick == 0 ? pendingPad_.leftStick : pendingPad_.rightStick) = glm::clamp(value, glm::vec2(-1.0f), glm::vec2(1.0f));
+    pendingPad_.connected = true;
+}
 
 void VirtualInput::setTouches(std::vector<Touch> touches) {
     pendingTouches_ = std::move(touches);

@@ -32,6 +32,9 @@ public:
     // feeder has set. Any other name throws std::invalid_argument ("Input Axis Foo is not
     // setup"), so a misspelt axis shows up as a script error instead of a silent 0.
     float getAxis(std::string_view name) const;
+    // A gamepad's stick (0 left, 1 right), each axis -1 .. 1, x right and y up; (0, 0) at
+    // rest or without a pad. The joysticks follow it while no finger holds them.
+    glm::vec2 padStick(int stick) const;
     const std::vector<Touch>& touches() const { return touches_; }
     int touchCount() const { return static_cast<int>(touches_.size()); }
     // Throws std::out_of_range for an index outside 0 .. touchCount() - 1.
@@ -60,6 +63,10 @@ public:
     // Added to the axis for the next frame only (mouse motion, the wheel): many deltas
     // between two frames add up, and the axis falls back to its held value afterwards.
     void addAxisDelta(std::string_view name, float delta);
+
+    // A gamepad stick held from the next frame on, until changed (the pad counts as
+    // plugged in); other indexes are ignored.
+    void setPadStick(int stick, glm::vec2 value);
 
     // Touches, in one of two styles; the style last written wins.
     // (a) A scripted list: exactly these touches, phases as given, from the next frame on

@@ -10,8 +10,7 @@ namespace eng {
 void AxisButton::reflect(Reflector& r) {
     r.field("axis", &AxisButton::axis);
     r.field("value", &AxisButton::value);
-    reflectSize(r);
-    r.property("pressed", &AxisButton::pressed, nullptr);
+    reflectTarget(r);
 }
 
 }  // namespace eng

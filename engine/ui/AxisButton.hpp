@@ -7,11 +7,11 @@
 
 #include <string>
 
-#include "engine/ui/Widget.hpp"
+#include "engine/ui/TouchTarget.hpp"
 
 namespace eng {
 
-class AxisButton : public Widget {
+class AxisButton : public TouchTarget {
 public:
     static constexpr const char* TypeName = "AxisButton";
     std::string axis = "Horizontal";
@@ -19,13 +19,7 @@ public:
 
     AxisButton() { size = {100.0f, 100.0f}; }
 
-    bool pressed() const { return pressed_; }
-    void setPressed(bool pressed) { pressed_ = pressed; }
-
     static void reflect(Reflector& r);
-
-private:
-    bool pressed_ = false;
 };
 
 }  // namespace eng

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/SceneHost.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/scene/Reflector.hpp"
 #include "engine/ui/Slider.hpp"
@@ -13,6 +14,10 @@
 namespace eng {
 
 Slider* AxisSlider::slider() const { return object().getComponent<Slider>(); }
+
+void AxisSlider::onAttached() {
+    if (!slider()) host().reportScriptError(*this, "needs a Slider on '" + object().path() + "'");
+}
 
 void AxisSlider::drag(glm::vec2 canvasPoint) {
     held_ = true;

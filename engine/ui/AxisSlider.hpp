@@ -37,6 +37,9 @@ public:
     bool driving() const;
     float axisValue() const;
 
+    // A slider that is not there is a scene mistake: logged as an error of this component.
+    void onAttached() override;
+
     static void reflect(Reflector& r);
 
 private:

@@ -8,11 +8,11 @@
 
 #include "engine/scene/TypeInfo.hpp"
 #include "engine/ui/ClickBinding.hpp"
-#include "engine/ui/Widget.hpp"
+#include "engine/ui/TouchTarget.hpp"
 
 namespace eng {
 
-class Button : public Widget {
+class Button : public TouchTarget {
 public:
     static constexpr const char* TypeName = "Button";
     bool interactable = true;
@@ -29,14 +29,7 @@ public:
     // operation `op` or `arg` does not fit it.
     void addBinding(Component& target, const std::string& op, OpArg arg = {});
 
-    // True while a finger that began on it is down (the touch layer sets it; drawn pressed).
-    bool pressed() const { return pressed_; }
-    void setPressed(bool pressed) { pressed_ = pressed; }
-
     static void reflect(Reflector& r);
-
-private:
-    bool pressed_ = false;
 };
 
 }  // namespace eng

@@ -8,10 +8,9 @@
 #include "engine/core/Screen.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/scene/Reflector.hpp"
-#include "engine/ui/AxisButton.hpp"
 #include "engine/ui/AxisSlider.hpp"
 #include "engine/ui/Button.hpp"
-#include "engine/ui/KeyButton.hpp"
+#include "engine/ui/TouchTarget.hpp"
 #include "engine/ui/Widget.hpp"
 
 namespace eng {
@@ -59,7 +58,7 @@ bool hasEnabled(const SceneObject& o) {
     return false;
 }
 bool isTouchTarget(const SceneObject& o) {
-    return hasEnabled<Button>(o) || hasEnabled<KeyButton>(o) || hasEnabled<AxisButton>(o) || hasEnabled<AxisSlider>(o);
+    return hasEnabled<TouchTarget>(o) || hasEnabled<AxisSlider>(o);
 }
 }  // namespace
 

@@ -9,8 +9,7 @@ namespace eng {
 
 void KeyButton::reflect(Reflector& r) {
     r.field("key", &KeyButton::key);
-    reflectSize(r);
-    r.property("pressed", &KeyButton::pressed, nullptr);
+    reflectTarget(r);
 }
 
 }  // namespace eng

@@ -5,25 +5,18 @@
 #pragma once
 
 #include "engine/input/KeyCode.hpp"
-#include "engine/ui/Widget.hpp"
+#include "engine/ui/TouchTarget.hpp"
 
 namespace eng {
 
-class KeyButton : public Widget {
+class KeyButton : public TouchTarget {
 public:
     static constexpr const char* TypeName = "KeyButton";
     KeyCode key = KeyCode::None;
 
     KeyButton() { size = {100.0f, 100.0f}; }
 
-    // True while a finger holds it (the touch layer sets it).
-    bool pressed() const { return pressed_; }
-    void setPressed(bool pressed) { pressed_ = pressed; }
-
     static void reflect(Reflector& r);
-
-private:
-    bool pressed_ = false;
 };
 
 }  // namespace eng

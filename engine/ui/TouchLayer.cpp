@@ -14,6 +14,7 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/KeyButton.hpp"
 #include "engine/ui/Slider.hpp"
+#include "engine/ui/TouchTarget.hpp"
 
 namespace eng {
 
@@ -27,19 +28,12 @@ std::vector<Canvas*> canvasesTopFirst(Scene& scene) {
     return out;
 }
 
-struct Hit {
-    Canvas* canvas = nullptr;
-    SceneObject* receiver = nullptr;
-};
-
 // The first canvas from the top with a widget under the point decides; a plain widget
 // there blocks the canvases below it, as it covers them on screen.
-Hit hitAt(Scene& scene, glm::vec2 pixels) {
-    for (Canvas* c : canvasesTopFirst(scene)) {
-        if (!c->raycast(pixels)) continue;
-        return {c, c->receiverAt(pixels)};
-    }
-    return {};
+SceneObject* receiverAt(Scene& scene, glm::vec2 pixels) {
+    for (Canvas* c : canvasesTopFirst(scene))
+        if (c->raycast(pixels)) return c->receiverAt(pixels);
+    return nullptr;
 }
 
 const Touch* touchOf(const VirtualInput& input, int fingerId) {
@@ -56,23 +50,16 @@ void dragSliders(SceneObject& receiver, glm::vec2 pixels) {
         if (canvas) s->drag(canvas->screenToCanvas(pixels));
     }
 }
-
-template <class T>
-void setPressed(SceneObject& o, bool pressed) {
-    for (T* c : o.getComponents<T>()) c->setPressed(pressed);
-}
 }  // namespace
 
 void TouchLayer::begin(Scene& scene, VirtualInput& input, int fingerId, glm::vec2 pixels) {
-    SceneObject* receiver = hitAt(scene, pixels).receiver;
+    SceneObject* receiver = receiverAt(scene, pixels);
     if (!receiver || !input.captures().capture(fingerId, TouchOwner::Canvas)) return;
     presses_.push_back(Press{fingerId, receiver->ref()});
-    for (Button* b : receiver->getComponents<Button>())
-        if (b->enabled() && b->interactable) b->setPressed(true);
-    for (KeyButton* k : receiver->getComponents<KeyButton>())
-        if (k->enabled()) k->setPressed(true);
-    for (AxisButton* a : receiver->getComponents<AxisButton>())
-        if (a->enabled()) a->setPressed(true);
+    for (TouchTarget* w : receiver->getComponents<TouchTarget>()) {
+        const auto* b = dynamic_cast<const Button*>(w);
+        if (w->enabled() && (!b || b->interactable)) w->setPressed(true);
+    }
     dragSliders(*receiver, pixels);
 }
 
@@ -85,9 +72,7 @@ void TouchLayer::letGo(const Press& press, VirtualInput& input) {
         return p.fingerId != press.fingerId && p.receiver.get() == o;
     });
     if (stillHeld) return;
-    setPressed<Button>(*o, false);
-    setPressed<KeyButton>(*o, false);
-    setPressed<AxisButton>(*o, false);
+    for (TouchTarget* w : o->getComponents<TouchTarget>()) w->setPressed(false);
     for (AxisSlider* s : o->getComponents<AxisSlider>()) s->letGo();
 }
 
@@ -105,7 +90,7 @@ void TouchLayer::route(Scene& scene, VirtualInput& input) {
             continue;
         }
         SceneObject* o = p.receiver.get();
-        if (lifted && o && hitAt(scene, t->position).receiver == o)
+        if (lifted && o && receiverAt(scene, t->position) == o)
             for (Button* b : o->getComponents<Button>())
                 if (b->pressed()) clicks.emplace_back(b);
         presses_.erase(presses_.begin() + static_cast<std::ptrdiff_t>(i));

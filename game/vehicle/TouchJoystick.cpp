@@ -57,8 +57,9 @@ void TouchJoystick::Update() {
 }
 
 // --- game controller ------------------------------------------------------------------------
-// The stick's deflection (length at most 1) is the knob's offset in drag radii, and the axes
-// are that offset, as a finger holding the knob there would give; published like a finger's.
+// The stick's deflection is the knob's offset in drag radii (full deflection a finger on the
+// rim), and the axes are that offset, as a finger holding the knob there would give;
+// published like a finger's.
 void TouchJoystick::followPad() {
     const eng::Gamepad& pad = input().gamepad();
     glm::vec2 stick{0.0f};
@@ -71,7 +72,6 @@ void TouchJoystick::followPad() {
         if (IsHiddenIfNotTweaking) showGraphics(false);
         return;
     }
-    if (glm::dot(stick, stick) > 1.0f) stick = glm::normalize(stick);
     if (!padDriving_ && IsHiddenIfNotTweaking) showGraphics(true);
     padDriving_ = true;
     const glm::vec2 d = stick * DragRadius;

@@ -1,6 +1,7 @@
 // An on-screen joystick: a base and a stick that follows the finger within DragRadius. Each
 // frame it publishes last frame's axes into its pair of axis channels in the store, which is
-// all the arm parts ever see of it.
+// all the arm parts ever see of it. While no finger holds it, a gamepad stick drives it the
+// same way (the left stick the primary pair, the right stick the secondary).
 #pragma once
 
 #include "engine/store/PrefsStore.hpp"
@@ -35,15 +36,15 @@ public:
 
 private:
     void showGraphics(bool shown);
+    void publish();
     // A game controller's stick (the left for the primary pair, the right for the secondary)
     // moves the knob and the axes while no finger holds the joystick.
     void followPad();
-    bool padDriving_ = false;
-    void publish();
 
     const eng::PrefsStore* store_ = nullptr;
     ChannelPair internedPair_ = ChannelPair::Primary;
     InternedPref<float> horizontal_, vertical_;
+    bool padDriving_ = false;
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 // and the topmost canvas and the capture registry decide who gets a finger.
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/input/VirtualInput.hpp"
 #include "engine/ui/AxisSlider.hpp"
@@ -178,4 +179,16 @@ TEST_F(TouchLayerTest, AFingerOnAControlIsTheCanvasSideUntilItLifts) {
     // A finger that begins on nothing is left for the zones.
     frame({{2, TouchPhase::Began, {600, 300}}});
     EXPECT_EQ(rt->input().captures().ownerOf(2), TouchOwner::None);
+}
+
+TEST(TouchControlErrors, AnAxisSliderWithoutASliderIsLoggedAndDrivesNothing) {
+    LogCapture log;
+    auto rt = test::serviceRuntime(test::sceneOf(json::parse(R"([
+      {"name": "Hud", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Steer", "components": [{"type": "Image"}, {"type": "AxisSlider", "springBack": false}]}]}])")));
+    EXPECT_TRUE(log.contains("ScriptError in AxisSlider on '/Hud/Steer': needs a Slider on '/Hud/Steer'")) << log.take();
+    rt->screen() = {1280, 720};
+    rt->input().setTouches({{0, {640, 360}, TouchPhase::Began}});
+    rt->frame(1.0f / 60);
+    EXPECT_EQ(rt->input().getAxis("Vertical"), 0.0f);
 }

@@ -333,6 +333,28 @@ TEST_F(Joysticks, DisableZeroesAndHidesEnableShows) {
     EXPECT_TRUE(left().enabled());
 }
 
+TEST_F(Joysticks, APadStickDrivesTheJoystickWhileNoFingerHoldsIt) {
+    rt->input().setPadStick(1, {0.5f, -1});
+    frame({});
+    frame({});
+    EXPECT_EQ(right().CurrentAxisValues, glm::vec2(0.75f, -1.5f)) << "full deflection is the drag radius";
+    EXPECT_EQ(channel(keys::x1), 0.75f);
+    EXPECT_EQ(world("/Hud/Right/Stick") - world("/Hud/Right/Base"), glm::vec3(0.75f, -1.5f, 0));
+    EXPECT_EQ(left().CurrentAxisValues, glm::vec2(0, 0)) << "the left stick drives the primary pair";
+    // A finger takes over, and the pad has it back once the finger lifts.
+    frame({touch(0, px(5, -1), TouchPhase::Began)});
+    frame({touch(0, px(6, -1), TouchPhase::Moved)});
+    EXPECT_EQ(right().CurrentAxisValues, glm::vec2(1, 0));
+    frame({touch(0, px(6, -1), TouchPhase::Ended)});
+    frame({});
+    EXPECT_EQ(right().CurrentAxisValues, glm::vec2(0.75f, -1.5f));
+    rt->input().setPadStick(1, {0, 0});
+    frame({});
+    frame({});
+    EXPECT_EQ(right().CurrentAxisValues, glm::vec2(0, 0));
+    EXPECT_EQ(channel(keys::y1), 0.0f);
+}
+
 // --- sharing the screen with the canvas controls -------------------------------------------
 
 TEST(JoystickAndButtons, AFingerBelongsToTheButtonOrTheJoystickNeverBoth) {
