@@ -5,7 +5,7 @@
 #include <epoxy/gl.h>
 
 #include "engine/core/Log.hpp"
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/scene/AssetCatalog.hpp"

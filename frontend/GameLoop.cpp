@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "engine/core/Log.hpp"
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "frontend/ShutdownSignal.hpp"
 
 namespace frontend {

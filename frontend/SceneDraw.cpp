@@ -10,7 +10,7 @@
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/render/Camera.hpp"
-#include "engine/render/Material.hpp"
+#include "engine/scene/Material.hpp"
 
 namespace frontend {
 
