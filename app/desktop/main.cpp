@@ -18,6 +18,7 @@
 #include "engine/scenario/ScenarioProbe.hpp"
 #include "engine/scenario/ScenarioRunner.hpp"
 #include "engine/runtime/EngineTypes.hpp"
+#include "engine/scene/AssetCatalogFile.hpp"
 #include "engine/scene/SceneLoader.hpp"
 #include "engine/scene/TypeRegistry.hpp"
 #include "engine/store/DataFolder.hpp"
@@ -37,12 +38,10 @@
 
 namespace {
 
-const char* const kContent = "content";
-const char* const kClipCatalog = "content/clips.json";
+const char* const kRoot = ".";
+const char* const kAssetCatalog = "content/assets.json";
 const char* const kMenuScene = "content/scenes/menu.json";
 const char* const kGameplayScene = "content/scenes/gameplay.json";
-// Until the menu scene lands the game opens on the demo yard.
-const char* const kDemoScene = "content/demo/yard.json";
 
 struct Options {
     std::string dataDir;
@@ -60,11 +59,7 @@ struct Options {
     bool verbose = false;
 };
 
-std::map<int, std::string> gameScenes() {
-    std::map<int, std::string> scenes{{0, kMenuScene}, {1, kGameplayScene}};
-    if (!std::filesystem::exists(kMenuScene)) scenes[0] = kDemoScene;
-    return scenes;
-}
+std::map<int, std::string> gameScenes() { return {{0, kMenuScene}, {1, kGameplayScene}}; }
 
 void showAd(frontend::Hud& hud, platform::PlatformServices& services) {
     const platform::AdCard* card = services.adScreen().card();
@@ -91,7 +86,6 @@ public:
     void attach(eng::Runtime& runtime) override {
         inner_.attach(runtime);
         view_.newRuntime();
-        view_.nameAssets(runtime.assets());
         view_.overlay = [this](frontend::Hud& hud) {
             if (inner_.services()) showAd(hud, *inner_.services());
         };
@@ -141,6 +135,7 @@ int playScenario(const eng::TypeRegistry& types, frontend::DesktopView& view, co
     eng::RunnerConfig config;
     config.types = &types;
     config.gameScenes = gameScenes();
+    config.assetCatalog = kAssetCatalog;  // as the headless runner has it
     config.makeHooks = [&] { return std::make_unique<WindowedScenario>(view, options); };
     if (!options.dataDir.empty()) config.dataDir = options.dataDir;
     config.verbose = options.verbose;
@@ -160,7 +155,12 @@ int playGame(const eng::TypeRegistry& types, frontend::DesktopView& view, const 
     const std::filesystem::path dataDir = options.dataDir.empty() ? eng::defaultDataFolder() : std::filesystem::path(options.dataDir);
     runtime.setPrefs(eng::openPrefsStore(dataDir));
     for (const auto& [index, path] : gameScenes()) runtime.scenes().addFile(index, path);
-    view.loadContent(kClipCatalog, &runtime.assets());
+    try {
+        eng::readAssetCatalog(kAssetCatalog, kRoot, runtime.assets());
+    } catch (const eng::AssetCatalogError& e) {
+        std::cerr << "constructsim: " << e.what() << std::endl;
+        return 2;
+    }
 
     auto services = std::make_unique<platform::PlatformServices>(runtime, platform::loadBuildSettings(platform::BuildSettings::DefaultPath),
                                                                  std::make_unique<platform::XdgOpenLauncher>());
@@ -252,9 +252,9 @@ int main(int argc, char** argv) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     frontend::installShutdownSignals();
     try {
-        frontend::DesktopView view(window, kContent, options.mute);
+        frontend::DesktopView view(window, kRoot, options.mute);
+        view.loadContent(kAssetCatalog);
         if (options.scenario.empty()) return playGame(types, view, options);
-        view.loadContent(kClipCatalog, nullptr);
         return playScenario(types, view, options);
     } catch (const frontend::FrontendError& e) {
         std::cerr << "constructsim: " << e.what() << std::endl;
