@@ -149,8 +149,10 @@ void Hud::drawCanvasWidgets(eng::Scene& scene, glm::ivec2 window, const eng::But
                 } else {
                     // A shape fills its whole rectangle; the fill amount cuts it from the right.
                     dl.PushClipRect(im(r.min), im(max), true);
-                    drawShape(dl, look.known ? look.shape : "roundrect", r.min, r.max, colour(tint * look.color), fit.scale,
-                              image->canvasRect()->size.x < 0.0f);
+                    // An arrow points right; one mirrored by its widget, or named for the left, points left.
+                    const std::string& name = image->activeSprite().name;
+                    const bool mirrored = image->canvasRect()->size.x < 0.0f || name.find("left") != std::string::npos;
+                    drawShape(dl, look.known ? look.shape : "roundrect", r.min, r.max, colour(tint * look.color), fit.scale, mirrored);
                     dl.PopClipRect();
                 }
             } else if (auto* text = dynamic_cast<eng::Text*>(w)) {

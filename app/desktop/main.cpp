@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -75,6 +76,18 @@ void clickAd(platform::PlatformServices& services, glm::vec2 pixel, glm::ivec2 w
     if (!services.adScreen().busy()) return;
     if (pixel.x > window.x * 0.9f && pixel.y > window.y * 0.9f) services.adScreen().close();
     else services.adScreen().click();
+}
+
+// The "screen" of a scenario file, when it gives one; the runner reports any fault in the file.
+std::optional<glm::ivec2> scenarioScreen(const std::string& file) {
+    std::ifstream in(file);
+    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    if (!doc.is_object() || !doc.contains("screen")) return std::nullopt;
+    const nlohmann::json& s = doc["screen"];
+    if (!s.is_array() || s.size() != 2 || !s[0].is_number_integer() || !s[1].is_number_integer()) return std::nullopt;
+    const int w = s[0].get<int>(), h = s[1].get<int>();
+    if (w < 16 || h < 16 || w > 16384 || h > 16384) return std::nullopt;
+    return glm::ivec2(w, h);
 }
 
 // --- a scenario played in the window ------------------------------------------------------------
@@ -240,6 +253,13 @@ int main(int argc, char** argv) {
     const auto x = options.size.find('x');
     window.width = std::stoi(options.size.substr(0, x));
     window.height = std::stoi(options.size.substr(x + 1));
+    // A replay's window has the scenario's screen, so its touches land where they were meant.
+    if (!options.scenario.empty() && app.count("--size") == 0) {
+        if (const auto screen = scenarioScreen(options.scenario)) {
+            window.width = screen->x;
+            window.height = screen->y;
+        }
+    }
     window.fullscreen = options.fullscreen;
 
     eng::TypeRegistry types;
