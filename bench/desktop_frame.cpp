@@ -12,6 +12,7 @@
 
 #include "engine/runtime/Runtime.hpp"
 #include "engine/runtime/EngineTypes.hpp"
+#include "engine/scene/AssetCatalogFile.hpp"
 #include "engine/scene/TypeRegistry.hpp"
 #include "engine/store/PrefsStore.hpp"
 #include "frontend/DesktopView.hpp"
@@ -44,7 +45,7 @@ Totals measure(frontend::DesktopView& view, const eng::TypeRegistry& types, cons
     platform::PlatformServices services(runtime, platform::loadBuildSettings(platform::BuildSettings::DefaultPath),
                                         std::make_unique<platform::RecordingUrlLauncher>());
     view.newRuntime();
-    view.nameAssets(runtime.assets());
+    eng::readAssetCatalog("content/assets.json", ".", runtime.assets());
     runtime.loadSceneNow(0);
     Totals t;
     for (int i = 0; i < kWarmUp + kFrames; ++i) {
@@ -74,9 +75,9 @@ int main(int argc, char** argv) {
     try {
         frontend::WindowOptions w;
         w.vsync = false;
-        frontend::DesktopView view(w, "content", true);
+        frontend::DesktopView view(w, ".", true);
         view.finishBeforePresent = true;
-        view.loadContent("content/clips.json", nullptr);
+        view.loadContent("content/assets.json");
         const nlohmann::json empty = {{"format", 1},
                                       {"objects", {{{"name", "Camera"}, {"components", {{{"type", "Camera"}}}}}}}};
         const Totals base = measure(view, types, "empty scene", &empty, -1);

@@ -1,4 +1,4 @@
-// Reading the clip catalogue and making its sounds (see the header).
+// Reading the catalogue's clips and sprites and making the sounds (see the header).
 #include "frontend/ClipCatalog.hpp"
 
 #include <algorithm>
@@ -15,75 +15,49 @@
 namespace frontend {
 using nlohmann::json;
 
-const ClipSpec* ClipCatalog::find(const std::string& name) const {
+const ClipSpec* ContentCatalog::findClip(const std::string& name) const {
     for (const ClipSpec& c : clips)
         if (c.name == name) return &c;
     return nullptr;
 }
 
-namespace {
-
-const char* const kSynths[] = {"tone", "chirp", "noise", "engine", "melody"};
-
-float number(const json& v, const std::string& where, float lo, float hi) {
-    if (!v.is_number()) throw ClipCatalogError(where + ": expected a number, got " + v.dump());
-    const double d = v.get<double>();
-    if (!(d >= lo && d <= hi)) throw ClipCatalogError(where + ": " + v.dump() + " is outside " + std::to_string(lo) + " .. " + std::to_string(hi));
-    return static_cast<float>(d);
-}
-
-}  // namespace
-
-ClipCatalog loadClipCatalog(const std::filesystem::path& file) {
-    const std::string f = file.string();
+ContentCatalog loadContentCatalog(const std::filesystem::path& file) {
     std::ifstream in(file);
-    if (!in) throw ClipCatalogError(f + ": cannot read the file");
+    if (!in) throw ClipCatalogError(file.string() + ": cannot read the file");
     std::stringstream text;
     text << in.rdbuf();
     json doc;
     try {
         doc = json::parse(text.str());
     } catch (const json::exception& e) {
-        throw ClipCatalogError(f + ": not valid JSON: " + e.what());
+        throw ClipCatalogError(file.string() + ": not valid JSON: " + e.what());
     }
-    if (!doc.is_object() || !doc.contains("clips") || !doc["clips"].is_object())
-        throw ClipCatalogError(f + ": expected an object with \"clips\"");
-    ClipCatalog cat;
-    for (const auto& [name, v] : doc["clips"].items()) {
-        const std::string where = f + ": clips." + name;
-        if (!v.is_object()) throw ClipCatalogError(where + ": expected an object");
-        ClipSpec c;
-        c.name = name;
-        for (const auto& [key, value] : v.items()) {
-            const std::string at = where + "." + key;
-            if (key == "synth") {
-                if (!value.is_string() || std::find(std::begin(kSynths), std::end(kSynths), value.get<std::string>()) == std::end(kSynths))
-                    throw ClipCatalogError(at + ": expected one of tone, chirp, noise, engine, melody, got " + value.dump());
-                c.synth = value.get<std::string>();
-            } else if (key == "file") {
-                const std::string p = value.is_string() ? value.get<std::string>() : std::string();
-                // Files stay inside the content folder.
-                if (p.empty() || std::filesystem::path(p).is_absolute() || p.find("..") != std::string::npos)
-                    throw ClipCatalogError(at + ": expected a path inside the content folder, got " + value.dump());
-                c.file = p;
-            } else if (key == "seconds") c.seconds = number(value, at, 0.01f, 120.0f);
-            else if (key == "frequency") c.frequency = number(value, at, 10.0f, 10000.0f);
-            else if (key == "frequencyEnd") c.frequencyEnd = number(value, at, 10.0f, 10000.0f);
-            else if (key == "noteSeconds") c.noteSeconds = number(value, at, 0.01f, 10.0f);
-            else if (key == "volume") c.volume = number(value, at, 0.0f, 1.0f);
-            else if (key == "music") {
-                if (!value.is_boolean()) throw ClipCatalogError(at + ": expected true or false");
-                c.music = value.get<bool>();
-            } else if (key == "notes") {
-                if (!value.is_array() || value.empty()) throw ClipCatalogError(at + ": expected a list of MIDI notes");
-                for (const json& n : value) c.notes.push_back(static_cast<int>(number(n, at, 0.0f, 127.0f)));
-            } else {
-                throw ClipCatalogError(at + ": unknown field");
-            }
+    ContentCatalog cat;
+    if (!doc.is_object()) return cat;
+    if (auto clips = doc.find("clips"); clips != doc.end() && clips->is_object()) {
+        for (const auto& [name, v] : clips->items()) {
+            if (!v.is_object()) continue;
+            ClipSpec c;
+            c.name = name;
+            c.tone = v.value("tone", std::string());
+            c.file = v.value("file", std::string());
+            c.seconds = std::clamp(v.value("seconds", 1.0f), 0.01f, 600.0f);
+            c.pitch = std::clamp(v.value("pitch", 440.0f), 10.0f, 10000.0f);
+            c.music = v.value("music", false);
+            cat.clips.push_back(std::move(c));
         }
-        if (c.synth.empty() == c.file.empty()) throw ClipCatalogError(where + ": give exactly one of \"synth\" and \"file\"");
-        if (c.synth == "melody" && c.notes.empty()) throw ClipCatalogError(where + ": a melody needs \"notes\"");
-        cat.clips.push_back(std::move(c));
+    }
+    if (auto sprites = doc.find("sprites"); sprites != doc.end() && sprites->is_object()) {
+        for (const auto& [name, v] : sprites->items()) {
+            if (!v.is_object()) continue;
+            SpriteSpec s;
+            s.name = name;
+            s.shape = v.value("shape", std::string());
+            s.file = v.value("file", std::string());
+            if (auto c = v.find("color"); c != v.end() && c->is_array() && c->size() == 4)
+                s.color = {(*c)[0].get<float>(), (*c)[1].get<float>(), (*c)[2].get<float>(), (*c)[3].get<float>()};
+            cat.sprites.push_back(std::move(s));
+        }
     }
     return cat;
 }
@@ -106,12 +80,24 @@ struct Noise {
 
 std::int16_t sample(float v) { return static_cast<std::int16_t>(std::clamp(v, -1.0f, 1.0f) * 32767.0f); }
 
+// Music: a slow arpeggio over the clip's pitch (root, third, fifth, octave), so a looping
+// music clip is a tune rather than a held note.
+float musicAt(float t, float root) {
+    static constexpr float kSteps[] = {0, 4, 7, 12, 7, 4, 2, 5, 9, 14, 9, 5};
+    constexpr float kNote = 0.35f;
+    const auto n = static_cast<std::size_t>(t / kNote);
+    const float local = t - static_cast<float>(n) * kNote;
+    const float f = root * 2.0f * std::pow(2.0f, kSteps[n % std::size(kSteps)] / 12.0f);
+    const float env = std::min(local * 40.0f, 1.0f) * std::exp(-3.0f * local / kNote);
+    return env * (std::sin(kTwoPi * f * t) + 0.3f * std::sin(kTwoPi * 2.0f * f * t)) * 0.5f;
+}
+
 }  // namespace
 
-Pcm makeClip(const ClipSpec& spec, const std::filesystem::path& contentFolder) {
+Pcm makeClip(const ClipSpec& spec, const std::filesystem::path& root) {
     Pcm pcm;
     if (!spec.file.empty()) {
-        const std::filesystem::path path = contentFolder / spec.file;
+        const std::filesystem::path path = root / spec.file;
         int channels = 0, rate = 0;
         short* data = nullptr;
         const int frames = stb_vorbis_decode_filename(path.c_str(), &channels, &rate, &data);
@@ -128,8 +114,9 @@ Pcm makeClip(const ClipSpec& spec, const std::filesystem::path& contentFolder) {
         return pcm;
     }
     const float rate = static_cast<float>(pcm.sampleRate);
-    float seconds = spec.seconds;
-    if (spec.synth == "melody") seconds = spec.noteSeconds * static_cast<float>(spec.notes.size());
+    const float seconds = spec.seconds;
+    // Loops (engines, weather, music) repeat over whole cycles of the pitch: no click.
+    const float f = std::max(1.0f, std::round(spec.pitch * seconds)) / seconds;
     const auto n = static_cast<std::size_t>(seconds * rate);
     pcm.samples.resize(n);
     Noise noise;
@@ -138,32 +125,25 @@ Pcm makeClip(const ClipSpec& spec, const std::filesystem::path& contentFolder) {
         const float t = static_cast<float>(i) / rate;
         const float k = t / seconds;  // 0 .. 1 through the clip
         float v = 0.0f;
-        if (spec.synth == "tone") {
-            phase += kTwoPi * spec.frequency / rate;
-            v = std::sin(phase) * std::exp(-5.0f * k);
-        } else if (spec.synth == "chirp") {
-            const float f = spec.frequency + (spec.frequencyEnd - spec.frequency) * k;
-            phase += kTwoPi * f / rate;
-            v = std::sin(phase) * (1.0f - k);
-        } else if (spec.synth == "noise") {
-            low += 0.25f * (noise.next() - low);
-            v = low * 2.0f * std::exp(-4.0f * k);
-        } else if (spec.synth == "engine") {
-            // Whole cycles of the firing frequency, so the loop has no click.
-            const float f = std::round(spec.frequency * seconds) / seconds;
-            const float x = std::fmod(f * t, 1.0f);
+        if (spec.music) {
+            v = musicAt(t, spec.pitch);
+        } else if (spec.tone == "sine") {
+            v = std::sin(kTwoPi * f * t) * std::exp(-4.0f * k);
+        } else if (spec.tone == "square") {
+            // An engine's rumble: a square at the pitch, softened by its lower octave and noise.
             low += 0.05f * (noise.next() - low);
-            v = (x < 0.3f ? 1.0f : -0.4f) * 0.5f + 0.5f * std::sin(kTwoPi * f * 0.5f * t) + low;
-            v *= 0.6f;
-        } else if (spec.synth == "melody") {
-            const auto note = static_cast<std::size_t>(t / spec.noteSeconds);
-            const float local = t - static_cast<float>(note) * spec.noteSeconds;
-            const int midi = spec.notes[std::min(note, spec.notes.size() - 1)];
-            const float f = 440.0f * std::pow(2.0f, (static_cast<float>(midi) - 69.0f) / 12.0f);
-            const float env = std::min(local * 40.0f, 1.0f) * std::exp(-3.0f * local / spec.noteSeconds);
-            v = env * (std::sin(kTwoPi * f * t) + 0.3f * std::sin(kTwoPi * 2.0f * f * t)) * 0.7f;
+            v = (std::fmod(f * t, 1.0f) < 0.5f ? 0.35f : -0.35f) + 0.35f * std::sin(kTwoPi * f * 0.5f * t) + low;
+        } else if (spec.tone == "chirp") {
+            phase += kTwoPi * spec.pitch * (1.0f + 0.5f * k) / rate;  // gliding up half an octave
+            v = std::sin(phase) * std::min(1.0f, (1.0f - k) * 4.0f);
+        } else if (spec.tone == "noise") {
+            low += 0.2f * (noise.next() - low);  // steady, for wind, rain and loose snow
+            v = low * 1.5f;
+        } else if (spec.tone == "thud") {
+            low += 0.1f * (noise.next() - low);
+            v = (std::sin(kTwoPi * 60.0f * t) * 0.7f + low) * std::exp(-8.0f * k);
         }
-        pcm.samples[i] = sample(v * spec.volume);
+        pcm.samples[i] = sample(v * 0.8f);
     }
     return pcm;
 }

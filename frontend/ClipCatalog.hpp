@@ -1,13 +1,12 @@
-// The content's clip catalogue (content/clips.json): every sound clip the scenes name, either
-// synthesised at start from a few numbers or read from an Ogg Vorbis file under content/,
-// and whether it is music (the menu's "music" switch silences those, "sound" the rest).
-//   {"format": 1, "clips": {
-//      "Engine": {"synth": "engine", "seconds": 2, "frequency": 48},
-//      "Click":  {"synth": "tone", "seconds": 0.08, "frequency": 880},
-//      "Theme":  {"synth": "melody", "notes": [60, 64, 67, 72], "noteSeconds": 0.4, "music": true},
-//      "Horn":   {"file": "sounds/horn.ogg"}}}
-// Synths: "tone" (a decaying sine), "chirp" (a sine gliding to frequencyEnd), "noise"
-// (decaying noise), "engine" (a loopable low rumble), "melody" (MIDI notes, one after another).
+// The sounds and pictures of the content's asset catalogue (content/assets.json), as the front
+// end makes them: each clip synthesised at start from its tone ("sine", "square", "noise",
+// "chirp", "thud"), pitch and length, or decoded from an Ogg Vorbis file; each sprite drawn as
+// its shape in its colour, or read from a PNG file. A clip marked "music": true is music (the
+// menu's "music" switch silences those, "sound" the rest). The engine's readAssetCatalog
+// checks the file and reports its faults; this only takes what it checked.
+//   "clips":   {"music": {"tone": "square", "seconds": 30, "pitch": 110, "music": true},
+//               "horn": {"file": "content/audio/horn.ogg", "seconds": 1}}
+//   "sprites": {"coin": {"shape": "circle", "color": [1, 0.8, 0.1, 1]}, "logo": {"file": "content/art/logo.png"}}
 #pragma once
 
 #include <cstdint>
@@ -15,6 +14,8 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 namespace frontend {
 
@@ -25,24 +26,28 @@ public:
 
 struct ClipSpec {
     std::string name;
-    std::string synth;  // empty for a file clip
-    std::string file;   // relative to the content folder
+    std::string tone;  // empty for a file clip
+    std::string file;  // relative to the project root, as the catalogue writes it
     float seconds = 1.0f;
-    float frequency = 440.0f;
-    float frequencyEnd = 220.0f;
-    std::vector<int> notes;
-    float noteSeconds = 0.3f;
-    float volume = 0.8f;
+    float pitch = 440.0f;  // Hz
     bool music = false;
 };
 
-struct ClipCatalog {
-    std::vector<ClipSpec> clips;
-    const ClipSpec* find(const std::string& name) const;
+struct SpriteSpec {
+    std::string name;
+    std::string shape;  // box, circle, roundrect, triangle, ring, arrow, bar; empty for a file
+    std::string file;
+    glm::vec4 color{1.0f};
 };
 
-// Throws ClipCatalogError "<file>: clips.<name>.<field>: <what>" for the first fault found.
-ClipCatalog loadClipCatalog(const std::filesystem::path& file);
+struct ContentCatalog {
+    std::vector<ClipSpec> clips;
+    std::vector<SpriteSpec> sprites;
+    const ClipSpec* findClip(const std::string& name) const;
+};
+
+// Throws ClipCatalogError naming the file when it cannot be read as JSON.
+ContentCatalog loadContentCatalog(const std::filesystem::path& file);
 
 struct Pcm {
     int sampleRate = 22050;
@@ -50,8 +55,8 @@ struct Pcm {
     float seconds() const { return samples.empty() ? 0.0f : static_cast<float>(samples.size()) / static_cast<float>(sampleRate); }
 };
 
-// The clip's sound: synthesised, or decoded from `contentFolder / spec.file` (throws
-// ClipCatalogError naming the file when it does not decode).
-Pcm makeClip(const ClipSpec& spec, const std::filesystem::path& contentFolder);
+// The clip's sound, spec.seconds long when synthesised; a file is decoded from
+// `root / spec.file` (throws ClipCatalogError naming the file when it does not decode).
+Pcm makeClip(const ClipSpec& spec, const std::filesystem::path& root);
 
 }  // namespace frontend

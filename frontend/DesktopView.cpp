@@ -8,7 +8,6 @@
 #include "engine/runtime/Runtime.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneObject.hpp"
-#include "engine/scene/AssetCatalog.hpp"
 #include "engine/store/PrefsStore.hpp"
 #include "frontend/ClipCatalog.hpp"
 #include "frontend/Screenshot.hpp"
@@ -37,11 +36,11 @@ Listener listenerOf(const SceneDraw& scene) {
 
 }  // namespace
 
-DesktopView::DesktopView(const WindowOptions& window, std::filesystem::path contentFolder, bool mute)
-    : content_(std::move(contentFolder)), mute_(mute) {
+DesktopView::DesktopView(const WindowOptions& window, std::filesystem::path root, bool mute)
+    : root_(std::move(root)), mute_(mute) {
     window_ = std::make_unique<Window>(window);
     renderer_ = std::make_unique<Renderer>();
-    hud_ = std::make_unique<Hud>(content_ / "sprites");
+    hud_ = std::make_unique<Hud>(root_);
     audio_ = std::make_unique<AudioOutput>(!mute);
 }
 
@@ -53,22 +52,10 @@ DesktopView::~DesktopView() {
     window_.reset();
 }
 
-void DesktopView::loadContent(const std::filesystem::path& clipCatalog, eng::AssetCatalog* assets) {
-    if (assets)
-        for (const std::string& name : hud_->sprites().names()) assets->add(eng::AssetKind::Sprite, name);
-    if (!std::filesystem::exists(clipCatalog)) return;
-    const ClipCatalog catalog = loadClipCatalog(clipCatalog);
-    for (const ClipSpec& spec : catalog.clips) {
-        const Pcm pcm = makeClip(spec, content_);
-        audio_->addClip(spec.name, pcm, spec.music);
-        clipNames_.push_back(spec.name);
-        if (assets) assets->setClipSeconds(spec.name, pcm.seconds());
-    }
-}
-
-void DesktopView::nameAssets(eng::AssetCatalog& assets) const {
-    for (const std::string& name : hud_->sprites().names()) assets.add(eng::AssetKind::Sprite, name);
-    for (const std::string& name : clipNames_) assets.add(eng::AssetKind::Clip, name);
+void DesktopView::loadContent(const std::filesystem::path& catalogue) {
+    const ContentCatalog content = loadContentCatalog(catalogue);
+    for (const SpriteSpec& sprite : content.sprites) hud_->sprites().add(sprite);
+    for (const ClipSpec& clip : content.clips) audio_->addClip(clip.name, makeClip(clip, root_), clip.music);
 }
 
 void DesktopView::newRuntime() {
@@ -128,7 +115,7 @@ FrameTimes DesktopView::draw(eng::Runtime& runtime, const std::filesystem::path&
     const glm::ivec2 size = window_->drawableSize();
     eng::Scene* scene = runtime.hasScene() ? &runtime.scene() : nullptr;
     if (scene) {
-        const SceneDraw gathered = collectSceneDraw(*scene);
+        const SceneDraw gathered = collectSceneDraw(*scene, size);
         trails_.update(*scene, runtime.time().time());
         const RenderStats stats = renderer_->draw(gathered, trails_.trails(), runtime.time().time(), size);
         times.drawCalls += stats.drawCalls;

@@ -24,7 +24,6 @@
 
 namespace eng {
 class Runtime;
-class AssetCatalog;
 class Button;
 }  // namespace eng
 
@@ -38,7 +37,8 @@ struct FrameTimes {
 
 class DesktopView {
 public:
-    DesktopView(const WindowOptions& window, std::filesystem::path contentFolder, bool mute);
+    // `root`: the project root the catalogue's file paths start from.
+    DesktopView(const WindowOptions& window, std::filesystem::path root, bool mute);
     ~DesktopView();
 
     Window& window() { return *window_; }
@@ -47,13 +47,9 @@ public:
     AudioOutput& audio() { return *audio_; }
     bool muted() const { return mute_; }
 
-    // Makes every clip of the catalogue (content/clips.json) and, when `assets` is given,
-    // tells the runtime's asset catalogue their names and lengths, along with the sprite
-    // files. Throws ClipCatalogError naming the file and the clip.
-    void loadContent(const std::filesystem::path& clipCatalog, eng::AssetCatalog* assets);
-    // Only the names of the loaded clips and sprites, without clip lengths: a replay keeps
-    // the headless runner's timing yet loads its scenes without placeholder warnings.
-    void nameAssets(eng::AssetCatalog& assets) const;
+    // Makes every clip and sprite of the content's asset catalogue (content/assets.json, read
+    // from the project root) for the output. Throws ClipCatalogError naming the file and clip.
+    void loadContent(const std::filesystem::path& catalogue);
 
     // SDL events. With `interactive`, mouse, touches, keys and controllers go into its input;
     // without (a replay), only the window's own keys count. False once the player
@@ -85,9 +81,8 @@ public:
 
 private:
 
-    std::filesystem::path content_;
+    std::filesystem::path root_;
     bool mute_;
-    std::vector<std::string> clipNames_;
     std::unique_ptr<Window> window_;
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<Hud> hud_;

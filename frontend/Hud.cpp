@@ -41,6 +41,29 @@ WindowRect rectOf(const eng::Widget& w, const CanvasFit& fit) {
     return {fit.toWindow(r->centre + glm::vec2(-half.x, half.y)), fit.toWindow(r->centre + glm::vec2(half.x, -half.y))};
 }
 
+// A catalogue shape in the rectangle [min, max] (window pixels); `mirrored` turns an arrow
+// to point left instead of right.
+void drawShape(ImDrawList& dl, const std::string& shape, glm::vec2 min, glm::vec2 max, ImU32 col, float scale, bool mirrored) {
+    const glm::vec2 c = (min + max) * 0.5f, half = (max - min) * 0.5f;
+    const float radius = std::min(half.x, half.y);
+    if (shape == "circle") {
+        dl.AddCircleFilled(im(c), radius, col, 48);
+    } else if (shape == "ring") {
+        dl.AddCircle(im(c), radius * 0.88f, col, 48, std::max(1.0f, radius * 0.18f));
+    } else if (shape == "triangle") {
+        dl.AddTriangleFilled(ImVec2(c.x, min.y), ImVec2(max.x, max.y), ImVec2(min.x, max.y), col);
+    } else if (shape == "arrow") {
+        const float d = mirrored ? -1.0f : 1.0f;
+        const float tipX = c.x + d * half.x, baseX = c.x - d * half.x, neckX = c.x;
+        dl.AddRectFilled(ImVec2(std::min(baseX, neckX), c.y - half.y * 0.3f), ImVec2(std::max(baseX, neckX), c.y + half.y * 0.3f), col);
+        dl.AddTriangleFilled(ImVec2(neckX, min.y), ImVec2(tipX, c.y), ImVec2(neckX, max.y), col);
+    } else if (shape == "roundrect") {
+        dl.AddRectFilled(im(min), im(max), col, std::min(12.0f * scale, radius));
+    } else {  // box, bar
+        dl.AddRectFilled(im(min), im(max), col);
+    }
+}
+
 ButtonState stateOf(const eng::Button& b) {
     if (!b.interactable) return ButtonState::Disabled;
     return b.pressed() ? ButtonState::Pressed : ButtonState::Normal;
@@ -48,7 +71,7 @@ ButtonState stateOf(const eng::Button& b) {
 
 }  // namespace
 
-Hud::Hud(std::filesystem::path spriteFolder) : sprites_(std::move(spriteFolder)) {
+Hud::Hud(std::filesystem::path root) : sprites_(std::move(root)) {
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();
@@ -119,12 +142,19 @@ void Hud::drawCanvasWidgets(eng::Scene& scene, glm::ivec2 window, ImDrawList& dl
                 const float fill = image->fillAmount();
                 if (fill <= 0.0f) continue;
                 const glm::vec2 max{r.min.x + (r.max.x - r.min.x) * fill, r.max.y};
-                const SpriteTexture& tex = sprites_.get(image->activeSprite().name);
-                if (tex.texture)
-                    dl.AddImage(reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(tex.texture)), im(r.min), im(max),
-                                ImVec2(0, 0), ImVec2(fill, 1), colour(tint));
-                else
-                    dl.AddRectFilled(im(r.min), im(max), colour(tint), 6.0f * fit.scale);
+                const SpriteLook& look = sprites_.get(image->activeSprite().name);
+                if (look.texture) {
+                    dl.AddImage(reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(look.texture)), im(r.min), im(max),
+                                ImVec2(0, 0), ImVec2(fill, 1), colour(tint * look.color));
+                } else {
+                    // A shape fills its whole rectangle; the fill amount cuts it from the right.
+                    dl.PushClipRect(im(r.min), im(max), true);
+                    // An arrow points right; one mirrored by its widget, or named for the left, points left.
+                    const std::string& name = image->activeSprite().name;
+                    const bool mirrored = image->canvasRect()->size.x < 0.0f || name.find("left") != std::string::npos;
+                    drawShape(dl, look.known ? look.shape : "roundrect", r.min, r.max, colour(tint * look.color), fit.scale, mirrored);
+                    dl.PopClipRect();
+                }
             } else if (auto* text = dynamic_cast<eng::Text*>(w)) {
                 if (text->text.empty()) continue;
                 const float px = std::max(1.0f, static_cast<float>(text->fontSize) * fit.scale);

@@ -1,6 +1,7 @@
 // The HUD: every shown Canvas drawn over the 3D view with Dear ImGui's draw lists, at its
 // reference size scaled to fit the window and centred, its widgets in hierarchy order:
-// Image (sprite or tinted rectangle, fill amount), Text (DejaVu Sans at its font size,
+// Image (its catalogue sprite, a shape or a picture, tinted and filled; a tinted rectangle
+// for a sprite the catalogue lacks), Text (DejaVu Sans at its font size,
 // centred in its rectangle), Slider (track, fill and knob), Button (tints its own Image, or
 // draws a panel, by its interactable state). Reads the scene, writes nothing.
 // Needs the GL context current; owns the ImGui context.
@@ -32,7 +33,8 @@ struct HudStats {
 
 class Hud {
 public:
-    explicit Hud(std::filesystem::path spriteFolder);
+    // `root`: where the catalogue's picture files are found.
+    explicit Hud(std::filesystem::path root);
     ~Hud();
     Hud(const Hud&) = delete;
     Hud& operator=(const Hud&) = delete;

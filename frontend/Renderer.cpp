@@ -200,18 +200,22 @@ void Renderer::uploadInstances(const SceneDraw& scene) {
     instanceData_.clear();
     batchFirst_.clear();
     std::size_t count = 0;
-    for (const MeshBatch& b : scene.batches) {
-        batchFirst_.push_back(count);
-        for (const MeshInstance& inst : b.instances) {
-            const float* m = &inst.model[0][0];
-            instanceData_.insert(instanceData_.end(), m, m + 16);
-            const glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(inst.model)));
-            const float* nf = &n[0][0];
-            instanceData_.insert(instanceData_.end(), nf, nf + 9);
-            instanceData_.insert(instanceData_.end(), {inst.color.r, inst.color.g, inst.color.b, inst.color.a});
+    auto add = [&](const std::vector<MeshBatch>& list) {
+        for (const MeshBatch& b : list) {
+            batchFirst_[&b] = count;
+            for (const MeshInstance& inst : b.instances) {
+                const float* m = &inst.model[0][0];
+                instanceData_.insert(instanceData_.end(), m, m + 16);
+                const glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(inst.model)));
+                const float* nf = &n[0][0];
+                instanceData_.insert(instanceData_.end(), nf, nf + 9);
+                instanceData_.insert(instanceData_.end(), {inst.color.r, inst.color.g, inst.color.b, inst.color.a});
+            }
+            count += b.instances.size();
         }
-        count += b.instances.size();
-    }
+    };
+    add(scene.batches);
+    for (const CameraView& c : scene.cameras) add(c.ownBatches);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float)), instanceData_.data(),
                  GL_STREAM_DRAW);
@@ -247,12 +251,11 @@ void Renderer::drawShadows(const SceneDraw& scene, const glm::mat4& lightViewPro
     glClear(GL_DEPTH_BUFFER_BIT);
     depth_->use();
     depth_->set("uLightViewProj", lightViewProj);
-    for (std::size_t i = 0; i < scene.batches.size(); ++i) {
-        const MeshBatch& b = scene.batches[i];
+    for (const MeshBatch& b : scene.batches) {
         if (b.transparent || b.shape == eng::MeshShape::Plane) continue;  // the ground casts nothing
         const ShapeMesh& m = shapes_[static_cast<std::size_t>(b.shape)];
         glBindVertexArray(m.vao);
-        bindInstances(batchFirst_[i]);
+        bindInstances(batchFirst_.at(&b));
         glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.instances.size()));
         ++stats.drawCalls;
     }
@@ -287,8 +290,7 @@ void Renderer::drawCamera(const SceneDraw& scene, const CameraView& cam, const g
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadowTex_);
 
-    for (std::size_t i = 0; i < scene.batches.size(); ++i) {
-        const MeshBatch& b = scene.batches[i];
+    for (const MeshBatch& b : cam.overlay ? cam.ownBatches : scene.batches) {
         if (b.transparent) {
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -297,7 +299,7 @@ void Renderer::drawCamera(const SceneDraw& scene, const CameraView& cam, const g
         lit_->set("uEmission", b.emission);
         const ShapeMesh& m = shapes_[static_cast<std::size_t>(b.shape)];
         glBindVertexArray(m.vao);
-        bindInstances(batchFirst_[i]);
+        bindInstances(batchFirst_.at(&b));
         glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.instances.size()));
         ++stats.drawCalls;
     }
@@ -348,14 +350,24 @@ RenderStats Renderer::draw(const SceneDraw& scene, const std::vector<const Trail
     const glm::mat4 lightViewProj = sunViewProjection(scene, aspect);
     drawShadows(scene, lightViewProj, stats);
 
-    glViewport(0, 0, viewport.x, viewport.y);
+    const glm::ivec4 whole{0, 0, viewport.x, viewport.y};
+    glEnable(GL_SCISSOR_TEST);
     bool first = true;
     for (const CameraView& cam : scene.cameras) {
-        if (!first) glClear(GL_DEPTH_BUFFER_BIT);  // a later camera draws on top
+        const glm::ivec4 v = cam.viewport.z > 0 && cam.viewport.w > 0 ? cam.viewport : whole;
+        glViewport(v.x, v.y, v.z, v.w);
+        glScissor(v.x, v.y, v.z, v.w);
+        // The first camera and any camera in a rectangle of its own start from the sky; later
+        // cameras over the whole window (and overlays) draw on top.
+        if (!first && v != whole && !cam.overlay) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        else if (!first) glClear(GL_DEPTH_BUFFER_BIT);
         first = false;
-        drawCamera(scene, cam, lightViewProj, aspect, stats);
-        drawTrails(trails, now, cam, aspect, stats);
+        const float camAspect = static_cast<float>(v.z) / static_cast<float>(v.w);
+        drawCamera(scene, cam, lightViewProj, camAspect, stats);
+        if (!cam.overlay) drawTrails(trails, now, cam, camAspect, stats);
     }
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, viewport.x, viewport.y);
     glBindVertexArray(0);
     return stats;
 }

@@ -1,5 +1,6 @@
 // The OpenGL 3.3 renderer of the 3D view: one shadow map from the sun, then each camera in
-// depth order into the whole window (the first clears colour, later ones only depth), each
+// depth order into its viewport (the first clears colour, later ones over the whole window
+// only depth, a camera in a HUD rectangle clears its rectangle), each
 // batch of SceneDraw in one instanced draw call, lit by the sun and up to kMaxLights point
 // and spot lights, glowing by its material's emission, fogged by distance; trail ribbons
 // last, blended. It reads what SceneDraw and TrailRecorder gathered and writes nothing back.
@@ -8,6 +9,7 @@
 
 #include <array>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include <epoxy/gl.h>
@@ -64,7 +66,7 @@ private:
     std::array<ShapeMesh, 5> shapes_{};
     GLuint instanceVbo_ = 0;
     std::vector<float> instanceData_;
-    std::vector<std::size_t> batchFirst_;  // first instance of each batch in instanceData_
+    std::unordered_map<const MeshBatch*, std::size_t> batchFirst_;  // each batch's first instance
     GLuint shadowFbo_ = 0, shadowTex_ = 0;
     GLuint ribbonVao_ = 0, ribbonVbo_ = 0;
 };

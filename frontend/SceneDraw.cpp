@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <map>
-#include <tuple>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -11,6 +10,11 @@
 #include "engine/core/SceneObject.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/scene/Material.hpp"
+#include "engine/scene/FieldAccess.hpp"
+#include "engine/scene/TypeInfo.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Widget.hpp"
+#include "frontend/HudLayout.hpp"
 
 namespace frontend {
 
@@ -57,12 +61,66 @@ LightView lightView(const eng::Light& light) {
     return v;
 }
 
+// The widgets that show a camera: a component on a widget's object whose "camera" field names
+// the camera's object.
+std::map<const eng::SceneObject*, const eng::Widget*> shownCameras(eng::Scene& scene) {
+    std::map<const eng::SceneObject*, const eng::Widget*> out;
+    for (eng::SceneObject* o : scene.objects()) {
+        const eng::Widget* widget = o->getComponent<eng::Widget>();
+        if (!widget || !o->activeInHierarchy()) continue;
+        for (const auto& c : o->components()) {
+            const eng::FieldInfo* f = c->typeInfo().field("camera");
+            if (!f || !f->address || !f->access || f->access->kind() != eng::FieldKind::ObjectRef) continue;
+            if (auto* target = dynamic_cast<eng::SceneObject*>(f->access->target(f->address(*c)))) out[target] = widget;
+        }
+    }
+    return out;
+}
+
+glm::ivec4 widgetViewport(const eng::Widget& w, glm::ivec2 window) {
+    const auto r = w.canvasRect();
+    if (!r) return {0, 0, window.x, window.y};
+    const CanvasFit fit = fitCanvas(w.canvas()->referenceSize, window);
+    const glm::vec2 half = glm::abs(r->size) * 0.5f;
+    const glm::vec2 topLeft = fit.toWindow(r->centre + glm::vec2(-half.x, half.y));
+    const glm::vec2 size = half * 2.0f * fit.scale;
+    return {static_cast<int>(topLeft.x), static_cast<int>(static_cast<float>(window.y) - topLeft.y - size.y),
+            std::max(1, static_cast<int>(size.x)), std::max(1, static_cast<int>(size.y))};
+}
+
+// Adds an instance to the batch of its shape and material in `batches`.
+void addInstance(std::vector<MeshBatch>& batches, const eng::MeshRenderer& mesh, const MeshInstance& inst) {
+    const eng::Material* mat = mesh.material.get();
+    const bool blend = inst.color.a < 1.0f;
+    for (MeshBatch& b : batches)
+        if (b.shape == mesh.shape && b.material == mat && b.transparent == blend) {
+            b.instances.push_back(inst);
+            return;
+        }
+    MeshBatch b;
+    b.shape = mesh.shape;
+    b.material = mat;
+    b.transparent = blend;
+    if (glows(mat)) b.emission = glm::vec3(mat->emission);
+    b.instances.push_back(inst);
+    batches.push_back(std::move(b));
+}
+
+// The overlay camera an object sits under: the nearest object above it (or itself) that
+// carries an enabled orthographic camera; nullptr for the world.
+const eng::SceneObject* overlayOwner(const eng::SceneObject& o, const std::map<const eng::SceneObject*, std::size_t>& cameraObjects) {
+    for (const eng::SceneObject* p = &o; p; p = p->transform().parent())
+        if (cameraObjects.count(p)) return p;
+    return nullptr;
+}
+
 }  // namespace
 
-SceneDraw collectSceneDraw(eng::Scene& scene) {
+SceneDraw collectSceneDraw(eng::Scene& scene, glm::ivec2 window) {
     SceneDraw out;
-    // Batches keyed by shape, material and whether they blend, in first-seen order.
-    std::map<std::tuple<int, const eng::Material*, bool>, std::size_t> batchIndex;
+    const auto shown = shownCameras(scene);
+    // Orthographic camera objects -> their index in out.cameras: the ones that may be overlays.
+    std::map<const eng::SceneObject*, std::size_t> cameraObjects;
     std::vector<MeshBatch> batches;
 
     for (eng::SceneObject* o : scene.objects()) {
@@ -80,6 +138,9 @@ SceneDraw collectSceneDraw(eng::Scene& scene) {
                 v.size = cam->size;
                 v.fovDegrees = cam->fov;
                 v.depth = cam->depth;
+                auto w = shown.find(o);
+                v.viewport = w != shown.end() ? widgetViewport(*w->second, window) : glm::ivec4(0, 0, window.x, window.y);
+                if (cam->orthographic) cameraObjects.emplace(o, out.cameras.size());
                 out.cameras.push_back(v);
             } else if (auto* light = dynamic_cast<eng::Light*>(c.get())) {
                 if (!light->enabled()) continue;
@@ -98,18 +159,14 @@ SceneDraw collectSceneDraw(eng::Scene& scene) {
                 inst.model = o->transform().localToWorld() * shapeScale(mesh->shape, mesh->size);
                 inst.color = mesh->color * (mat ? mat->color : glm::vec4(1.0f));
                 if (inst.color.a <= 0.0f) continue;  // fully see-through: nothing to draw
-                const bool blend = inst.color.a < 1.0f;
-                const auto key = std::make_tuple(static_cast<int>(mesh->shape), mat, blend);
-                auto [it, fresh] = batchIndex.try_emplace(key, batches.size());
-                if (fresh) {
-                    MeshBatch b;
-                    b.shape = mesh->shape;
-                    b.material = mat;
-                    b.transparent = blend;
-                    if (glows(mat)) b.emission = glm::vec3(mat->emission);
-                    batches.push_back(std::move(b));
+                // Cameras come before the meshes below them in scene order.
+                if (const eng::SceneObject* owner = overlayOwner(*o, cameraObjects)) {
+                    CameraView& cam = out.cameras[cameraObjects.at(owner)];
+                    cam.overlay = true;
+                    addInstance(cam.ownBatches, *mesh, inst);
+                } else {
+                    addInstance(batches, *mesh, inst);
                 }
-                batches[it->second].instances.push_back(inst);
                 ++out.meshCount;
             }
         }
@@ -117,7 +174,11 @@ SceneDraw collectSceneDraw(eng::Scene& scene) {
     if (!out.sceneHasSun) out.sun = defaultSun();
     std::stable_sort(out.cameras.begin(), out.cameras.end(),
                      [](const CameraView& a, const CameraView& b) { return a.depth < b.depth; });
-    std::stable_partition(batches.begin(), batches.end(), [](const MeshBatch& b) { return !b.transparent; });
+    auto opaqueFirst = [](std::vector<MeshBatch>& list) {
+        std::stable_partition(list.begin(), list.end(), [](const MeshBatch& b) { return !b.transparent; });
+    };
+    opaqueFirst(batches);
+    for (CameraView& c : out.cameras) opaqueFirst(c.ownBatches);
     out.batches = std::move(batches);
     return out;
 }

@@ -1,6 +1,8 @@
 // What one frame of the 3D view draws, gathered from the engine's data without touching it:
-// the cameras by depth, the sun and the point/spot lights, and the shown mesh renderers
-// grouped into batches of one shape and one material (one instanced draw call each).
+// the cameras by depth with their viewports, the sun and the point/spot lights, and the shown
+// mesh renderers grouped into batches of one shape and one material (one instanced draw call
+// each). A camera named by a "camera" field of a component on a HUD widget's object (the
+// minimap's map camera) draws into that widget's rectangle.
 // Pure CPU work, so the renderer's choices are tested without a GL context.
 #pragma once
 
@@ -37,6 +39,13 @@ struct MeshBatch {
 
 struct CameraView {
     const eng::Camera* camera = nullptr;
+    // Where it draws, GL pixels from the bottom-left: the whole window, or the HUD rectangle of
+    // the widget that shows it (a minimap's map camera).
+    glm::ivec4 viewport{0, 0, 0, 0};
+    // An orthographic camera with meshes below its own object (the joysticks' HUD camera)
+    // draws only those, over what is there, as a UI camera that sees only its own layer.
+    bool overlay = false;
+    std::vector<MeshBatch> ownBatches;
     glm::vec3 position{0.0f};
     glm::vec3 forward{0.0f, 0.0f, 1.0f};
     glm::vec3 up{0.0f, 1.0f, 0.0f};
@@ -74,7 +83,8 @@ LightView defaultSun();
 // Up to this many point/spot lights reach the shader; the rest are left out (scene order).
 constexpr std::size_t kMaxLights = 8;
 
-SceneDraw collectSceneDraw(eng::Scene& scene);
+// `window`: the drawable size in pixels, for the viewports.
+SceneDraw collectSceneDraw(eng::Scene& scene, glm::ivec2 window);
 
 // The unit shape scaled to a renderer's size: box edges, sphere/cylinder/capsule diameters
 // (x, z) and height (y), plane extent in x and z.

@@ -1,6 +1,7 @@
-// Sprite pictures as GL textures: content/sprites/<name>.png, read with stb_image on first
-// use. A sprite without a file (a placeholder name) has no texture; the HUD then draws its
-// tinted rectangle, so a scene still shows where its pictures are.
+// The catalogue's sprites as the HUD draws them: a shape in a colour, or a PNG file read with
+// stb_image into a GL texture on first use. A sprite the catalogue lacks (a placeholder name)
+// has no look; the HUD then draws its tinted rectangle, so a scene still shows where its
+// pictures are.
 #pragma once
 
 #include <filesystem>
@@ -10,28 +11,32 @@
 
 #include <glm/glm.hpp>
 
+#include "frontend/ClipCatalog.hpp"
+
 namespace frontend {
 
-struct SpriteTexture {
-    unsigned texture = 0;  // 0: no picture
-    glm::ivec2 size{0};
+struct SpriteLook {
+    std::string shape;     // empty for a picture or an unknown sprite
+    glm::vec4 color{1.0f};
+    unsigned texture = 0;  // a picture's texture; 0 for none
+    bool known = false;
 };
 
 class SpriteLibrary {
 public:
-    explicit SpriteLibrary(std::filesystem::path folder) : folder_(std::move(folder)) {}
+    explicit SpriteLibrary(std::filesystem::path root) : root_(std::move(root)) {}
     ~SpriteLibrary();
     SpriteLibrary(const SpriteLibrary&) = delete;
     SpriteLibrary& operator=(const SpriteLibrary&) = delete;
 
-    // Needs the GL context current. A file that does not read is logged once.
-    const SpriteTexture& get(const std::string& name);
-    // The names of every picture in the folder, for the asset catalogue.
-    std::vector<std::string> names() const;
+    void add(const SpriteSpec& spec);
+    // Needs the GL context current for pictures. A file that does not read is logged once.
+    const SpriteLook& get(const std::string& name);
 
 private:
-    std::filesystem::path folder_;
-    std::map<std::string, SpriteTexture> loaded_;
+    std::filesystem::path root_;
+    std::map<std::string, SpriteSpec> specs_;
+    std::map<std::string, SpriteLook> looks_;
 };
 
 }  // namespace frontend

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -17,8 +18,9 @@
 #include "engine/runtime/Runtime.hpp"
 #include "engine/scenario/ScenarioProbe.hpp"
 #include "engine/scenario/ScenarioRunner.hpp"
-#include "engine/scenario/SessionRecorder.hpp"
 #include "engine/runtime/EngineTypes.hpp"
+#include "engine/scenario/SessionRecorder.hpp"
+#include "engine/scene/AssetCatalogFile.hpp"
 #include "engine/scene/SceneLoader.hpp"
 #include "engine/scene/TypeRegistry.hpp"
 #include "engine/store/DataFolder.hpp"
@@ -38,13 +40,11 @@
 
 namespace {
 
-const char* const kContent = "content";
-const char* const kClipCatalog = "content/clips.json";
+const char* const kRoot = ".";
+const char* const kAssetCatalog = "content/assets.json";
 const char* const kGamepadMapping = "content/input/gamepad.json";
 const char* const kMenuScene = "content/scenes/menu.json";
 const char* const kGameplayScene = "content/scenes/gameplay.json";
-// Until the menu scene lands the game opens on the demo yard.
-const char* const kDemoScene = "content/demo/yard.json";
 
 struct Options {
     std::string dataDir;
@@ -63,11 +63,7 @@ struct Options {
     bool verbose = false;
 };
 
-std::map<int, std::string> gameScenes() {
-    std::map<int, std::string> scenes{{0, kMenuScene}, {1, kGameplayScene}};
-    if (!std::filesystem::exists(kMenuScene)) scenes[0] = kDemoScene;
-    return scenes;
-}
+std::map<int, std::string> gameScenes() { return {{0, kMenuScene}, {1, kGameplayScene}}; }
 
 void showAd(frontend::Hud& hud, platform::PlatformServices& services) {
     const platform::AdCard* card = services.adScreen().card();
@@ -96,6 +92,18 @@ bool writeRecording(const eng::SessionRecorder& recorder, const std::string& fil
     }
 }
 
+// The "screen" of a scenario file, when it gives one; the runner reports any fault in the file.
+std::optional<glm::ivec2> scenarioScreen(const std::string& file) {
+    std::ifstream in(file);
+    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    if (!doc.is_object() || !doc.contains("screen")) return std::nullopt;
+    const nlohmann::json& s = doc["screen"];
+    if (!s.is_array() || s.size() != 2 || !s[0].is_number_integer() || !s[1].is_number_integer()) return std::nullopt;
+    const int w = s[0].get<int>(), h = s[1].get<int>();
+    if (w < 16 || h < 16 || w > 16384 || h > 16384) return std::nullopt;
+    return glm::ivec2(w, h);
+}
+
 // --- a scenario played in the window ------------------------------------------------------------
 // The platform's runner hooks, plus drawing each frame, pacing it to real time unless --fast,
 // and the periodic screenshots.
@@ -107,7 +115,6 @@ public:
         inner_.attach(runtime);
         if (!options_.record.empty()) recorder_.begin(runtime, 0);
         view_.newRuntime();
-        view_.nameAssets(runtime.assets());
         view_.overlay = [this](frontend::Hud& hud) {
             if (inner_.services()) showAd(hud, *inner_.services());
         };
@@ -172,6 +179,7 @@ int playScenario(const eng::TypeRegistry& types, frontend::DesktopView& view, co
     config.types = &types;
     config.gameScenes = gameScenes();
     bool recordFailed = false;
+    config.assetCatalog = kAssetCatalog;  // as the headless runner has it
     config.makeHooks = [&] { return std::make_unique<WindowedScenario>(view, options, recordFailed); };
     if (!options.dataDir.empty()) config.dataDir = options.dataDir;
     config.verbose = options.verbose;
@@ -195,7 +203,12 @@ int playGame(const eng::TypeRegistry& types, frontend::DesktopView& view, const 
     const std::filesystem::path dataDir = options.dataDir.empty() ? eng::defaultDataFolder() : std::filesystem::path(options.dataDir);
     runtime.setPrefs(eng::openPrefsStore(dataDir));
     for (const auto& [index, path] : gameScenes()) runtime.scenes().addFile(index, path);
-    view.loadContent(kClipCatalog, &runtime.assets());
+    try {
+        eng::readAssetCatalog(kAssetCatalog, kRoot, runtime.assets());
+    } catch (const eng::AssetCatalogError& e) {
+        std::cerr << "constructsim: " << e.what() << std::endl;
+        return 2;
+    }
 
     auto services = std::make_unique<platform::PlatformServices>(runtime, platform::loadBuildSettings(platform::BuildSettings::DefaultPath),
                                                                  std::make_unique<platform::XdgOpenLauncher>());
@@ -288,6 +301,13 @@ int main(int argc, char** argv) {
     const auto x = options.size.find('x');
     window.width = std::stoi(options.size.substr(0, x));
     window.height = std::stoi(options.size.substr(x + 1));
+    // A replay's window has the scenario's screen, so its touches land where they were meant.
+    if (!options.scenario.empty() && app.count("--size") == 0) {
+        if (const auto screen = scenarioScreen(options.scenario)) {
+            window.width = screen->x;
+            window.height = screen->y;
+        }
+    }
     window.fullscreen = options.fullscreen;
 
     eng::TypeRegistry types;
@@ -300,12 +320,12 @@ int main(int argc, char** argv) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     frontend::installShutdownSignals();
     try {
-        frontend::DesktopView view(window, kContent, options.mute);
+        frontend::DesktopView view(window, kRoot, options.mute);
+        view.loadContent(kAssetCatalog);
         if (options.scenario.empty()) {
             view.useGamepads(kGamepadMapping);
             return playGame(types, view, options);
         }
-        view.loadContent(kClipCatalog, nullptr);
         return playScenario(types, view, options);
     } catch (const frontend::FrontendError& e) {
         std::cerr << "constructsim: " << e.what() << std::endl;

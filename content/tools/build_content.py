@@ -789,7 +789,7 @@ CLIPS = {
     "wind": {"tone": "noise", "seconds": 4},
     "click": {"tone": "sine", "seconds": 0.1, "pitch": 880},
     "door": {"tone": "thud", "seconds": 0.4},
-    "music": {"tone": "square", "seconds": 30, "pitch": 110},
+    "music": {"tone": "square", "seconds": 30, "pitch": 110, "music": True},
     "blizzard": {"tone": "noise", "seconds": 4},
 }
 

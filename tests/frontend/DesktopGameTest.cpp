@@ -114,21 +114,53 @@ constexpr std::array<int, 3> kTitleYellow{255, 217, 26};
 
 }  // namespace
 
-TEST(DesktopGame, TheDemoYardShowsItsSceneAndItsHud) {
-    TempDir tmp;
-    const Outcome r = game("--data-dir " + (tmp.path / "data").string() + " --size 960x540 --frames 20 --screenshot " +
-                       (tmp.path / "yard.png").string());
-    ASSERT_EQ(r.code, 0) << r.out;
-    const Picture p = readPng(tmp.path / "yard.png");
-    ASSERT_EQ(p.width, 960) << r.out;
-    ASSERT_EQ(p.height, 540);
+// Distinct colours over a grid of every third pixel.
+std::size_t colourCount(const Picture& p) {
     std::set<int> colours;
     for (int y = 0; y < p.height; y += 3)
         for (int x = 0; x < p.width; x += 3) {
             const auto c = p.at(x, y);
             colours.insert(c[0] << 16 | c[1] << 8 | c[2]);
         }
-    EXPECT_GT(colours.size(), 200u) << "a nearly uniform image";
+    return colours.size();
+}
+
+TEST(DesktopGame, TheMenuAndALevelShowTheirScenesAndHuds) {
+    struct Case {
+        const char* what;
+        std::string args;
+        // A text of the HUD and where it stands at 1280 x 720: the menu's coin balance ("$ 0",
+        // canvas (-440, 320), 200 x 50) in its yellow.
+        bool coinsText;
+    } cases[] = {
+        {"menu", "--frames 120", true},
+        {"level 0", "--level 0 --frames 120", false},
+    };
+    for (const Case& c : cases) {
+        TempDir tmp;
+        const fs::path shot = tmp.path / "shot.png";
+        const Outcome r = game("--data-dir " + (tmp.path / "data").string() + " " + c.args + " --screenshot " + shot.string());
+        ASSERT_EQ(r.code, 0) << c.what << ": " << r.out;
+        const Picture p = readPng(shot);
+        ASSERT_EQ(p.width, 1280) << c.what;
+        ASSERT_EQ(p.height, 720) << c.what;
+        EXPECT_GT(colourCount(p), 50u) << c.what << ": a nearly uniform image";
+        if (c.coinsText) {
+            EXPECT_GT(countColour(p, kTitleYellow, 130, 15, 300, 65), 40) << c.what;
+        }
+    }
+}
+
+TEST(DesktopGame, TheDemoYardShowsItsSceneAndItsHud) {
+    TempDir tmp;
+    const fs::path scenario = tmp.path / "yard.json";
+    std::ofstream(scenario) << R"({"name": "the yard", "scenes": {"0": "content/demo/yard.json"}, "steps": [{"frames": 20}]})";
+    const Outcome r = game("--fast --size 960x540 --scenario " + scenario.string() + " --screenshot " + (tmp.path / "yard.png").string());
+    ASSERT_EQ(r.code, 0) << r.out;
+    const Picture p = readPng(tmp.path / "yard.png");
+    ASSERT_EQ(p.width, 960) << r.out;
+    ASSERT_EQ(p.height, 540);
+    EXPECT_GT(colourCount(p), 200u) << "a nearly uniform image";
     // At 960 x 540 the canvas scales by 0.75 about the window centre: the title's rectangle
     // is x 15 .. 300, y 13 .. 50, and its letters are there in its colour.
     EXPECT_GT(countColour(p, kTitleYellow, 15, 13, 300, 50), 60);

@@ -18,7 +18,7 @@ Gathered gather(std::vector<json> objects, json materials = json::object()) {
     json scene = test::sceneOf(json(std::move(objects)));
     scene["materials"] = std::move(materials);
     Gathered g{test::serviceRuntime(scene), {}};
-    g.draw = frontend::collectSceneDraw(g.rt->scene());
+    g.draw = frontend::collectSceneDraw(g.rt->scene(), {1280, 720});
     return g;
 }
 
@@ -101,4 +101,20 @@ TEST(SceneDraw, ASceneWithoutASunStillGetsOne) {
     EXPECT_FALSE(d.sceneHasSun);
     EXPECT_GT(glm::length(d.sun.color), 0.5f);
     EXPECT_LT(d.sun.direction.y, 0.0f);  // shining down
+}
+
+TEST(SceneDraw, AnOrthographicCameraWithMeshesBelowItDrawsOnlyThose) {
+    json hud = {{"name", "Sticks"},
+                {"components", {{{"type", "Camera"}, {"orthographic", true}, {"depth", 2}}}},
+                {"children", {mesh("Knob", "sphere"), mesh("Base", "cylinder")}}};
+    json main = {{"name", "Main"}, {"components", {{{"type", "Camera"}}}}};
+    const auto g = gather({main, mesh("Ground", "plane"), hud});
+    const auto& d = g.draw;
+    ASSERT_EQ(d.cameras.size(), 2u);
+    EXPECT_FALSE(d.cameras[0].overlay);
+    ASSERT_TRUE(d.cameras[1].overlay);
+    ASSERT_EQ(d.cameras[1].ownBatches.size(), 2u);  // knob and base, not the ground
+    ASSERT_EQ(d.batches.size(), 1u);                // the world: the ground alone
+    EXPECT_EQ(d.batches[0].shape, eng::MeshShape::Plane);
+    EXPECT_EQ(d.cameras[0].viewport, glm::ivec4(0, 0, 1280, 720));  // no widget shows it: the window
 }
