@@ -2,10 +2,9 @@
 
 #include <SDL.h>
 
-#include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+
+#include "frontend/JsonFile.hpp"
 
 namespace frontend {
 using nlohmann::json;
@@ -40,17 +39,7 @@ GamepadMapping parseGamepadMapping(const json& doc, const std::string& label) {
 }
 
 GamepadMapping loadGamepadMapping(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw GamepadMappingError(file.string() + ": cannot read the file");
-    std::stringstream text;
-    text << in.rdbuf();
-    json doc;
-    try {
-        doc = json::parse(text.str());
-    } catch (const json::exception& e) {
-        throw GamepadMappingError(file.string() + ": not valid JSON: " + e.what());
-    }
-    return parseGamepadMapping(doc, file.string());
+    return parseGamepadMapping(readJsonFile<GamepadMappingError>(file), file.string());
 }
 
 }  // namespace frontend
