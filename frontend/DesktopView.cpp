@@ -61,7 +61,6 @@ void DesktopView::loadContent(const std::filesystem::path& catalogue) {
 void DesktopView::newRuntime() {
     trails_.clear();
     audio_->stopAll();
-    clicks_.cancel();
 }
 
 // --- input ----------------------------------------------------------------------------------
@@ -91,14 +90,6 @@ bool DesktopView::pollEvents(eng::Runtime* interactive) {
         const WindowAction action = input_.handle(e, interactive->input(), windowSize, drawable);
         if (action == WindowAction::Quit) open = false;
         if (action == WindowAction::ToggleFullscreen) window_->toggleFullscreen();
-        const bool leftButton = (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) &&
-                                e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID;
-        if (leftButton) {
-            const glm::vec2 pixel{static_cast<float>(e.button.x * drawable.x / std::max(windowSize.x, 1)),
-                                  static_cast<float>(drawable.y - e.button.y * drawable.y / std::max(windowSize.y, 1))};
-            if (e.type == SDL_MOUSEBUTTONUP) clicks_.up(pixel);
-            else if (interactive->hasScene()) clicks_.down(interactive->scene(), pixel);
-        }
     }
     if (interactive) {
         // Scripts may lock or hide the cursor.
@@ -125,7 +116,7 @@ FrameTimes DesktopView::draw(eng::Runtime& runtime, const std::filesystem::path&
         audio_->update(nullptr, Listener{}, SoundSwitches{});
     }
     if (overlay) overlay(*hud_);
-    times.drawCalls += hud_->draw(scene, size, clicks_.held()).drawCalls;
+    times.drawCalls += hud_->draw(scene, size).drawCalls;
     if (!screenshot.empty()) writeScreenshot(screenshot, size);
     if (finishBeforePresent) glFinish();
     times.renderSeconds = secondsSince(start);
@@ -139,7 +130,7 @@ void DesktopView::drawCard(const std::string& title, const std::vector<std::stri
     const glm::ivec2 size = window_->drawableSize();
     renderer_->clear(size);
     hud_->showCard(title, lines);
-    hud_->draw(nullptr, size, nullptr);
+    hud_->draw(nullptr, size);
     window_->present();
 }
 

@@ -1,8 +1,8 @@
 // Everything the player sees and hears of one runtime: the window, the 3D view, the HUD and
 // the sound, plus the mouse and keyboard going into the runtime's input. The game loop calls
 // pollEvents() before each Runtime::frame and draw() after it. draw() only reads the engine's
-// data (it drains the audio one-shot queue, which exists for this); clicks on HUD buttons
-// are the one thing it does to the game, between frames, as Button::click() intends.
+// data (it drains the audio one-shot queue, which exists for this). HUD buttons take the
+// mouse as they take any finger: the engine's touch layer presses and clicks them.
 #pragma once
 
 #include <chrono>
@@ -17,7 +17,6 @@
 #include "frontend/AudioOutput.hpp"
 #include "frontend/DesktopInput.hpp"
 #include "frontend/Hud.hpp"
-#include "frontend/PointerClicks.hpp"
 #include "frontend/Renderer.hpp"
 #include "frontend/TrailRecorder.hpp"
 #include "frontend/Window.hpp"
@@ -51,8 +50,8 @@ public:
     // from the project root) for the output. Throws ClipCatalogError naming the file and clip.
     void loadContent(const std::filesystem::path& catalogue);
 
-    // SDL events. With `interactive`, mouse and keys go into its input and HUD buttons take
-    // clicks; without (a replay), only the window's own keys count. False once the player
+    // SDL events. With `interactive`, mouse and keys go into its input; without (a replay),
+    // only the window's own keys count. False once the player
     // closed the window.
     bool pollEvents(eng::Runtime* interactive);
     // The runtime's scene into the window; `screenshot`, when given, is written before the
@@ -83,7 +82,6 @@ private:
     std::unique_ptr<AudioOutput> audio_;
     TrailRecorder trails_;
     DesktopInput input_;
-    PointerClicks clicks_;
 };
 
 }  // namespace frontend

@@ -64,9 +64,9 @@ void drawShape(ImDrawList& dl, const std::string& shape, glm::vec2 min, glm::vec
     }
 }
 
-ButtonState stateOf(const eng::Button& b, const eng::Button* pressed) {
+ButtonState stateOf(const eng::Button& b) {
     if (!b.interactable) return ButtonState::Disabled;
-    return &b == pressed ? ButtonState::Pressed : ButtonState::Normal;
+    return b.pressed() ? ButtonState::Pressed : ButtonState::Normal;
 }
 
 }  // namespace
@@ -102,7 +102,7 @@ void Hud::showCard(std::string title, std::vector<std::string> lines, bool close
     cardShown_ = true;
 }
 
-HudStats Hud::draw(eng::Scene* scene, glm::ivec2 window, const eng::Button* pressed) {
+HudStats Hud::draw(eng::Scene* scene, glm::ivec2 window) {
     HudStats stats;
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = ImVec2(static_cast<float>(window.x), static_cast<float>(window.y));
@@ -111,7 +111,7 @@ HudStats Hud::draw(eng::Scene* scene, glm::ivec2 window, const eng::Button* pres
     ImGui_ImplOpenGL3_NewFrame();
     ImGui::NewFrame();
     ImDrawList& dl = *ImGui::GetBackgroundDrawList();
-    if (scene) drawCanvasWidgets(*scene, window, pressed, dl, stats);
+    if (scene) drawCanvasWidgets(*scene, window, dl, stats);
     if (cardShown_) drawCard(dl, window);
     cardShown_ = false;
     ImGui::Render();
@@ -121,8 +121,7 @@ HudStats Hud::draw(eng::Scene* scene, glm::ivec2 window, const eng::Button* pres
     return stats;
 }
 
-void Hud::drawCanvasWidgets(eng::Scene& scene, glm::ivec2 window, const eng::Button* pressed, ImDrawList& dl,
-                            HudStats& stats) {
+void Hud::drawCanvasWidgets(eng::Scene& scene, glm::ivec2 window, ImDrawList& dl, HudStats& stats) {
     for (eng::SceneObject* o : scene.objects()) {
         if (!o->activeInHierarchy()) continue;
         const auto widgets = o->getComponents<eng::Widget>();
@@ -138,7 +137,7 @@ void Hud::drawCanvasWidgets(eng::Scene& scene, glm::ivec2 window, const eng::But
             ++stats.widgets;
             if (auto* image = dynamic_cast<eng::Image*>(w)) {
                 glm::vec4 tint = image->color;
-                if (button && button->enabled()) tint *= buttonTint(stateOf(*button, pressed));
+                if (button && button->enabled()) tint *= buttonTint(stateOf(*button));
                 const float fill = image->fillAmount();
                 if (fill <= 0.0f) continue;
                 const glm::vec2 max{r.min.x + (r.max.x - r.min.x) * fill, r.max.y};
@@ -177,7 +176,7 @@ void Hud::drawCanvasWidgets(eng::Scene& scene, glm::ivec2 window, const eng::But
                 if (buttonHasImage) continue;  // its image is its look
                 const glm::vec4 base{0.20f, 0.45f, 0.85f, 1.0f};
                 const float round = 8.0f * fit.scale;
-                dl.AddRectFilled(im(r.min), im(r.max), colour(base * buttonTint(stateOf(*b, pressed))), round);
+                dl.AddRectFilled(im(r.min), im(r.max), colour(base * buttonTint(stateOf(*b))), round);
                 dl.AddRect(im(r.min), im(r.max), colour({1, 1, 1, b->interactable ? 0.8f : 0.3f}), round, 0, 2.0f * fit.scale);
             }
         }

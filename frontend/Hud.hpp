@@ -39,8 +39,7 @@ public:
     Hud(const Hud&) = delete;
     Hud& operator=(const Hud&) = delete;
 
-    // `pressed` is the button the pointer holds down, if any (drawn darker).
-    HudStats draw(eng::Scene* scene, glm::ivec2 window, const eng::Button* pressed);
+    HudStats draw(eng::Scene* scene, glm::ivec2 window);
     // A full-window card over everything: a dimmed background, a title and lines (the
     // loading view, a shown ad). Drawn by the next draw() call, then forgotten. `closeMark`
     // draws a cross in the top-right corner, where a click closes the card.
@@ -49,7 +48,7 @@ public:
     SpriteLibrary& sprites() { return sprites_; }
 
 private:
-    void drawCanvasWidgets(eng::Scene& scene, glm::ivec2 window, const eng::Button* pressed, ImDrawList& dl, HudStats& stats);
+    void drawCanvasWidgets(eng::Scene& scene, glm::ivec2 window, ImDrawList& dl, HudStats& stats);
     void drawCard(ImDrawList& dl, glm::ivec2 window);
     ImFont* font_ = nullptr;
     SpriteLibrary sprites_;
