@@ -121,8 +121,7 @@ HudStats Hud::draw(eng::Scene* scene, glm::ivec2 window) {
     return stats;
 }
 
-void Hud::drawCanvasWidgets(eng::Scene& scene, glm::ivec2 window, ImDrawList& dl,
-                            HudStats& stats) {
+void Hud::drawCanvasWidgets(eng::Scene& scene, glm::ivec2 window, ImDrawList& dl, HudStats& stats) {
     for (eng::SceneObject* o : scene.objects()) {
         if (!o->activeInHierarchy()) continue;
         const auto widgets = o->getComponents<eng::Widget>();

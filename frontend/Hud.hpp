@@ -39,7 +39,6 @@ public:
     Hud(const Hud&) = delete;
     Hud& operator=(const Hud&) = delete;
 
-    // A button a finger holds down (Button::pressed) is drawn darker.
     HudStats draw(eng::Scene* scene, glm::ivec2 window);
     // A full-window card over everything: a dimmed background, a title and lines (the
     // loading view, a shown ad). Drawn by the next draw() call, then forgotten. `closeMark`
