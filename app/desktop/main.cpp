@@ -110,7 +110,7 @@ std::optional<glm::ivec2> scenarioScreen(const std::string& file) {
 class WindowedScenario : public eng::ScenarioHooks {
 public:
     WindowedScenario(frontend::DesktopView& view, const Options& options, bool& recordFailed)
-        : view_(view), options_(options), recordFailed_(recordFailed) {}
+        : view_(view), options_(options), recordFailed_(recordFailed), recorder_("recorded from " + options.scenario) {}
     void attach(eng::Runtime& runtime) override {
         inner_.attach(runtime);
         if (!options_.record.empty()) recorder_.begin(runtime, 0);
@@ -221,7 +221,7 @@ int playGame(const eng::TypeRegistry& types, frontend::DesktopView& view, const 
     int start = options.scene.value_or(options.level ? 1 : 0);
     if (options.level) game::write(runtime.prefs(), game::keys::LevelSelected, *options.level);
     view.drawCard("Loading", {"scene " + std::to_string(start)});
-    eng::SessionRecorder recorder;
+    eng::SessionRecorder recorder("recorded desktop session");
     if (!options.record.empty()) {
         runtime.screen().width = view.window().drawableSize().x;
         runtime.screen().height = view.window().drawableSize().y;

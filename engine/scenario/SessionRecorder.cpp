@@ -13,7 +13,7 @@
 #include "engine/store/PrefsStore.hpp"
 
 namespace eng {
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 
 namespace {
 // Floats go out as the doubles they are, so reading them back as floats is exact.
@@ -39,7 +39,7 @@ void SessionRecorder::begin(Runtime& runtime, int startScene) {
     doc_["screen"] = {runtime.screen().width, runtime.screen().height};
     json prefs = json::object();
     for (const auto& [key, value] : runtime.prefs().values()) {
-        json v = prefToJson(value);
+        json v = json::parse(prefToJson(value).dump());
         // A whole-numbered float must stay a float.
         if (std::holds_alternative<float>(value)) v = json{{"float", v}};
         prefs[key] = std::move(v);
@@ -50,7 +50,7 @@ void SessionRecorder::begin(Runtime& runtime, int startScene) {
         const SceneSource* s = runtime.scenes().find(index);
         const std::string key = std::to_string(index);
         if (s->inlineScene) {
-            scenes[key] = *s->inlineScene;
+            scenes[key] = json::parse(s->inlineScene->dump());
             digests[key] = textDigest(s->inlineScene->dump());
             continue;
         }
@@ -116,16 +116,16 @@ void SessionRecorder::frame(const VirtualInput& input, float dt) {
     ++frames_;
 }
 
-void SessionRecorder::acted(const json& step) {
+void SessionRecorder::acted(const nlohmann::json& step) {
     flushFrames();
-    steps_.push_back(step);
+    steps_.push_back(json::parse(step.dump()));
 }
 
 void SessionRecorder::finish(Runtime& runtime) {
     flushFrames();
     steps_.push_back(expectEq("scene", runtime.hasScene() ? json(runtime.scene().index()) : json(nullptr)));
     for (const char* key : {"coins", "Levelunlocked", "LevelSelected"})
-        steps_.push_back(expectEq(std::string("pref:") + key, prefToJson(runtime.prefs().get(key))));
+        steps_.push_back(expectEq(std::string("pref:") + key, json::parse(prefToJson(runtime.prefs().get(key)).dump())));
     doc_["steps"] = steps_;
 }
 

@@ -38,7 +38,8 @@ public:
     // The end checks, from the runtime as the session left it.
     void finish(Runtime& runtime);
 
-    const nlohmann::json& document() const { return doc_; }
+    // Keys in the order written ("frames" before "dt", "expect" before "eq"), for the reader.
+    const nlohmann::ordered_json& document() const { return doc_; }
     // One step a line. Throws std::runtime_error naming the file if it cannot be written.
     void write(const std::filesystem::path& file) const;
 
@@ -46,8 +47,8 @@ private:
     void flushFrames();
 
     std::string name_;
-    nlohmann::json doc_;
-    nlohmann::json steps_ = nlohmann::json::array();
+    nlohmann::ordered_json doc_;
+    nlohmann::ordered_json steps_ = nlohmann::ordered_json::array();
     std::vector<Touch> touches_;
     std::vector<std::pair<std::string, float>> axes_;
     Gamepad pad_;

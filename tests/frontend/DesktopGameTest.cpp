@@ -214,8 +214,8 @@ TEST(DesktopGame, AScenarioPlayedWhileRecordingGivesARecordingThatReplaysToItsEn
     ASSERT_EQ(played.code, 0) << played.out;
     std::stringstream text;
     text << std::ifstream(b).rdbuf();
-    for (const char* part : {R"({"pref":{"coins":200}})", R"("phase":"began")", R"({"dt":0.019999999552965164,"frames":5})",
-                             R"({"keys":{"Space":"down"}})", R"({"eq":200,"expect":"pref:coins"})", R"("sceneDigests")"})
+    for (const char* part : {R"({"pref":{"coins":200}})", R"("phase":"began")", R"({"frames":5,"dt":0.019999999552965164})",
+                             R"({"keys":{"Space":"down"}})", R"({"expect":"pref:coins","eq":200})", R"("sceneDigests")"})
         EXPECT_NE(text.str().find(part), std::string::npos) << part << " not in\n" << text.str();
     const Outcome replayed = shell(kEnv + CONSTRUCTSIM_SIM " " + b.string());
     EXPECT_EQ(replayed.code, 0) << replayed.out;
