@@ -203,7 +203,8 @@ TEST(DesktopGame, AScenarioInTheWindowEndsAsItDoesHeadless) {
 }
 
 // --scenario A --record B: B holds what fed the input (touches, keys, frame times) and A's
-// acting steps, and replays headless to the end the window reached.
+// acting steps, and replays headless to the end the window reached; so does a recording of
+// the game played in the window.
 TEST(DesktopGame, AScenarioPlayedWhileRecordingGivesARecordingThatReplaysToItsEnd) {
     TempDir dir;
     const fs::path a = dir.path / "a.json", b = dir.path / "b.json";
@@ -220,6 +221,14 @@ TEST(DesktopGame, AScenarioPlayedWhileRecordingGivesARecordingThatReplaysToItsEn
     const Outcome replayed = shell(kEnv + CONSTRUCTSIM_SIM " " + b.string());
     EXPECT_EQ(replayed.code, 0) << replayed.out;
     EXPECT_NE(replayed.out.find("4 passed, 0 failed"), std::string::npos) << replayed.out;
+
+    // The game itself recorded: its seed, store and real frame times replay headless too.
+    const fs::path c = dir.path / "c.json";
+    const Outcome live = game("--data-dir " + (dir.path / "data").string() + " --level 2 --frames 20 --record " + c.string());
+    ASSERT_EQ(live.code, 0) << live.out;
+    const Outcome again = shell(kEnv + CONSTRUCTSIM_SIM " " + c.string());
+    EXPECT_EQ(again.code, 0) << again.out;
+    EXPECT_NE(again.out.find("4 passed, 0 failed"), std::string::npos) << again.out;
 }
 
 TEST(DesktopGame, CommandLineFaultsAndAMissingDisplaySayWhatIsWrong) {
