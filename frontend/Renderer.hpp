@@ -46,7 +46,7 @@ public:
 
     FogSettings fog;
     glm::vec3 ambient{0.32f, 0.34f, 0.38f};
-    static constexpr int kShadowSize = 2048;
+    static constexpr int kShadowSize = 1024;
 
 private:
     struct ShapeMesh {
