@@ -2,9 +2,9 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
+
+#include "engine/scene/JsonDocument.hpp"
 
 namespace eng {
 
@@ -20,11 +20,11 @@ std::string textDigest(std::string_view text) {
 }
 
 std::string fileDigest(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + file.string());
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return textDigest(bytes.str());
+    try {
+        return textDigest(readDocumentFile(file));
+    } catch (const JsonReadError& e) {
+        throw std::runtime_error(file.string() + ": " + e.what());
+    }
 }
 
 }  // namespace eng
