@@ -184,6 +184,7 @@ void Runtime::loadSceneNow(int index) {
             if (r->persistent()) persistentNames.insert(r->name());
 
     SceneLoader loader(types_, assets_, options_.strict);
+    loader.setPrefabRoot(scenes_.root());
     SceneLoader::Result loaded = loader.load(*source, *this, index, persistentNames);
 
     if (scene_) {

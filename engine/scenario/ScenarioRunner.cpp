@@ -13,6 +13,7 @@
 #include "engine/scenario/ScenarioHooks.hpp"
 #include "engine/scenario/ScenarioSession.hpp"
 #include "engine/scenario/TempFolder.hpp"
+#include "engine/scene/AssetCatalogFile.hpp"
 #include "engine/scene/JsonDocument.hpp"
 #include "engine/store/PrefsStore.hpp"
 #include "engine/store/SqlitePrefsStore.hpp"
@@ -99,6 +100,13 @@ bool ScenarioRunner::runDocument(const std::string& file, const json& doc) {
         options.seed = scenario.seed;
         options.strict = config_.strict;
         Runtime runtime(*config_.types, options);
+        if (config_.assetCatalog) {
+            try {
+                readAssetCatalog(*config_.assetCatalog, ".", runtime.assets());
+            } catch (const AssetCatalogError& e) {
+                return couldNotRun(file, 0, e.what());
+            }
+        }
         runtime.setPrefs(config_.openStore ? config_.openStore(folder) : openPrefsStore(folder));
         if (scenario.screen) {
             runtime.screen().width = scenario.screen->first;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/core/SceneObject.hpp"
 
 namespace eng {
 
@@ -21,8 +22,24 @@ void LoadContext::warning(const std::string& message) { warnings_.push_back(form
 
 SceneObject* LoadContext::resolvePath(std::string_view path) {
     std::string problem;
-    SceneObject* o = scene_.resolvePath(path, owner, &problem);
-    if (!o) error(problem);
+    if (!pathRoot) {
+        SceneObject* o = scene_.resolvePath(path, owner, &problem);
+        if (!o) error(problem);
+        return o;
+    }
+    const bool fromRoot = path.starts_with("/");
+    SceneObject* o = fromRoot ? scene_.resolvePath("." + std::string(path), pathRoot, &problem)
+                              : scene_.resolvePath(path, owner, &problem);
+    for (const SceneObject* p = o; o && p != pathRoot; p = p->transform().parent())
+        if (!p) {
+            error("path '" + std::string(path) + "' reaches outside the prefab");
+            return nullptr;
+        }
+    if (!o) {
+        if (fromRoot)
+            if (auto at = problem.find("'." + std::string(path) + "'"); at != std::string::npos) problem.erase(at + 1, 1);
+        error(problem);
+    }
     return o;
 }
 
@@ -31,7 +48,10 @@ void LoadContext::resolveLater(std::function<void()> fn) {
         fn();
         return;
     }
-    deferred_.push_back([this, fn = std::move(fn), owner = owner, objectPath = objectPath, label = label] {
+    deferred_.push_back([this, fn = std::move(fn), owner = owner, objectPath = objectPath, label = label,
+                         file = file_, pathRoot = pathRoot] {
+        this->file_ = file;
+        this->pathRoot = pathRoot;
         this->owner = owner;
         this->objectPath = objectPath;
         this->label = label;
@@ -42,7 +62,10 @@ void LoadContext::resolveLater(std::function<void()> fn) {
 void LoadContext::runDeferred() {
     deferring_ = false;
     auto pending = std::move(deferred_);
+    const std::string file = file_;
     for (auto& fn : pending) fn();
+    file_ = file;
+    pathRoot = nullptr;
 }
 
 }  // namespace eng

@@ -26,6 +26,8 @@ public:
     LoadContext(std::string file, Scene& scene, bool strict) : file_(std::move(file)), scene_(scene), strict_(strict) {}
 
     const std::string& file() const { return file_; }
+    // Inside a prefab the file names the chain of instances ("scene.json: /A/B (prefab.json)").
+    void setFile(std::string file) { file_ = std::move(file); }
     Scene& scene() const { return scene_; }
     bool strict() const { return strict_; }
 
@@ -34,6 +36,9 @@ public:
     SceneObject* owner = nullptr;
     std::string objectPath;
     std::string label;
+    // Inside a prefab's content: its root, where paths starting with "/" begin; a path read
+    // there may not reach outside it.
+    SceneObject* pathRoot = nullptr;
     const AssetCatalog* assets = nullptr;
     const MaterialTable* materials = nullptr;
 

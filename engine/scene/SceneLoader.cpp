@@ -13,6 +13,7 @@
 #include "engine/scene/FieldAccess.hpp"
 #include "engine/scene/JsonDocument.hpp"
 #include "engine/scene/LoadContext.hpp"
+#include "engine/scene/PrefabExpander.hpp"
 #include "engine/scene/SceneRegistry.hpp"
 #include "engine/scene/TypeRegistry.hpp"
 
@@ -38,42 +39,64 @@ bool readInto(const FieldAccess& access, const json& j, T& out, LoadContext& ctx
     return true;
 }
 
-struct Builder {
+void readMaterials(const json& j, Scene& scene, LoadContext& ctx);
+
+struct Builder : PrefabBuildSite {
+    Builder(const TypeRegistry& types, LoadContext& ctx, Scene& scene,
+            const std::set<std::string, std::less<>>& keptPersistent, std::filesystem::path root)
+        : types(types), ctx(ctx), scene(scene), keptPersistent(keptPersistent), prefabs(std::move(root)) {}
     const TypeRegistry& types;
     LoadContext& ctx;
     Scene& scene;
     const std::set<std::string, std::less<>>& keptPersistent;
+    PrefabExpander prefabs;
     struct Pending {
         Component* component;
         const TypeInfo* type;
         std::set<std::string, std::less<>> given;
+        std::string file;
         std::string objectPath;
     };
     std::vector<Pending> pending;
     std::vector<SceneObject*> created;
 
-    void object(const json& j, SceneObject* parent, const std::string& parentPath, bool topLevel) {
+    SceneObject* buildObject(const json& j, SceneObject* parent, const std::string& parentPath, bool topLevel,
+                             const std::string* pathOf) override {
+        return object(j, parent, parentPath, topLevel, pathOf);
+    }
+    void buildComponent(const json& j, SceneObject& o, const std::string& path) override { component(j, o, path); }
+    void setField(Component& c, const FieldInfo& f, const json& value) override {
+        auto p = std::find_if(pending.begin(), pending.end(), [&](const Pending& q) { return q.component == &c; });
+        if (p != pending.end()) p->given.insert(f.name);
+        f.set(c, value, ctx);
+        if (f.required && value.is_null()) ctx.lapse("required reference is null");
+    }
+    void joinMaterials(const json& materials) override { readMaterials(materials, scene, ctx); }
+
+    SceneObject* object(const json& j, SceneObject* parent, const std::string& parentPath, bool topLevel,
+                        const std::string* pathOf = nullptr) {
+        if (PrefabExpander::isInstance(j)) return prefabs.instance(j, parent, parentPath, topLevel, *this, ctx);
         ctx.owner = nullptr;
         ctx.label.clear();
         if (!j.is_object()) {
             ctx.objectPath = parentPath.empty() ? "/" : parentPath;
             ctx.error("an object must be a JSON object");
-            return;
+            return nullptr;
         }
         std::string name;
         if (auto it = j.find("name"); it == j.end() || !it->is_string()) {
             ctx.objectPath = parentPath + "/?";
             ctx.error("every object needs a \"name\" string");
-            return;
+            return nullptr;
         } else {
             name = it->get<std::string>();
         }
-        const std::string path = parentPath + "/" + name;
+        const std::string path = pathOf ? *pathOf : parentPath + "/" + name;
         ctx.objectPath = path;
         if (name.empty() || name.find('/') != std::string::npos) ctx.error("a name may not be empty or contain '/'");
         const bool persistent = j.contains("persistent") && j["persistent"].is_boolean() && j["persistent"].get<bool>();
         if (persistent && !topLevel) ctx.error("only top-level objects can be persistent");
-        if (persistent && topLevel && keptPersistent.count(name)) return;  // the first one wins
+        if (persistent && topLevel && keptPersistent.count(name)) return nullptr;  // the first one wins
 
         SceneObject& o = scene.createObject(name, parent);
         created.push_back(&o);
@@ -114,6 +137,7 @@ struct Builder {
             else
                 for (const json& c : *it) object(c, &o, path, false);
         }
+        return &o;
     }
 
     void component(const json& j, SceneObject& o, const std::string& path) {
@@ -137,7 +161,7 @@ struct Builder {
         auto c = type->create();
         Component& comp = *c;
         o.attach(std::move(c), *type, false);
-        Pending p{&comp, type, {}, path};
+        Pending p{&comp, type, {}, ctx.file(), path};
         for (auto it = j.begin(); it != j.end(); ++it) {
             if (it.key() == "type") continue;
             ctx.owner = &o;
@@ -170,6 +194,7 @@ struct Builder {
             for (const FieldInfo& f : p.type->fields) {
                 if (!f.required || p.given.count(f.name)) continue;
                 ctx.owner = &p.component->object();
+                ctx.setFile(p.file);
                 ctx.objectPath = p.objectPath;
                 ctx.label = p.type->name + "." + f.name;
                 ctx.lapse("required, but left out");
@@ -178,8 +203,15 @@ struct Builder {
     }
 };
 
+bool sameMaterial(const Material& a, const Material& b) {
+    return a.color == b.color && a.emission == b.emission && a.keywords == b.keywords;
+}
+
+// Adds a `materials` table to the scene's; prefabs join theirs the same way, and a name
+// defined twice must mean the same material.
 void readMaterials(const json& j, Scene& scene, LoadContext& ctx) {
-    ctx.objectPath = "materials";
+    const std::string at = ctx.objectPath;
+    ctx.objectPath = at.empty() ? "materials" : at + ": materials";
     if (!j.is_object()) {
         ctx.error("\"materials\" must be an object of name to material");
         return;
@@ -212,9 +244,11 @@ void readMaterials(const json& j, Scene& scene, LoadContext& ctx) {
                 ctx.error("unknown material key \"" + f.key() + "\"");
             }
         }
-        scene.materials()[it.key()] = std::move(m);
+        ctx.label = it.key();
+        auto [known, fresh] = scene.materials().try_emplace(it.key(), m);
+        if (!fresh && !sameMaterial(*known->second, *m)) ctx.error("defined twice with different values");
     }
-    ctx.objectPath.clear();
+    ctx.objectPath = at;
     ctx.label.clear();
 }
 
@@ -264,7 +298,7 @@ SceneLoader::Result SceneLoader::loadJson(const json& doc, const std::string& la
     ctx.assets = &assets_;
     ctx.materials = &scene->materials();
     ctx.setDeferring(true);
-    Builder b{types_, ctx, *scene, keptPersistent, {}, {}};
+    Builder b(types_, ctx, *scene, keptPersistent, prefabRoot_);
 
     for (auto it = doc.begin(); it != doc.end(); ++it) {
         const std::string& key = it.key();
