@@ -194,7 +194,7 @@ for i in range(LEVELS):
 level_page = obj("LevelPage", (0, 0), active=False, children=[
     text("Selectlevel", (0, 262), "SELECT LEVEL", [500, 50], 40, YELLOW_TEXT),
     image("Map", (0, 20), [1040, 420], sprite="menu-map-1"),
-    obj("Buttons", (0, 20), children=level_buttons),
+    obj("Levels", (0, 20), children=level_buttons),
     obj("Bottompanellevel", (0, -520), [{"type": "Image", "size": [1040, 90], "color": BAR}], children=[
         button("Back", (-420, 0), [180, 64], "< MENU", GREY, [bind("Levelsback")], font=24),
         button("PreviousMap", (-90, 0), [80, 64], "<", ORANGE, [bind("Previouslevelmap")], font=40),
@@ -382,7 +382,7 @@ menu = {"type": "MenuManager",
         "updateitem": SR + "UpgradePage/Item",
         "updateitemsimages": ["menu-upgrade-speed", "menu-upgrade-engine", "menu-upgrade-brakes", "menu-upgrade-handling"],
         "Upgradebuybtn": SR + "UpgradePage/BuyButton", "updradeerror": SR + "UpgradeResult/Result",
-        "LevelButton": [P + "LevelPage/Buttons/L%d" % i for i in range(LEVELS)],
+        "LevelButton": [P + "LevelPage/Levels/L%d" % i for i in range(LEVELS)],
         "levelbtnsprites": ["menu-level-%d" % (i + 1) for i in range(LEVELS)],
         "Lock": "menu-level-locked",
         "maps": ["menu-map-%d" % (i + 1) for i in range(5)],
