@@ -76,19 +76,32 @@ def wheel(name, x, z):
     return node(name, position=[x, 0.5, z], components=[{"type": "WheelCollider", "radius": 0.55, "suspensionDistance": 0.3},
                                                        mesh("cylinder", [1.1, 0.4, 1.1], DARK)])
 
+def truck_wheel(name, x, z):
+    return node(name, position=[x, 0.9, z], components=[{"type": "WheelCollider", "radius": 0.55, "suspensionDistance": 0.4}])
+
+def wheel_model(name, x, z):
+    return node(name, position=[x, 0.55, z], children=[
+        node("Tyre", rotation=[0, 0, 90], components=[mesh("cylinder", [1.1, 0.4, 1.1], DARK)])])
+
 def dump_truck():
+    # Driven by the wheel drive from "Horizontal" and "Vertical": the front pair steers, the
+    # rear pair drives.
     return node("DumpTruck", tag="Player", components=[
-        {"type": "RigidBody", "mass": 6000, "centerOfMass": [0, 0.4, 0]},
-        {"type": "BoxCollider", "size": [2.4, 1.6, 6], "center": [0, 1.3, 0]},
-        {"type": "CarMover", "motorTorque": 1400, "brakeTorque": 5000, "maxSteerAngle": 30},
+        {"type": "RigidBody", "mass": 2000},
+        {"type": "BoxCollider", "size": [2.4, 1.6, 6], "center": [0, 1.5, 0]},
+        {"type": "AudioSource", "clip": "truck_engine", "loop": True},
+        {"type": "CarController", "rg": ".", "WColForward": ["./WheelFL", "./WheelFR"], "WColBack": ["./WheelRL", "./WheelRR"],
+         "wheelsF": ["./Models/FL", "./Models/FR"], "wheelsB": ["./Models/RL", "./Models/RR"], "COM": "./COM",
+         "audioSourceCar": ".", "wheelRadius": 0.55, "maxSteer": 30, "maxAccel": 900, "minPitch": 0.8, "maxPitch": 1.6},
         {"type": "MinimapMarker", "enabled": False, "icon": "marker_truck", "color": BLUE}], children=[
         node("Chassis", position=[0, 1.1, 0], components=[mesh("box", [2.4, 0.6, 6], DARK)]),
         node("Cabin", position=[0, 2.1, 2.1], components=[mesh("box", [2.4, 1.5, 1.6], BLUE)]),
         node("Bed", position=[0, 2.0, -0.9], components=[mesh("box", [2.4, 1.2, 4], BLUE)], children=[
             node("Load", children=[node("Stage%d" % i, active=False, position=[0, 0.3 + 0.3 * i, 0],
                                         components=[mesh("box", [2.1, 0.3, 3.6], WHITE)]) for i in range(3)])]),
-        wheel("WheelFL", -1.1, 2), wheel("WheelFR", 1.1, 2), wheel("WheelRL", -1.1, -2), wheel("WheelRR", 1.1, -2),
-        node("Horn", components=[{"type": "AudioSource", "clip": "truck_engine", "loop": True, "playOnAwake": False}]),
+        truck_wheel("WheelFL", -1.1, 2), truck_wheel("WheelFR", 1.1, 2), truck_wheel("WheelRL", -1.1, -2), truck_wheel("WheelRR", 1.1, -2),
+        node("COM", position=[0, 0.6, 0]),
+        node("Models", children=[wheel_model("FL", -1.1, 2), wheel_model("FR", 1.1, 2), wheel_model("RL", -1.1, -2), wheel_model("RR", 1.1, -2)]),
     ])
 
 def ai_car():
@@ -387,7 +400,7 @@ def snow_site(i, prefix="", volume="TriggerScript2"):
                 mesh("sphere", [3, 1.6 - 0.3 * k, 2.4], WHITE)]) for k in range(3)]),
         node("Truck", prefab="content/prefabs/DumpTruck.json", position=[7.5, 0, 0], rotation=[0, 0, 0],
              overrides={".": {"RigidBody": {"kinematic": True}}}),
-        node("Dropper", tag="snowthrow", position=[7.5, 4.5, 0], components=[
+        node("Dropper", tag="snowthrow", position=[7.5, 3.2, 0], components=[
             {"type": "BoxCollider", "size": [2.4, 1.4, 4.4]}]),
         node("Fountain", active=False, position=[7.5, 3, 0], components=[mesh("sphere", [2, 1, 2], [1, 1, 1, 0.5])]),
         node("SnowStorm", active=False, components=[mesh("box", [30, 0.05, 30], [1, 1, 1, 0.25]),
@@ -404,19 +417,27 @@ def obstacles(length, count, seed):
     out = []
     for k in range(count):
         side = -1 if (k + seed) % 2 else 1
-        out.append(node("Barrier%d" % k, tag="collider", position=[side * 7, 0, 20 + k * (length - 30) / max(count, 1)], components=[
+        out.append(node("Barrier%d" % k, position=[side * 7, 0, 20 + k * (length - 30) / max(count, 1)], components=[
             {"type": "BoxCollider", "size": [3, 1.2, 1], "center": [0, 0.6, 0]}, mesh("box", [3, 1.2, 1], [0.9, 0.9, 0.9, 1])]))
     return out
 
+def route_truck():
+    # The route levels count the truck's collisions; the third loses the level.
+    t = truck([0, 0, 0])
+    t["components"] = [{"type": "VehicleCollision"}]
+    return t
+
 def lm3(i, length):
-    return node("Level%02d" % i, components=[{"type": "LevelManager3", "LevelTrucks": ["./Truck/Bed/Load/Stage0", "./Delivered"]}],
-                children=[road(length), truck([0, 0, 0]), node("Delivered", active=False, position=[0, 0, length + 6], children=[
+    t = route_truck()
+    t["overrides"] = {"Bed/Load/Stage%d" % k: {"active": True} for k in range(3)}
+    return node("Level%02d" % i, components=[{"type": "LevelManager3", "LevelTrucks": ["./Truck/Bed/Load", "./Delivered"]}],
+                children=[road(length), t, node("Delivered", active=False, position=[0, 0, length + 6], children=[
                     node("Pallets", components=[mesh("box", [4, 1, 2], BROWN)])]),
                     zone("Zone", "TriggerScript3", [0, 0, length]), reach_marker([0, 0, length])] + obstacles(length, 3 + i % 4, i))
 
 def lm6(i, length):
     return node("Level%02d" % i, components=[{"type": "LevelManager6", "LevelTrucks": ["./Truck"]}],
-                children=[road(length), truck([0, 0, 0]), zone("Zone", "TriggerScript6", [0, 0, length]),
+                children=[road(length), route_truck(), zone("Zone", "TriggerScript6", [0, 0, length]),
                           reach_marker([0, 0, length])] + obstacles(length, 2 + i % 5, i))
 
 def lm4(i, spread):
@@ -461,7 +482,7 @@ def lm5(i):
         t,
         node("TruckLogs", position=[7.5, 2.6, 0], children=[node("W%d" % k, active=False, position=[0, 0.4 * k, 0], rotation=[0, 0, 90],
                                                                 components=[mesh("cylinder", [0.5, 3.6, 0.5], BROWN)]) for k in range(3)]),
-        node("Truckbed", position=[7.5, 3.6, 0], components=[
+        node("Truckbed", position=[7.5, 2.8, 0], components=[
             {"type": "BoxCollider", "size": [2.4, 1.2, 4], "trigger": True},
             {"type": "TriggerScript5", "Woodintruck": ["../TruckLogs/W0", "../TruckLogs/W1", "../TruckLogs/W2"],
              "woodonroad": "../Excavator/Cab/Boom/Dipper/Bucket/Mylog"}]),
@@ -528,7 +549,8 @@ def asset_names(doc, out):
     # Every string under an asset-valued key of the written content.
     if isinstance(doc, dict):
         for k, v in doc.items():
-            if k in ("sprite", "icon") and isinstance(v, str): out.add(("sprite", v))
+            if k in ("sprite", "icon", "Lock", "on", "off") and isinstance(v, str): out.add(("sprite", v))
+            elif k in ("updateitemsimages", "levelbtnsprites", "maps"): out.update(("sprite", x) for x in v)
             elif k in ("clip", "Crash", "Dropwoodsound") and isinstance(v, str): out.add(("clip", v))
             elif k == "Controlexaswitchimg": out.update(("sprite", x) for x in v)
             else: asset_names(v, out)

@@ -103,6 +103,8 @@ void AudioSource::reflect(Reflector& r) {
     r.property("volume", &AudioSource::volume, &AudioSource::setVolume);
     r.field("playOnAwake", &AudioSource::playOnAwake);
     r.property("playing", &AudioSource::playing, nullptr);
+    r.property("oneShots", &AudioSource::oneShotCount, nullptr);
+    r.property("lastOneShot", &AudioSource::lastOneShot, nullptr);
     r.op("Play", &AudioSource::play);
     r.op("Stop", &AudioSource::stop);
 }

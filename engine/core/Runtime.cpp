@@ -156,6 +156,10 @@ void Runtime::reportScriptError(const Component& c, std::string_view what) {
 }
 
 void Runtime::callOp(Component& c, const OpInfo& op, const OpArg& arg) {
+    if (!op.call) {
+        reportScriptError(c, "operation " + op.name + " takes several arguments or returns a value; only a scenario call runs it");
+        return;
+    }
     const ArgKind given = static_cast<ArgKind>(arg.index());
     if (given != op.arg) {
         reportScriptError(c, "operation " + op.name + " takes " + toString(op.arg) + ", was given " + toString(given));

@@ -18,7 +18,7 @@ Scene& Script::scene() const { return object().scene(); }
 void Script::schedule(std::string_view op, float delaySeconds) {
     const OpInfo* info = typeInfo().op(op);
     if (!info) throw std::invalid_argument("ScheduleCall: " + typeInfo().name + " has no operation '" + std::string(op) + "'");
-    if (info->arg != ArgKind::None)
+    if (info->arg != ArgKind::None || !info->call)
         throw std::invalid_argument("ScheduleCall: " + typeInfo().name + "." + std::string(op) + " takes an argument");
     runtime().scheduler().schedule(*this, *info, runtime().time().time() + delaySeconds);
 }

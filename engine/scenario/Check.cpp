@@ -13,7 +13,7 @@ using nlohmann::json;
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, Comparison>, 9> kComparisons{{
+constexpr std::array<std::pair<std::string_view, Comparison>, 10> kComparisons{{
     {"eq", Comparison::Eq},
     {"ne", Comparison::Ne},
     {"lt", Comparison::Lt},
@@ -23,6 +23,7 @@ constexpr std::array<std::pair<std::string_view, Comparison>, 9> kComparisons{{
     {"between", Comparison::Between},
     {"near", Comparison::Near},
     {"contains", Comparison::Contains},
+    {"excludes", Comparison::Excludes},
 }};
 
 // The number as a float field would hold it (0.2 becomes 0.2f); beyond float range, as is.
@@ -56,6 +57,15 @@ bool isNear(const json& a, const json& e, double tol) {
             if (!a[i].is_number() || !e[i].is_number() || !isNear(a[i], e[i], tol)) return false;
         return true;
     }
+    return false;
+}
+
+// Text holds the expected text, or an array holds an element equal to it.
+bool containsValue(const json& actual, const json& expected) {
+    if (actual.is_string()) return actual.get<std::string>().find(expected.get<std::string>()) != std::string::npos;
+    if (actual.is_array())
+        for (const auto& e : actual)
+            if (valuesEqual(e, expected)) return true;
     return false;
 }
 
@@ -103,12 +113,9 @@ bool Check::holds(const json& actual) const {
         case Comparison::Between:
             return actual.is_number() && compareNumbers(actual, expected[0]) >= 0 && compareNumbers(actual, expected[1]) <= 0;
         case Comparison::Near: return isNear(actual, expected, tol);
-        case Comparison::Contains:
-            if (actual.is_string()) return actual.get<std::string>().find(expected.get<std::string>()) != std::string::npos;
-            if (actual.is_array())
-                for (const auto& e : actual)
-                    if (valuesEqual(e, expected)) return true;
-            return false;
+        case Comparison::Contains: return containsValue(actual, expected);
+        // Only text or an array can lack something; any other value fails the check.
+        case Comparison::Excludes: return (actual.is_string() || actual.is_array()) && !containsValue(actual, expected);
     }
     return false;
 }

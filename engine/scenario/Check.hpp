@@ -13,7 +13,7 @@
 
 namespace eng {
 
-enum class Comparison { Eq, Ne, Lt, Le, Gt, Ge, Between, Near, Contains };
+enum class Comparison { Eq, Ne, Lt, Le, Gt, Ge, Between, Near, Contains, Excludes };
 
 std::optional<Comparison> comparisonFromName(std::string_view name);
 const char* comparisonName(Comparison c);

@@ -44,9 +44,12 @@ struct UntilStep {
     float dt = kDefaultDt;
 };
 struct CallStep {
-    Selector target;
+    Selector target;           // unused for a static call
     std::string op;
+    const TypeInfo* staticType = nullptr;  // "Type::Op"
     std::optional<nlohmann::json> arg;
+    std::optional<std::vector<nlohmann::json>> args;
+    std::optional<Check> check;  // the result, compared
 };
 struct PressStep {
     Selector target;
@@ -115,7 +118,11 @@ struct Scenario {
 
 Scenario parseScenario(const nlohmann::json& doc, const TypeRegistry& types);
 
-// The argument a call passes to `op`; nullopt (with `why`) if the JSON does not fit.
-std::optional<OpArg> opArgFromJson(const OpInfo& op, const std::optional<nlohmann::json>& arg, std::string& why);
+// The arguments a call passes to `op` ("arg" for one, "args" for any number); nullopt (with
+// `why`) if the JSON does not fit its parameters.
+std::optional<std::vector<OpArg>> opArgsFromJson(const OpInfo& op, const std::optional<nlohmann::json>& arg,
+                                                 const std::optional<std::vector<nlohmann::json>>& args, std::string& why);
+// An operation's result as a check sees it.
+nlohmann::json opResultToJson(const OpResult& r);
 
 }  // namespace eng

@@ -129,9 +129,8 @@ PrefValues readPrefs(const Reader& r, const char* key, const json& j) {
     return out;
 }
 
-Check readCheck(const Reader& r, const char* verb, const TypeRegistry& types) {
-    Check c;
-    c.selector = r.selector(verb, types);
+// The comparison of a check (or a call's result), its expected value and tolerance.
+void readComparison(const Reader& r, const char* verb, Check& c) {
     const json* expected = nullptr;
     for (auto it = r.object().begin(); it != r.object().end(); ++it) {
         auto cmp = comparisonFromName(it.key());
@@ -141,7 +140,7 @@ Check readCheck(const Reader& r, const char* verb, const TypeRegistry& types) {
         c.comparison = *cmp;
         expected = &it.value();
     }
-    if (!expected) r.fail(std::string(verb) + " needs one of eq, ne, lt, le, gt, ge, between, near, contains");
+    if (!expected) r.fail(std::string(verb) + " needs one of eq, ne, lt, le, gt, ge, between, near, contains, excludes");
     c.expected = *expected;
     const char* name = comparisonName(c.comparison);
     switch (c.comparison) {
@@ -167,12 +166,25 @@ Check readCheck(const Reader& r, const char* verb, const TypeRegistry& types) {
             break;
         }
         case Comparison::Contains:
+        case Comparison::Excludes:
             if (!expected->is_string()) r.wrongType(name, "a string", *expected);
             break;
         default: break;
     }
     if (c.comparison != Comparison::Near && r.find("tol")) r.fail("'tol' goes with near only");
+}
+
+Check readCheck(const Reader& r, const char* verb, const TypeRegistry& types) {
+    Check c;
+    c.selector = r.selector(verb, types);
+    readComparison(r, verb, c);
     return c;
+}
+
+bool hasComparison(const json& step) {
+    for (auto it = step.begin(); it != step.end(); ++it)
+        if (comparisonFromName(it.key())) return true;
+    return false;
 }
 
 StepAction readAction(const Reader& r, const std::string& verb, const TypeRegistry& types) {
@@ -188,10 +200,10 @@ StepAction readAction(const Reader& r, const std::string& verb, const TypeRegist
         return s;
     }
     if (verb == "until" || verb == "expect") {
-        static constexpr const char* kUntil[] = {"until", "eq", "ne", "lt", "le", "gt", "ge", "between", "near", "contains",
-                                                 "tol", "within", "dt"};
+        static constexpr const char* kUntil[] = {"until", "eq",       "ne",       "lt",  "le",     "gt", "ge",
+                                                 "between", "near", "contains", "excludes", "tol", "within", "dt"};
         for (auto it = r.object().begin(); it != r.object().end(); ++it) {
-            const std::size_t allowed = verb == "until" ? 13 : 11;
+            const std::size_t allowed = verb == "until" ? 14 : 12;
             bool known = it.key() == verb;
             for (std::size_t i = 1; i < allowed; ++i) known = known || it.key() == kUntil[i];
             if (!known)
@@ -206,20 +218,46 @@ StepAction readAction(const Reader& r, const std::string& verb, const TypeRegist
         return u;
     }
     if (verb == "call") {
-        r.allowOnly({"call", "arg"});
-        if (!v.is_string()) r.wrongType("call", "\"SELECTOR.Operation\"", v);
+        r.allowOnly({"call", "arg", "args", "eq", "ne", "lt", "le", "gt", "ge", "between", "near", "contains", "excludes", "tol"});
+        if (!v.is_string()) r.wrongType("call", "\"SELECTOR.Operation\" or \"Type::Operation\"", v);
+        const std::string text = v.get<std::string>();
         CallStep c;
-        try {
-            c.target = parseCallSelector(v.get<std::string>(), types, c.op);
-        } catch (const SelectorError& e) {
-            r.fail(e.what());
+        const OpInfo* op = nullptr;
+        const std::size_t colons = text.find("::");
+        if (colons != std::string::npos && text.find_first_of(".[") == std::string::npos) {
+            c.staticType = types.find(text.substr(0, colons));
+            if (!c.staticType) r.fail("call '" + text + "': no type '" + text.substr(0, colons) + "'");
+            c.op = text.substr(colons + 2);
+            op = c.staticType->staticOp(c.op);
+            if (!op) r.fail(c.staticType->name + " has no static operation '" + c.op + "'");
+        } else {
+            try {
+                c.target = parseCallSelector(text, types, c.op);
+            } catch (const SelectorError& e) {
+                r.fail(e.what());
+            }
+            if (c.target.finalType) {
+                op = c.target.finalType->op(c.op);
+                if (!op) r.fail(c.target.finalType->name + " has no operation '" + c.op + "'");
+            }
         }
         if (const json* a = r.find("arg")) c.arg = *a;
-        if (c.target.finalType) {
-            const OpInfo* op = c.target.finalType->op(c.op);
-            if (!op) r.fail(c.target.finalType->name + " has no operation '" + c.op + "'");
+        if (const json* a = r.find("args")) {
+            if (c.arg) r.fail("a call takes 'arg' or 'args', not both");
+            if (!a->is_array()) r.wrongType("args", "an array of arguments", *a);
+            c.args = std::vector<json>(a->begin(), a->end());
+        }
+        if (hasComparison(r.object())) {
+            c.check.emplace();
+            c.check->selector.text = text;
+            readComparison(r, "call", *c.check);
+        } else if (r.find("tol")) {
+            r.fail("'tol' goes with near only");
+        }
+        if (op) {
             std::string why;
-            if (!opArgFromJson(*op, c.arg, why)) r.fail(why);
+            if (!opArgsFromJson(*op, c.arg, c.args, why)) r.fail(why);
+            if (c.check && !op->returns) r.fail("operation '" + c.op + "' returns nothing to check");
         }
         return c;
     }
@@ -326,15 +364,12 @@ StepAction readAction(const Reader& r, const std::string& verb, const TypeRegist
 
 }  // namespace
 
-std::optional<OpArg> opArgFromJson(const OpInfo& op, const std::optional<json>& arg, std::string& why) {
-    const std::string name = "operation '" + op.name + "'";
-    switch (op.arg) {
-        case ArgKind::None:
-            if (arg && !arg->is_null()) {
-                why = name + " takes no argument";
-                return std::nullopt;
-            }
-            return OpArg{};
+namespace {
+
+// One argument of kind `kind`; nullopt if the JSON does not fit.
+std::optional<OpArg> argFromJson(ArgKind kind, const std::optional<json>& arg) {
+    switch (kind) {
+        case ArgKind::None: return std::nullopt;
         case ArgKind::Int:
             if (arg && arg->is_number_integer() && !arg->is_number_unsigned() &&
                 arg->get<std::int64_t>() >= std::numeric_limits<int>::min() &&
@@ -351,8 +386,58 @@ std::optional<OpArg> opArgFromJson(const OpInfo& op, const std::optional<json>& 
             if (arg && arg->is_string()) return OpArg{arg->get<std::string>()};
             break;
     }
-    why = name + " takes " + toString(op.arg) + " as \"arg\"" + (arg ? ", not " + describeJson(*arg) : "");
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::vector<OpArg>> opArgsFromJson(const OpInfo& op, const std::optional<json>& arg,
+                                                 const std::optional<std::vector<json>>& args, std::string& why) {
+    const std::string name = "operation '" + op.name + "'";
+    std::vector<OpArg> out;
+    if (args) {
+        if (args->size() != op.params.size()) {
+            why = name + " takes " + std::to_string(op.params.size()) + " argument(s), \"args\" has " + std::to_string(args->size());
+            return std::nullopt;
+        }
+        for (std::size_t i = 0; i < args->size(); ++i) {
+            auto a = argFromJson(op.params[i], (*args)[i]);
+            if (!a) {
+                why = name + " takes " + toString(op.params[i]) + " as argument " + std::to_string(i + 1) + ", not " +
+                      describeJson((*args)[i]);
+                return std::nullopt;
+            }
+            out.push_back(std::move(*a));
+        }
+        return out;
+    }
+    if (op.params.empty()) {
+        if (arg && !arg->is_null()) {
+            why = name + " takes no argument";
+            return std::nullopt;
+        }
+        return out;
+    }
+    if (op.params.size() > 1) {
+        why = name + " takes " + std::to_string(op.params.size()) + " arguments as \"args\"";
+        return std::nullopt;
+    }
+    auto a = argFromJson(op.params.front(), arg);
+    if (!a) {
+        why = name + " takes " + toString(op.params.front()) + " as \"arg\"" + (arg ? ", not " + describeJson(*arg) : "");
+        return std::nullopt;
+    }
+    out.push_back(std::move(*a));
+    return out;
+}
+
+json opResultToJson(const OpResult& r) {
+    return std::visit(
+        [](const auto& v) -> json {
+            if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::monostate>) return nullptr;
+            else return json(v);
+        },
+        r);
 }
 
 Scenario parseScenario(const json& doc, const TypeRegistry& types) {

@@ -34,6 +34,7 @@ void ScenarioProbe::reflect(Reflector& r) {
     r.field("items", &ScenarioProbe::items);
     r.field("numbers", &ScenarioProbe::numbers);
     r.field("material", &ScenarioProbe::material);
+    r.field("marks", &ScenarioProbe::marks);
     r.field("starts", &ScenarioProbe::starts);
     r.field("updates", &ScenarioProbe::updates);
     r.field("fixedUpdates", &ScenarioProbe::fixedUpdates);
@@ -55,6 +56,9 @@ void ScenarioProbe::reflect(Reflector& r) {
     r.op("Fail", &ScenarioProbe::Fail);
     r.op("Remove", &ScenarioProbe::Remove);
     r.op("LoadScene", &ScenarioProbe::LoadScene);
+    r.op("Clamp", &ScenarioProbe::Clamp);
+    r.op("Describe", &ScenarioProbe::Describe);
+    r.staticOp("Twice", &ScenarioProbe::Twice);
     r.staticField("total", &ScenarioProbe::total);
     r.staticField("_instance", &ScenarioProbe::_instance);
 }
@@ -97,6 +101,20 @@ void ScenarioProbe::Scale(float f) { speed *= f; }
 void ScenarioProbe::Rename(std::string text) { label = std::move(text); }
 void ScenarioProbe::Reset() { count = 0; }
 void ScenarioProbe::Say(std::string line) { log::info(line); }
+void ScenarioProbe::Mark::reflect(RecordParts<Mark>& p) {
+    p.part("label", &Mark::label);
+    p.part("at", &Mark::at);
+    p.part("offset", &Mark::offset);
+}
+
+float ScenarioProbe::Clamp(float value, float low, float high) {
+    if (low > high) throw std::invalid_argument("Clamp: low is above high");
+    ++count;
+    return value < low ? low : value > high ? high : value;
+}
+std::string ScenarioProbe::Describe(int n, std::string unit) const { return std::to_string(n) + " " + unit; }
+int ScenarioProbe::Twice(int n) { return 2 * n; }
+
 void ScenarioProbe::Fail() { throw std::runtime_error("ScenarioProbe.Fail was called"); }
 void ScenarioProbe::Remove() { scene().remove(object()); }
 void ScenarioProbe::LoadScene(int index) { loadScene(index); }

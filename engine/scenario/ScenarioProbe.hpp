@@ -21,6 +21,9 @@ struct Material;
 class TypeRegistry;
 class SceneObject;
 
+template <class R>
+class RecordParts;
+
 class ScenarioProbe : public Script {
 public:
     static constexpr const char* TypeName = "ScenarioProbe";
@@ -42,6 +45,15 @@ public:
     std::vector<Ref<SceneObject>> items;
     std::vector<int> numbers;
     std::shared_ptr<Material> material;
+    // A record of named parts, as scripts keep per-wheel or per-part state.
+    struct Mark {
+        static constexpr const char* RecordName = "Mark";
+        std::string label;
+        Ref<SceneObject> at;
+        glm::vec3 offset{0.0f};
+        static void reflect(RecordParts<Mark>& p);
+    };
+    std::vector<Mark> marks;
 
     // --- what it saw ----------------------------------------------------------------------
     int starts = 0;
@@ -78,6 +90,10 @@ public:
     void Fail();                 // throws, as a broken script would
     void Remove();               // removes its object
     void LoadScene(int index);
+    // Several parameters and a result; a const one; a static one.
+    float Clamp(float value, float low, float high);
+    std::string Describe(int n, std::string unit) const;
+    static int Twice(int n);
 
 private:
     void recordContact(const char* kind, Collider& other);

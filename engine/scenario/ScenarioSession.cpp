@@ -146,9 +146,14 @@ SceneObject& ScenarioSession::objectOf(const Selector& s, const char* verb) {
 }
 
 void ScenarioSession::runCall(const CallStep& s) {
-    Target t = resolveOrFail(s.target, "call");
     Component* component = nullptr;
     const OpInfo* op = nullptr;
+    if (s.staticType) {
+        op = s.staticType->staticOp(s.op);
+        if (!op) throw ScenarioError(step_, s.staticType->name + " has no static operation '" + s.op + "'");
+        return invokeCall(s, nullptr, *op);
+    }
+    Target t = resolveOrFail(s.target, "call");
     if (t.kind == Target::Kind::Component) {
         component = t.component;
         op = component->typeInfo().op(s.op);
@@ -169,10 +174,29 @@ void ScenarioSession::runCall(const CallStep& s) {
     } else {
         throw ScenarioError(step_, "call '" + s.target.text + "': that is a value, not a component");
     }
+    invokeCall(s, component, *op);
+}
+
+// Runs the operation as a script error would be handled (logged, the scenario goes on) and
+// checks its result when the step asks.
+void ScenarioSession::invokeCall(const CallStep& s, Component* component, const OpInfo& op) {
     std::string why;
-    const auto arg = opArgFromJson(*op, s.arg, why);
-    if (!arg) throw ScenarioError(step_, component->typeInfo().name + "." + why);
-    runtime_.callOp(*component, *op, *arg);
+    const auto args = opArgsFromJson(op, s.arg, s.args, why);
+    const std::string owner = component ? component->typeInfo().name + "." : s.staticType->name + "::";
+    if (!args) throw ScenarioError(step_, owner + why);
+    if (s.check && !op.returns) throw ScenarioError(step_, owner + op.name + " returns nothing to check");
+    json result = nullptr;
+    auto run = [&] { result = opResultToJson(op.invoke(component, *args)); };
+    if (component) {
+        runtime_.guarded(*component, run);
+    } else {
+        try {
+            run();
+        } catch (const std::exception& e) {
+            log::error("ScriptError in " + owner + op.name + ": " + e.what());
+        }
+    }
+    if (s.check) report(*s.check, s.check->holds(result), valueText(result));
 }
 
 void ScenarioSession::runPress(const PressStep& s) {

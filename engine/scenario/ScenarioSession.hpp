@@ -26,6 +26,8 @@ namespace eng {
 
 class Runtime;
 class LogFeed;
+class Component;
+struct OpInfo;
 
 struct CheckOutcome {
     int step = 0;
@@ -56,6 +58,7 @@ private:
     void runSeconds(const SecondsStep& s);
     void runUntil(const UntilStep& s);
     void runCall(const CallStep& s);
+    void invokeCall(const CallStep& s, Component* component, const OpInfo& op);
     void runPress(const PressStep& s);
     void runSet(const SetStep& s);
     void runMove(const MoveStep& s);

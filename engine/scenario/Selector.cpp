@@ -83,18 +83,18 @@ private:
             sel_.root = word == "log" ? SelectorRoot::Log : word == "scene" ? SelectorRoot::Scene : SelectorRoot::TimeScale;
             return;
         }
-        if (word == "ads" || word == "device") {
-            const auto& names = word == "ads" ? adsValueNames() : deviceValueNames();
+        if (word == "ads" || word == "device" || word == "input") {
+            const auto& names = word == "ads" ? adsValueNames() : word == "device" ? deviceValueNames() : inputValueNames();
             std::string_view rest = atEnd ? std::string_view{} : text_.substr(pos_ + 1);
             if (atEnd || text_[pos_] != '.' ||
                 std::find(names.begin(), names.end(), rest) == names.end())
                 fail(std::string("'") + std::string(word) + ".' is followed by one of " + joinNames(names));
-            sel_.root = word == "ads" ? SelectorRoot::Ads : SelectorRoot::Device;
+            sel_.root = word == "ads" ? SelectorRoot::Ads : word == "device" ? SelectorRoot::Device : SelectorRoot::Input;
             sel_.rootName = std::string(rest);
             pos_ = text_.size();
             return;
         }
-        if (word.empty()) fail("expected '/path', a type name or one of pref:, log, scene, timeScale, ads., device.");
+        if (word.empty()) fail("expected '/path', a type name or one of pref:, log, scene, timeScale, ads., device., input.");
         sel_.type = types_.find(word);
         if (!sel_.type)
             fail("no type '" + std::string(word) + "' (an object path starts with '/')");
@@ -201,6 +201,12 @@ private:
                             again = true;
                             break;
                         case FieldKind::ComponentRef: shape = Shape::Unknown; break;
+                        case FieldKind::Record: {
+                            const FieldAccess* part = seg.isIndex ? nullptr : access->partAccess(seg.name);
+                            if (!part) fail(here + " is a record; it has no part '" + (seg.isIndex ? "[" + std::to_string(seg.index) + "]" : seg.name) + "'");
+                            access = part;
+                            break;
+                        }
                         case FieldKind::Vec2:
                         case FieldKind::Vec3:
                         case FieldKind::Color:

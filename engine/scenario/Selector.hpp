@@ -17,7 +17,7 @@ class TypeRegistry;
 struct TypeInfo;
 struct StaticFieldInfo;
 
-enum class SelectorRoot { Path, Type, Static, Pref, Log, Scene, TimeScale, Ads, Device };
+enum class SelectorRoot { Path, Type, Static, Pref, Log, Scene, TimeScale, Ads, Device, Input };
 
 struct SelectorSegment {
     bool isIndex = false;
@@ -29,7 +29,7 @@ struct SelectorSegment {
 struct Selector {
     std::string text;
     SelectorRoot root = SelectorRoot::Path;
-    // Path: the object path; Type/Static: the type name; Pref: the key; Ads/Device: the name.
+    // Path: the object path; Type/Static: the type name; Pref: the key; Ads/Device/Input: the name.
     std::string rootName;
     const TypeInfo* type = nullptr;                    // Type and Static roots
     std::optional<std::size_t> instance;               // Type "#" N

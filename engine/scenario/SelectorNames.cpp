@@ -48,4 +48,9 @@ const std::vector<std::string>& deviceValueNames() {
     return names;
 }
 
+const std::vector<std::string>& inputValueNames() {
+    static const std::vector<std::string> names{"cursorLocked", "cursorVisible"};
+    return names;
+}
+
 }  // namespace eng

@@ -1,5 +1,5 @@
 // The fixed names a selector knows (FORMATS.md): the properties of a scene object, the
-// members of a material, and the values behind the "ads." and "device." roots. One table
+// members of a material, and the values behind the "ads.", "device." and "input." roots. One table
 // serves the selector check at parse time and the resolver at run time.
 #pragma once
 
@@ -20,5 +20,6 @@ std::optional<MaterialProperty> materialPropertyFromName(std::string_view name);
 
 const std::vector<std::string>& adsValueNames();     // interstitialShown, rewardedShown, ...
 const std::vector<std::string>& deviceValueNames();  // opened, shared, quit
+const std::vector<std::string>& inputValueNames();   // cursorLocked, cursorVisible
 
 }  // namespace eng

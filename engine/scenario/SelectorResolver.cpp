@@ -5,6 +5,7 @@
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneObject.hpp"
+#include "engine/input/VirtualInput.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/scenario/LogFeed.hpp"
 #include "engine/scenario/PrefJson.hpp"
@@ -155,6 +156,10 @@ Target SelectorResolver::root(const Selector& s) const {
         }
         case SelectorRoot::Ads: return valueTarget(hooks_.adsValue(s.rootName));
         case SelectorRoot::Device: return valueTarget(hooks_.deviceValue(s.rootName));
+        case SelectorRoot::Input: {
+            VirtualInput& in = runtime_.input();
+            return s.rootName == "cursorLocked" ? valueTarget(in.cursorLocked()) : valueTarget(in.cursorVisible());
+        }
     }
     return missing("unknown root");
 }
@@ -195,6 +200,25 @@ Target SelectorResolver::member(Target t, const std::string& name, const std::st
             if (!path.is_string()) return member(missing(std::string("'") + where + "' is an empty handle"), name, where);
             SceneObject* o = runtime_.scene().resolvePath(path.get<std::string>());
             return member(o ? objectTarget(*o) : missing(std::string("'") + where + "' is an empty handle"), name, where);
+        }
+        case FieldKind::Record: {
+            void* part = t.storage ? t.access->partAt(t.storage, name) : nullptr;
+            if (!part) throw SelectorError(std::string("'") + where + "' has no part '" + name + "'");
+            Target p;
+            p.kind = Target::Kind::Value;
+            p.component = t.component;
+            p.object = t.object;
+            p.access = t.access->partAccess(name);
+            p.storage = part;
+            if (t.write) {
+                const FieldAccess* access = p.access;
+                SceneObject* owner = t.object;
+                p.write = [access, part, owner](const json& j, LoadContext& ctx) {
+                    if (owner) aimAt(ctx, *owner);
+                    access->fromJson(part, j, ctx);
+                };
+            }
+            return p;
         }
         case FieldKind::ComponentRef:
             if (!t.storage) throw SelectorError(std::string("'") + where + "' is a computed handle; it cannot be followed");

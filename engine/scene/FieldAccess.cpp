@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Math.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/scene/AssetCatalog.hpp"
 #include "engine/scene/LoadContext.hpp"
@@ -190,6 +191,15 @@ ENG_SCALAR(vec2Access, glm::vec2, FieldKind::Vec2, "[x, y]",
 ENG_SCALAR(vec3Access, glm::vec3, FieldKind::Vec3, "[x, y, z]",
            [](const json& j, glm::vec3& v) { return readFloats(j, &v.x, 3); },
            [](const glm::vec3& v) { return json::array({v.x, v.y, v.z}); })
+ENG_SCALAR(quatAccess, glm::quat, FieldKind::Vec3, "[x, y, z] (Euler degrees)",
+           [](const json& j, glm::quat& v) {
+               glm::vec3 e{0.0f};
+               return readFloats(j, &e.x, 3) && ((v = math::fromEuler(e)), true);
+           },
+           [](const glm::quat& v) {
+               const glm::vec3 e = math::toEuler(v);
+               return json::array({e.x, e.y, e.z});
+           })
 ENG_SCALAR(colorAccess, glm::vec4, FieldKind::Color, "[r, g, b, a]",
            [](const json& j, glm::vec4& v) { return readFloats(j, &v.x, 4); },
            [](const glm::vec4& v) { return json::array({v.x, v.y, v.z, v.w}); })
@@ -261,6 +271,46 @@ void VectorAccess::fromJson(void* value, const json& j, LoadContext& ctx) const 
         element_.fromJson(at_(value, i), j[i], ctx);
     }
     ctx.label = label;
+}
+
+// --- records ----------------------------------------------------------------------------
+const RecordAccess::Part* RecordAccess::find(std::string_view name) const {
+    for (const Part& p : parts_)
+        if (p.name == name) return &p;
+    return nullptr;
+}
+
+json RecordAccess::toJson(const void* value) const {
+    json out = json::object();
+    void* v = const_cast<void*>(value);
+    for (const Part& p : parts_) out[p.name] = p.access->toJson(p.address(v));
+    return out;
+}
+
+void RecordAccess::fromJson(void* value, const json& j, LoadContext& ctx) const {
+    if (!j.is_object()) return wrongType(ctx, *this, j);
+    const std::string label = ctx.label;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const Part* p = find(it.key());
+        ctx.label = label;
+        if (!p) {
+            ctx.error(typeName_ + " has no part '" + it.key() + "'");
+            continue;
+        }
+        ctx.label = label + "." + p->name;
+        p->access->fromJson(p->address(value), it.value(), ctx);
+    }
+    ctx.label = label;
+}
+
+const FieldAccess* RecordAccess::partAccess(std::string_view name) const {
+    const Part* p = find(name);
+    return p ? p->access : nullptr;
+}
+
+void* RecordAccess::partAt(void* value, std::string_view name) const {
+    const Part* p = find(name);
+    return p ? p->address(value) : nullptr;
 }
 
 // --- enumerations -----------------------------------------------------------------------

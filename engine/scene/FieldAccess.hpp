@@ -8,11 +8,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/audio/AudioClip.hpp"
@@ -27,7 +29,7 @@ class LoadContext;
 class SceneObject;
 class Component;
 
-// Record: a JSON object of named parts that only its own accessor reads (a click binding).
+// Record: a JSON object of named parts (a click binding, a script's state record).
 enum class FieldKind { Bool, Int, Float, String, Vec2, Vec3, Color, ObjectRef, ComponentRef, Enum, KeyCode, Sprite, Clip, Material, Array, Record };
 
 class FieldAccess {
@@ -46,6 +48,10 @@ public:
     virtual void* elementAt(void* value, std::size_t i) const { return nullptr; }
     // Handles: the live target, or nullptr.
     virtual Object* target(const void* value) const { return nullptr; }
+    // Records whose parts can be reached one by one: the part's accessor and its storage,
+    // or nullptr when there is no such part.
+    virtual const FieldAccess* partAccess(std::string_view name) const { return nullptr; }
+    virtual void* partAt(void* value, std::string_view name) const { return nullptr; }
 };
 
 // What a JSON value is, for error messages: "null", "a boolean", "an integer", "a string" ...
@@ -59,6 +65,8 @@ const FieldAccess& stringAccess();
 const FieldAccess& optionalStringAccess();  // a string, or null when there is none
 const FieldAccess& vec2Access();
 const FieldAccess& vec3Access();
+// A rotation, as local Euler degrees [x, y, z] like a scene object's "rotation".
+const FieldAccess& quatAccess();
 const FieldAccess& colorAccess();
 const FieldAccess& objectRefAccess();
 const FieldAccess& keyCodeAccess();
@@ -126,6 +134,57 @@ private:
     Set set_;
 };
 
+// A plain struct whose parts are listed by `static void reflect(eng::RecordParts<R>&)`:
+//
+//   struct WheelData {
+//       Ref<SceneObject> wheelTransform;
+//       float rotation = 0.0f;
+//       static void reflect(eng::RecordParts<WheelData>& p);  // p.part("rotation", &WheelData::rotation) ...
+//   };
+class RecordAccess : public FieldAccess {
+public:
+    struct Part {
+        std::string name;
+        const FieldAccess* access;
+        std::function<void*(void*)> address;
+    };
+    RecordAccess(std::string typeName, std::vector<Part> parts) : typeName_(std::move(typeName)), parts_(std::move(parts)) {}
+    FieldKind kind() const override { return FieldKind::Record; }
+    std::string expected() const override { return "object of " + typeName_ + " parts"; }
+    nlohmann::json toJson(const void* value) const override;
+    void fromJson(void* value, const nlohmann::json& j, LoadContext& ctx) const override;
+    const FieldAccess* partAccess(std::string_view name) const override;
+    void* partAt(void* value, std::string_view name) const override;
+
+private:
+    const Part* find(std::string_view name) const;
+    std::string typeName_;
+    std::vector<Part> parts_;
+};
+
+template <class F>
+const FieldAccess& accessFor();
+
+template <class R>
+class RecordParts {
+public:
+    explicit RecordParts(std::vector<RecordAccess::Part>& out) : out_(out) {}
+    template <class F>
+    RecordParts& part(std::string_view name, F R::*member) {
+        out_.push_back({std::string(name), &accessFor<F>(), [member](void* r) -> void* { return &(static_cast<R*>(r)->*member); }});
+        return *this;
+    }
+
+private:
+    std::vector<RecordAccess::Part>& out_;
+};
+
+template <class R>
+concept ReflectedRecord = requires(RecordParts<R>& p) {
+    R::reflect(p);
+    R::RecordName;
+};
+
 // Defined in SceneObject.hpp: the first component of type T on an object.
 template <class T>
 Object* componentOf(SceneObject& o);
@@ -151,6 +210,7 @@ const FieldAccess& accessFor() {
     else if constexpr (std::is_same_v<F, std::optional<std::string>>) return optionalStringAccess();
     else if constexpr (std::is_same_v<F, glm::vec2>) return vec2Access();
     else if constexpr (std::is_same_v<F, glm::vec3>) return vec3Access();
+    else if constexpr (std::is_same_v<F, glm::quat>) return quatAccess();
     else if constexpr (std::is_same_v<F, glm::vec4>) return colorAccess();
     else if constexpr (std::is_same_v<F, KeyCode>) return keyCodeAccess();
     else if constexpr (std::is_same_v<F, Sprite>) return spriteAccess();
@@ -170,6 +230,14 @@ const FieldAccess& accessFor() {
             accessFor<E>(), [](const void* v) { return static_cast<const F*>(v)->size(); },
             [](void* v, std::size_t n) { static_cast<F*>(v)->resize(n); },
             [](void* v, std::size_t i) -> void* { return &(*static_cast<F*>(v))[i]; });
+        return access;
+    } else if constexpr (ReflectedRecord<F>) {
+        static const RecordAccess access = [] {
+            std::vector<RecordAccess::Part> parts;
+            RecordParts<F> p(parts);
+            F::reflect(p);
+            return RecordAccess(F::RecordName, std::move(parts));
+        }();
         return access;
     } else {
         static_assert(sizeof(F) == 0, "no field accessor for this type");

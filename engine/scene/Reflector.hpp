@@ -138,6 +138,30 @@ public:
                      [fn](Component& c, const OpArg& a) { (static_cast<C&>(c).*fn)(std::get<std::string>(a)); });
     }
 
+    // Operations with several parameters or a result, for the scenario runner's calls and
+    // checks (buttons and scheduled calls take the ones above). Parameters are int, float or
+    // a string; a result is bool, int, float or a string.
+    template <class C, class R, class... A>
+        requires(sizeof...(A) > 1 || !std::is_void_v<R>)
+    Reflector& op(std::string_view name, R (C::*fn)(A...)) {
+        return addMethod(methodInfo<R, A...>(name, [fn](Component* c, auto&&... a) -> R {
+            return (static_cast<C*>(c)->*fn)(std::forward<decltype(a)>(a)...);
+        }), false);
+    }
+    template <class C, class R, class... A>
+        requires(sizeof...(A) > 1 || !std::is_void_v<R>)
+    Reflector& op(std::string_view name, R (C::*fn)(A...) const) {
+        return addMethod(methodInfo<R, A...>(name, [fn](Component* c, auto&&... a) -> R {
+            return (static_cast<const C*>(c)->*fn)(std::forward<decltype(a)>(a)...);
+        }), false);
+    }
+    // A static operation of the class (`Type::Op` in a scenario call).
+    template <class R, class... A>
+    Reflector& staticOp(std::string_view name, R (*fn)(A...)) {
+        return addMethod(methodInfo<R, A...>(name, [fn](Component*, auto&&... a) -> R { return fn(std::forward<decltype(a)>(a)...); }),
+                         true);
+    }
+
     // A class's static field; each new Runtime puts it back to `initial`.
     template <class F>
     Reflector& staticField(std::string_view name, F* address, F initial = F{}) {
@@ -151,6 +175,43 @@ public:
     }
 
 private:
+    template <class A>
+    static constexpr ArgKind argKindOf() {
+        using D = std::decay_t<A>;
+        if constexpr (std::is_same_v<D, int>) return ArgKind::Int;
+        else if constexpr (std::is_same_v<D, float>) return ArgKind::Float;
+        else if constexpr (std::is_same_v<D, std::string>) return ArgKind::String;
+        else static_assert(sizeof(A) == 0, "operation parameters are int, float or std::string");
+    }
+    template <class A>
+    static decltype(auto) argAs(const OpArg& a) {
+        return std::get<std::decay_t<A>>(a);
+    }
+    template <class R, class... A, class F, std::size_t... I>
+    static OpResult invokeWith(F& f, Component* c, const std::vector<OpArg>& args, std::index_sequence<I...>) {
+        if constexpr (std::is_void_v<R>) {
+            f(c, argAs<A>(args[I])...);
+            return {};
+        } else {
+            static_assert(std::is_same_v<R, bool> || std::is_same_v<R, int> || std::is_same_v<R, float> ||
+                              std::is_same_v<R, std::string>,
+                          "operation results are bool, int, float or std::string");
+            return OpResult{f(c, argAs<A>(args[I])...)};
+        }
+    }
+    template <class R, class... A, class F>
+    static OpInfo methodInfo(std::string_view name, F f) {
+        OpInfo op;
+        op.name = std::string(name);
+        op.params = {argKindOf<A>()...};
+        op.returns = !std::is_void_v<R>;
+        op.invoke = [f](Component* c, const std::vector<OpArg>& args) mutable -> OpResult {
+            return invokeWith<R, A...>(f, c, args, std::index_sequence_for<A...>{});
+        };
+        return op;
+    }
+
+    Reflector& addMethod(OpInfo op, bool isStatic);
     Reflector& addField(FieldInfo f);
     Reflector& addOp(std::string_view name, ArgKind kind, std::function<void(Component&, const OpArg&)> call);
     const FieldAccess* ownAccess(std::unique_ptr<FieldAccess> access);

@@ -43,6 +43,11 @@ const OpInfo* TypeInfo::op(std::string_view n) const {
         if (o.name == n) return &o;
     return nullptr;
 }
+const OpInfo* TypeInfo::staticOp(std::string_view n) const {
+    for (const auto& o : staticOps)
+        if (o.name == n) return &o;
+    return nullptr;
+}
 const StaticFieldInfo* TypeInfo::staticField(std::string_view n) const {
     for (const auto& s : statics)
         if (s.name == n) return &s;
@@ -68,7 +73,18 @@ Reflector& Reflector::addField(FieldInfo f) {
 }
 
 Reflector& Reflector::addOp(std::string_view name, ArgKind kind, std::function<void(Component&, const OpArg&)> call) {
-    type_.ops.push_back(OpInfo{std::string(name), kind, std::move(call)});
+    OpInfo op{std::string(name), kind, call};
+    if (kind != ArgKind::None) op.params.push_back(kind);
+    op.invoke = [call](Component* c, const std::vector<OpArg>& args) -> OpResult {
+        call(*c, args.empty() ? OpArg{} : args.front());
+        return {};
+    };
+    type_.ops.push_back(std::move(op));
+    return *this;
+}
+
+Reflector& Reflector::addMethod(OpInfo op, bool isStatic) {
+    (isStatic ? type_.staticOps : type_.ops).push_back(std::move(op));
     return *this;
 }
 

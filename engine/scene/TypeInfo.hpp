@@ -37,11 +37,20 @@ struct FieldInfo {
 using OpArg = std::variant<std::monostate, int, float, std::string>;
 enum class ArgKind { None, Int, Float, String };
 const char* toString(ArgKind kind);
+// What an operation hands back: nothing, or a plain value.
+using OpResult = std::variant<std::monostate, bool, int, float, std::string>;
 
 struct OpInfo {
     std::string name;
+    // Operations of at most one parameter and no result (buttons, scheduled calls) have
+    // `call`; it is empty for the others.
     ArgKind arg = ArgKind::None;
     std::function<void(Component&, const OpArg&)> call;
+    // Every operation: its parameters, whether it returns a value, and a call taking one
+    // argument per parameter (the component is null for a static operation).
+    std::vector<ArgKind> params;
+    bool returns = false;
+    std::function<OpResult(Component*, const std::vector<OpArg>&)> invoke;
 };
 
 struct StaticFieldInfo {
@@ -58,9 +67,11 @@ struct TypeInfo {
     std::vector<FieldInfo> fields;
     std::vector<OpInfo> ops;
     std::vector<StaticFieldInfo> statics;
+    std::vector<OpInfo> staticOps;
 
     const FieldInfo* field(std::string_view n) const;
     const OpInfo* op(std::string_view n) const;
+    const OpInfo* staticOp(std::string_view n) const;
     const StaticFieldInfo* staticField(std::string_view n) const;
 };
 

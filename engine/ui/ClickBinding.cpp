@@ -103,6 +103,7 @@ private:
         if (!target) return ctx.error("no " + b.script + " on '" + o->path() + "'");
         const OpInfo* op = type->op(b.op);
         if (!op) return ctx.error(b.script + " has no operation '" + b.op + "'");
+        if (!op->call) return ctx.error(b.script + "." + b.op + " takes several arguments or returns a value; a button cannot run it");
         if (std::string problem = fitArg(b.arg, written, op->arg); !problem.empty())
             return ctx.error(b.script + "." + b.op + " " + problem);
         b.target = Ref<Component>(target);

@@ -14,6 +14,17 @@
 #include "game/vehicle/CameraOrbitCar.hpp"
 #include "game/vehicle/FlyController.hpp"
 #include "game/vehicle/FollowCameraDetach.hpp"
+// Tractor and truck.
+#include "game/vehicle/Appliances_control.hpp"
+#include "game/vehicle/Cabin.hpp"
+#include "game/vehicle/CarController.hpp"
+#include "game/vehicle/EqTractor.hpp"
+#include "game/vehicle/FrontArrow.hpp"
+#include "game/vehicle/FrontBucket.hpp"
+#include "game/vehicle/FrontLift.hpp"
+#include "game/vehicle/RearArron.hpp"
+#include "game/vehicle/Ticks.hpp"
+#include "game/vehicle/Truck.hpp"
 
 namespace game {
 
@@ -29,6 +40,17 @@ void registerVehicleTypes(eng::TypeRegistry& registry) {
     registry.add<FlyController>();
     registry.add<CamOff>();
     registry.add<FollowCameraDetach>();
+    // Tractor and truck.
+    registry.add<FrontArrow>();
+    registry.add<RearArron>();
+    registry.add<Cabin>();
+    registry.add<FrontBucket>();
+    registry.add<FrontLift>();
+    registry.add<Ticks>();
+    registry.add<Truck>();
+    registry.add<CarController>();
+    registry.add<EqTractor>();
+    registry.add<Appliances_control>();
 }
 
 }  // namespace game

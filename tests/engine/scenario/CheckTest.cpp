@@ -51,6 +51,11 @@ TEST(Check, Comparisons) {
         {C::Contains, "_EMISSION", json::array({"_NORMALMAP", "_EMISSION"}), true},
         {C::Contains, "_EMISSION", json::array(), false},
         {C::Contains, "x", 3, false},
+        {C::Excludes, "ScriptError", "Level 3 done", true},
+        {C::Excludes, "Level", "Level 3 done", false},
+        {C::Excludes, "_EMISSION", json::array({"_NORMALMAP"}), true},
+        {C::Excludes, "_EMISSION", json::array({"_EMISSION"}), false},
+        {C::Excludes, "x", nullptr, false},  // nothing to look in is not an absence
     };
     for (const auto& c : cases) {
         eng::Check check;
@@ -63,7 +68,7 @@ TEST(Check, Comparisons) {
 }
 
 TEST(Check, NamesRoundTrip) {
-    for (const char* n : {"eq", "ne", "lt", "le", "gt", "ge", "between", "near", "contains"}) {
+    for (const char* n : {"eq", "ne", "lt", "le", "gt", "ge", "between", "near", "contains", "excludes"}) {
         auto c = eng::comparisonFromName(n);
         ASSERT_TRUE(c) << n;
         EXPECT_STREQ(eng::comparisonName(*c), n);

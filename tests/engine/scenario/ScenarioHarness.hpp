@@ -122,7 +122,8 @@ inline nlohmann::json probeObjects() {
     return nlohmann::json::parse(R"([
       {"name": "Rig", "position": [10, 0, 0], "components": [
          {"type": "ScenarioProbe", "count": 2, "label": "rig", "target": "/Spare", "buddy": "/Spare",
-          "items": ["/Wall", null], "numbers": [4, 5, 6]}],
+          "items": ["/Wall", null], "numbers": [4, 5, 6],
+          "marks": [{"label": "tip", "at": "./Arm", "offset": [0, 1, 0]}, {"label": "none"}]}],
        "children": [{"name": "Arm", "position": [1, 0, 0]}]},
       {"name": "Spare", "active": false, "components": [{"type": "ScenarioProbe", "label": "spare"}]},
       {"name": "Wall", "components": [{"type": "BoxCollider", "trigger": true}]}

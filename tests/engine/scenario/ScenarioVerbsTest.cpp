@@ -87,6 +87,41 @@ TEST(ScenarioCall, OperationsWithEachArgumentKind) {
     ])");
 }
 
+TEST(ScenarioCall, SeveralArgumentsStaticCallsAndResultsAsChecks) {
+    expectAllPass(R"([
+        {"call": "ScenarioProbe#0.Clamp", "args": [-370, -30, 85], "eq": -30},
+        {"call": "/Rig.Clamp", "args": [12.5, 0, 85], "near": 12.5},
+        {"call": "ScenarioProbe#0.Describe", "args": [3, "coins"], "eq": "3 coins"},
+        {"call": "ScenarioProbe#0.Clamp", "args": [1, 2, 3]},
+        {"expect": "ScenarioProbe#0.count", "eq": 5},
+        {"call": "ScenarioProbe::Twice", "arg": 21, "eq": 42},
+        {"call": "ScenarioProbe::Twice", "args": [4], "between": [8, 8]},
+        {"call": "ScenarioProbe#0.Clamp", "args": [1, 3, 2], "eq": null},
+        {"expect": "log", "contains": "ScriptError in ScenarioProbe on '/Rig': Clamp: low is above high"}
+    ])");
+    // A failing result check is one FAIL line with the call and what came back.
+    const auto r = play(scenario(probeObjects(), json::parse(R"([{"call": "ScenarioProbe::Twice", "arg": 2, "eq": 5}])")));
+    EXPECT_NE(r.out.find("ScenarioProbe::Twice eq 5: got 4"), std::string::npos) << r.out;
+}
+
+TEST(ScenarioSelectors, RecordPartsCursorStateAndOneShots) {
+    expectAllPass(R"([
+        {"expect": "ScenarioProbe#0.marks[0].label", "eq": "tip"},
+        {"expect": "ScenarioProbe#0.marks[0].at.name", "eq": "Arm"},
+        {"expect": "ScenarioProbe#0.marks[0].offset[1]", "eq": 1},
+        {"expect": "ScenarioProbe#0.marks[1].at", "eq": null},
+        {"expect": "ScenarioProbe#0.marks[1].at.exists", "eq": false},
+        {"set": "ScenarioProbe#0.marks[1].at", "value": "/Wall"},
+        {"expect": "ScenarioProbe#0.marks[1].at.name", "eq": "Wall"},
+        {"set": "ScenarioProbe#0.marks[1].offset[2]", "value": 5},
+        {"expect": "ScenarioProbe#0.marks[1]", "eq": {"label": "none", "at": "/Wall", "offset": [0, 0, 5]}},
+        {"expect": "ScenarioProbe#0.marks[2].label", "eq": null},
+        {"expect": "input.cursorLocked", "eq": false},
+        {"expect": "input.cursorVisible", "eq": true},
+        {"expect": "log", "excludes": "ScriptError"}
+    ])");
+}
+
 TEST(ScenarioCall, StaticsStartAfreshForEachScenario) {
     const json doc = scenario(probeObjects(), json::parse(R"([
         {"call": "ScenarioProbe#0.Add", "arg": 2}, {"expect": "ScenarioProbe::total", "eq": 2}])"));

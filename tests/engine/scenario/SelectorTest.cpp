@@ -30,6 +30,8 @@ TEST(Selector, Roots) {
         {"timeScale", SelectorRoot::TimeScale, "", 0},
         {"ads.rewardedShown", SelectorRoot::Ads, "rewardedShown", 0},
         {"device.opened", SelectorRoot::Device, "opened", 0},
+        {"input.cursorVisible", SelectorRoot::Input, "cursorVisible", 0},
+        {"ScenarioProbe.marks[0].at.name", SelectorRoot::Type, "ScenarioProbe", 4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -103,6 +105,10 @@ TEST(Selector, Rejected) {
         {"ads", "is followed by one of"},
         {"ads.", "is followed by one of"},
         {"device.quit.now", "is followed by one of"},
+        {"input.mouse", "is followed by one of cursorLocked, cursorVisible"},
+        {"ScenarioProbe.marks[0].weight", "is a record; it has no part 'weight'"},
+        {"ScenarioProbe.marks[0][1]", "is a record; it has no part '[1]'"},
+        {"ScenarioProbe.marks[0].offset.x", "is a vector; it takes [i]"},
     };
     for (const auto& [text, why] : cases) {
         SCOPED_TRACE(text);
