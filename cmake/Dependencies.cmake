@@ -7,6 +7,7 @@ find_package(CLI11 REQUIRED)
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 find_package(PkgConfig REQUIRED)
+find_package(Python3 REQUIRED COMPONENTS Interpreter)  # scenario generators
 
 # Debian's Bullet: only engine/physics includes it.
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)

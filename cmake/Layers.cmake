@@ -31,3 +31,30 @@ function(cs_tests dir)
   gtest_discover_tests(${target} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT "CONSTRUCTSIM_ROOT=${CMAKE_SOURCE_DIR}")
 endfunction()
+
+# cs_engine_module(NAME [DEPS modules...] [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
+# One library per engine module, eng_<NAME>, from engine/<NAME>/. Its headers are published
+# under a folder of their own (build/include/eng_<NAME>/engine/<NAME> -> the sources), so a
+# file of this module finds only its own headers and those of the modules it declares: an
+# include that points up the layers fails to build.
+function(cs_engine_module name)
+  cmake_parse_arguments(M "" "" "DEPS;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
+  set(target eng_${name})
+  set(stage ${CMAKE_BINARY_DIR}/include/${target})
+  file(MAKE_DIRECTORY ${stage}/engine)
+  if(NOT EXISTS ${stage}/engine/${name})
+    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/engine/${name} ${stage}/engine/${name} SYMBOLIC)
+  endif()
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/engine/${name}/*.cpp)
+  list(TRANSFORM M_DEPS PREPEND eng_)
+  if(sources)
+    add_library(${target} STATIC ${sources})
+    target_include_directories(${target} PUBLIC ${stage})
+    target_link_libraries(${target} PUBLIC ${M_DEPS} ${M_PUBLIC_LIBS} PRIVATE ${M_PRIVATE_LIBS})
+  else()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${stage})
+    target_link_libraries(${target} INTERFACE ${M_DEPS} ${M_PUBLIC_LIBS})
+  endif()
+  set_property(GLOBAL APPEND PROPERTY CS_ENGINE_MODULES ${target})
+endfunction()

@@ -3,7 +3,7 @@
 
 #include <stdexcept>
 
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 
 namespace platform {
 

@@ -6,7 +6,7 @@
 
 #include "engine/scenario/ScenarioCli.hpp"
 #include "engine/scenario/ScenarioProbe.hpp"
-#include "engine/scene/EngineTypes.hpp"
+#include "engine/runtime/EngineTypes.hpp"
 #include "engine/scene/TypeRegistry.hpp"
 #include "game/GameTypes.hpp"
 #include "platform/PlatformTypes.hpp"

@@ -5,16 +5,18 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Runtime.hpp"
+#include "engine/core/SceneHost.hpp"
+#include "engine/scene/AssetCatalog.hpp"
+#include "engine/time/Time.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/scene/Reflector.hpp"
 
 namespace eng {
 
-double AudioSource::now() const { return runtime().time().unscaledTime(); }
+double AudioSource::now() const { return host().time().unscaledTime(); }
 
 float AudioSource::clipSeconds() const {
-    auto known = runtime().assets().clipSeconds(clip.name);
+    auto known = host().assets().clipSeconds(clip.name);
     return known ? *known : kUnknownClipSeconds;
 }
 

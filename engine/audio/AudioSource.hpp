@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/audio/AudioClip.hpp"
+#include "engine/scene/AudioClip.hpp"
 #include "engine/core/Component.hpp"
 
 namespace eng {

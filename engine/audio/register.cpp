@@ -2,7 +2,6 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioSource.hpp"
-#include "engine/scene/EngineTypes.hpp"
 #include "engine/scene/TypeRegistry.hpp"
 
 namespace eng {

@@ -2,12 +2,13 @@
 
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneObject.hpp"
-#include "engine/scene/TypeInfo.hpp"
+#include "engine/core/SceneHost.hpp"
 
 namespace eng {
 
 Transform& Component::transform() const { return object_->transform(); }
 Runtime& Component::runtime() const { return object_->scene().runtime(); }
+SceneHost& Component::host() const { return object_->scene().host(); }
 std::string_view Component::typeName() const { return type_ ? std::string_view(type_->name) : "Component"; }
 
 void Behaviour::setEnabled(bool enabled) {

@@ -3,6 +3,9 @@
 // back ends in step without the scene knowing about them.
 #pragma once
 
+#include <functional>
+#include <memory>
+#include <string>
 #include <string_view>
 
 #include "engine/core/Object.hpp"
@@ -12,20 +15,39 @@ namespace eng {
 class SceneObject;
 class Transform;
 class Runtime;
+class SceneHost;
+class Component;
 struct TypeInfo;
+
+// What the core knows of a component's type. The scene module's TypeInfo derives from it
+// and adds the reflection table (fields, operations, statics).
+struct ComponentType {
+    std::string name;
+    bool isScript = false;
+    std::function<std::unique_ptr<Component>()> create;  // empty for abstract types
+    virtual ~ComponentType() = default;
+    // Once per new component of this type, before it joins its object.
+    virtual void prepare(Component&) const {}
+};
 
 class Component : public Object {
 public:
     SceneObject& object() const { return *object_; }
     Transform& transform() const;
     Runtime& runtime() const;
-    const TypeInfo& typeInfo() const { return *type_; }
+    SceneHost& host() const;
+    const ComponentType& componentType() const { return *type_; }
+    // Defined in engine/scene/TypeInfo.hpp, which a caller needs for the table anyway.
+    inline const TypeInfo& typeInfo() const;
     std::string_view typeName() const;
 
     // --- lifecycle, called by the scene (never by scripts) ----------------------------
     // Once, after the component's fields are wired (end of a scene load, or addComponent).
     // The object may be shown or hidden at that moment: check object().activeInHierarchy().
     virtual void onAttached() {}
+    // Right after onAttached of every component that joined with this one (a script's
+    // first OnEnable).
+    virtual void onJoined() {}
     // Whenever the object's shown-in-effect state changes after attachment.
     virtual void onShownChanged(bool shown) {}
     // Once, just before the component is destroyed (removal or scene unload).
@@ -36,7 +58,7 @@ private:
     friend class SceneObject;
     friend class Scene;
     SceneObject* object_ = nullptr;
-    const TypeInfo* type_ = nullptr;
+    const ComponentType* type_ = nullptr;
     bool attached_ = false;
 };
 

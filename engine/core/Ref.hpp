@@ -17,7 +17,6 @@ class RefBase {
 public:
     Object* object() const { return handles::lookup(index_, generation_); }
     bool valid() const { return object() != nullptr; }
-    bool isNull() const { return index_ == 0; }
     // Where the handle was wired from, for error messages ("GameController.Map", a path).
     std::string_view origin() const;
     void setOrigin(std::string_view origin);
@@ -28,7 +27,6 @@ protected:
         index_ = o ? o->handleIndex() : 0;
         generation_ = o ? o->handleGeneration() : 0;
     }
-    bool sameTarget(const RefBase& o) const { return index_ == o.index_ && generation_ == o.generation_; }
 
     std::uint32_t index_ = 0;
     std::uint32_t generation_ = 0;

@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "engine/core/Runtime.hpp"
-#include "engine/core/Script.hpp"
+#include "engine/core/SceneHost.hpp"
 
 namespace eng {
 
-Scene::Scene(Runtime& runtime, std::string name, int index) : runtime_(runtime), name_(std::move(name)), index_(index) {}
+Scene::Scene(SceneHost& host, std::string name, int index) : host_(host), name_(std::move(name)), index_(index) {}
+
+Runtime& Scene::runtime() const { return host_.runtime(); }
 
 Scene::~Scene() { destroyAll(); }
 
@@ -47,7 +48,7 @@ void Scene::destroyObject(SceneObject& o) {
     for (const auto& c : o.components_)
         if (c->attached_) {
             Component& comp = *c;
-            runtime_.guarded(comp, [&comp] { comp.onDetaching(); });
+            host_.guarded(comp, [&comp] { comp.onDetaching(); });
         }
 }
 
@@ -83,7 +84,7 @@ const std::vector<SceneObject*>& Scene::objects() {
             stack.pop_back();
             order_.push_back(o);
             for (const auto& c : o->components_)
-                if (auto* s = dynamic_cast<Script*>(c.get())) scripts_.push_back(s);
+                if (c->type_ && c->type_->isScript) scripts_.push_back(c.get());
             const auto& ch = o->transform_.children_;
             stack.insert(stack.end(), ch.rbegin(), ch.rend());
         }
@@ -91,7 +92,7 @@ const std::vector<SceneObject*>& Scene::objects() {
     return order_;
 }
 
-const std::vector<Script*>& Scene::scripts() {
+const std::vector<Component*>& Scene::scripts() {
     objects();
     return scripts_;
 }
@@ -173,12 +174,10 @@ void Scene::activate(const std::vector<SceneObject*>& newObjects) {
             if (c->attached_) continue;
             c->attached_ = true;
             Component& comp = *c;
-            runtime_.guarded(comp, [&comp] { comp.onAttached(); });
+            host_.guarded(comp, [&comp] { comp.onAttached(); });
         }
     for (SceneObject* o : newObjects)
-        for (const auto& c : o->components_)
-            if (auto* s = dynamic_cast<Script*>(c.get()); s && s->isActiveAndEnabled())
-                runtime_.guarded(*s, [s] { s->OnEnable(); });
+        for (const auto& c : o->components_) c->onJoined();
 }
 
 void Scene::markPersistent(SceneObject& root) { root.persistent_ = true; }

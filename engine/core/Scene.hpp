@@ -8,22 +8,28 @@
 #include <string_view>
 #include <vector>
 
+#include <map>
+
 #include "engine/core/SceneObject.hpp"
-#include "engine/scene/LoadContext.hpp"
 
 namespace eng {
 
 class Runtime;
-class Script;
+class SceneHost;
+struct Material;
+
+// The scene file's `materials`, by name; renderers share them.
+using MaterialTable = std::map<std::string, std::shared_ptr<Material>, std::less<>>;
 
 class Scene {
 public:
-    Scene(Runtime& runtime, std::string name, int index);
+    Scene(SceneHost& host, std::string name, int index);
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
-    Runtime& runtime() const { return runtime_; }
+    Runtime& runtime() const;
+    SceneHost& host() const { return host_; }
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
     int index() const { return index_; }
@@ -37,8 +43,9 @@ public:
     const std::vector<SceneObject*>& roots() const { return roots_; }
     // Every object, depth-first in scene order.
     const std::vector<SceneObject*>& objects();
-    // Every script, in scene order (objects depth-first, components in order).
-    const std::vector<Script*>& scripts();
+    // Every script (a component whose type says so), in scene order (objects depth-first,
+    // components in order).
+    const std::vector<Component*>& scripts();
 
     // --- look-ups that scripts use: shown objects only -----------------------------------
     SceneObject* find(std::string_view nameOrPath);
@@ -58,7 +65,7 @@ public:
     }
 
     // --- runtime side ---------------------------------------------------------------------
-    // After loading: onAttached of every component, then OnEnable of shown scripts.
+    // After loading: onAttached of every component, then onJoined (OnEnable of shown scripts).
     void activate(const std::vector<SceneObject*>& newObjects);
     // Destroys everything but persistent objects, which are handed back.
     std::vector<std::unique_ptr<SceneObject>> takePersistent();
@@ -70,14 +77,14 @@ public:
 
 private:
     void destroyObject(SceneObject& o);
-    Runtime& runtime_;
+    SceneHost& host_;
     std::string name_;
     int index_;
     MaterialTable materials_;
     std::vector<std::unique_ptr<SceneObject>> owned_;
     std::vector<SceneObject*> roots_;
     std::vector<SceneObject*> order_;
-    std::vector<Script*> scripts_;
+    std::vector<Component*> scripts_;
     bool orderDirty_ = true;
     bool removalsPending_ = false;
 };

@@ -2,9 +2,7 @@
 
 #include <stdexcept>
 
-#include "engine/core/Runtime.hpp"
 #include "engine/core/Scene.hpp"
-#include "engine/core/Script.hpp"
 
 namespace eng {
 
@@ -46,7 +44,7 @@ std::string SceneObject::path() const {
     return p;
 }
 
-Component& SceneObject::addComponent(const TypeInfo& type) {
+Component& SceneObject::addComponent(const ComponentType& type) {
     if (!type.create) throw std::invalid_argument("cannot create a component of abstract type " + type.name);
     auto c = type.create();
     Component& ref = *c;
@@ -54,24 +52,17 @@ Component& SceneObject::addComponent(const TypeInfo& type) {
     return ref;
 }
 
-void SceneObject::attach(std::unique_ptr<Component> c, const TypeInfo& type, bool notify) {
+void SceneObject::attach(std::unique_ptr<Component> c, const ComponentType& type, bool notify) {
     c->object_ = this;
     c->type_ = &type;
     Component& ref = *c;
-    // Every handle field knows its name, so using it empty says which one.
-    for (const FieldInfo& f : type.fields) {
-        if (!f.address) continue;
-        const FieldKind k = f.access->kind();
-        if (k == FieldKind::ObjectRef || k == FieldKind::ComponentRef)
-            static_cast<RefBase*>(f.address(ref))->setOrigin(type.name + "." + f.name);
-    }
+    type.prepare(ref);
     components_.push_back(std::move(c));
     scene_->structureChanged();
     if (!notify) return;
     ref.attached_ = true;
     ref.onAttached();
-    if (auto* s = dynamic_cast<Script*>(&ref); s && s->isActiveAndEnabled())
-        scene_->runtime().guarded(*s, [s] { s->OnEnable(); });
+    ref.onJoined();
 }
 
 }  // namespace eng

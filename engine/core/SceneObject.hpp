@@ -12,11 +12,14 @@
 #include "engine/core/Object.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/Transform.hpp"
-#include "engine/scene/Reflector.hpp"
 
 namespace eng {
 
 class Scene;
+struct TypeInfo;
+// Built on first use from T::TypeName and T::reflect (engine/scene/Reflector.hpp).
+template <class T>
+const TypeInfo& typeInfoOf();
 
 class SceneObject : public Object {
 public:
@@ -81,14 +84,15 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto c = std::make_unique<T>();
         T& ref = *c;
-        attach(std::move(c), typeInfoOf<T>(), true);
+        const ComponentType& type = typeInfoOf<T>();
+        attach(std::move(c), type, true);
         return ref;
     }
-    Component& addComponent(const TypeInfo& type);
+    Component& addComponent(const ComponentType& type);
 
     // Engine side (the scene loader): adds a component; with `notify` it is attached at once
     // (onAttached, OnEnable), otherwise Scene::activate does that after wiring.
-    void attach(std::unique_ptr<Component> c, const TypeInfo& type, bool notify);
+    void attach(std::unique_ptr<Component> c, const ComponentType& type, bool notify);
 
 private:
     friend class Scene;

@@ -30,7 +30,6 @@ public:
     // feeder has set. Any other name throws std::invalid_argument ("Input Axis Foo is not
     // setup"), so a misspelt axis shows up as a script error instead of a silent 0.
     float getAxis(std::string_view name) const;
-    bool hasAxis(std::string_view name) const { return axes_.count(name) > 0; }
     const std::vector<Touch>& touches() const { return touches_; }
     int touchCount() const { return static_cast<int>(touches_.size()); }
     // Throws std::out_of_range for an index outside 0 .. touchCount() - 1.

@@ -2,17 +2,22 @@
 // everything in between (shown, enabled, moved, re-parented) the world reads each step.
 #include "engine/physics/Collider.hpp"
 
+#include "engine/core/SceneHost.hpp"
 #include "engine/core/SceneObject.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
 #include "engine/physics/RigidBody.hpp"
-#include "engine/physics/bullet/BulletWorld.hpp"
 #include "engine/scene/Reflector.hpp"
 
 namespace eng {
 
 RigidBody* Collider::attachedRigidBody() const { return object().getComponentInParent<RigidBody>(); }
 
-void Collider::onAttached() { BulletWorld::attach(*this); }
-void Collider::onDetaching() { BulletWorld::detach(*this); }
+void Collider::onAttached() {
+    if (PhysicsWorld* w = host().physics()) w->addCollider(*this);
+}
+void Collider::onDetaching() {
+    if (PhysicsWorld* w = host().physics()) w->removeCollider(*this);
+}
 
 void Collider::reflect(Reflector& r) {
     r.field("trigger", &Collider::trigger);

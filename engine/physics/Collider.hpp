@@ -11,7 +11,7 @@ namespace eng {
 
 class Reflector;
 class RigidBody;
-class BulletCollider;
+class PhysicsRecord;
 
 enum class ColliderShape { Box, Sphere, Wheel };
 
@@ -33,15 +33,15 @@ public:
     void onAttached() override;
     void onDetaching() override;
 
-    // The physics back end's record of this collider (engine/physics/bullet only).
-    BulletCollider* backend() const { return backend_; }
-    void setBackend(BulletCollider* b) { backend_ = b; }
+    // The physics back end's record (its handle), set while the collider is in a world.
+    PhysicsRecord* backend() const { return backend_; }
+    void setBackend(PhysicsRecord* b) { backend_ = b; }
 
     // trigger and center, for the concrete types' tables.
     static void reflect(Reflector& r);
 
 private:
-    BulletCollider* backend_ = nullptr;
+    PhysicsRecord* backend_ = nullptr;
 };
 
 }  // namespace eng

@@ -4,6 +4,6 @@
 
 namespace eng {
 
-std::unique_ptr<PhysicsWorld> makePhysicsWorld(Runtime& runtime) { return std::make_unique<BulletWorld>(runtime); }
+std::unique_ptr<PhysicsWorld> makePhysicsWorld(ContactSink& contacts) { return std::make_unique<BulletWorld>(contacts); }
 
 }  // namespace eng

@@ -2,9 +2,8 @@
 // this runtime, or not attached yet) velocities are kept for later and pushes are ignored.
 #include "engine/physics/RigidBody.hpp"
 
+#include "engine/core/SceneHost.hpp"
 #include "engine/core/SceneObject.hpp"
-#include "engine/physics/bullet/BulletBody.hpp"
-#include "engine/physics/bullet/BulletWorld.hpp"
 #include "engine/scene/Reflector.hpp"
 
 namespace eng {
@@ -40,8 +39,12 @@ void RigidBody::addForceAtPosition(const glm::vec3& force, const glm::vec3& worl
 void RigidBody::movePosition(const glm::vec3& worldPosition) { transform().setPosition(worldPosition); }
 void RigidBody::moveRotation(const glm::quat& worldRotation) { transform().setRotation(worldRotation); }
 
-void RigidBody::onAttached() { BulletWorld::attach(*this); }
-void RigidBody::onDetaching() { BulletWorld::detach(*this); }
+void RigidBody::onAttached() {
+    if (PhysicsWorld* w = host().physics()) w->addBody(*this);
+}
+void RigidBody::onDetaching() {
+    if (PhysicsWorld* w = host().physics()) w->removeBody(*this);
+}
 
 void RigidBody::reflect(Reflector& r) {
     r.field("mass", &RigidBody::mass);

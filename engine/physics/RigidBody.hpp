@@ -7,18 +7,11 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Component.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
 
 namespace eng {
 
 class Reflector;
-class BulletBody;
-
-enum class ForceMode {
-    Force,           // newtons, over the next physics step
-    Acceleration,    // metres per second squared, over the next physics step, mass ignored
-    Impulse,         // newton seconds, at once
-    VelocityChange,  // metres per second, at once, mass ignored
-};
 
 class RigidBody : public Component {
 public:
@@ -55,18 +48,20 @@ public:
     // --- lifecycle (engine side) --------------------------------------------------------
     void onAttached() override;
     void onDetaching() override;
-    BulletBody* backend() const { return backend_; }
-    void setBackend(BulletBody* b) { backend_ = b; }
+    // The physics back end's record (its handle), set while the body is in a world.
+    BodyRecord* backend() const { return backend_; }
+    void setBackend(BodyRecord* b) { backend_ = b; }
+    // Velocities set before the body reached a world (scene file, Start of a script that
+    // runs before physics attaches); the back end takes them over when it adds the body.
+    glm::vec3 initialVelocity() const { return initialVelocity_; }
+    glm::vec3 initialAngularVelocity() const { return initialAngularVelocity_; }
 
     static void reflect(Reflector& r);
 
 private:
-    // Velocities set before the body reaches a world (scene file, Start of a script that
-    // runs before physics attaches), handed over when it does.
-    friend class BulletBody;
     glm::vec3 initialVelocity_{0.0f};
     glm::vec3 initialAngularVelocity_{0.0f};
-    BulletBody* backend_ = nullptr;
+    BodyRecord* backend_ = nullptr;
 };
 
 }  // namespace eng

@@ -3,7 +3,6 @@
 #include "engine/physics/RigidBody.hpp"
 #include "engine/physics/SphereCollider.hpp"
 #include "engine/physics/WheelCollider.hpp"
-#include "engine/scene/EngineTypes.hpp"
 #include "engine/scene/TypeRegistry.hpp"
 
 namespace eng {

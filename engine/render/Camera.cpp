@@ -3,15 +3,16 @@
 
 #include <cmath>
 
-#include "engine/core/Runtime.hpp"
+#include "engine/core/SceneHost.hpp"
+#include "engine/core/Screen.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/scene/Reflector.hpp"
 
 namespace eng {
 
-float Camera::aspect() const { return aspectOverride_ ? *aspectOverride_ : runtime().screen().aspect(); }
-int Camera::pixelWidth() const { return runtime().screen().width; }
-int Camera::pixelHeight() const { return runtime().screen().height; }
+float Camera::aspect() const { return aspectOverride_ ? *aspectOverride_ : host().screen().aspect(); }
+int Camera::pixelWidth() const { return host().screen().width; }
+int Camera::pixelHeight() const { return host().screen().height; }
 
 float Camera::halfHeightAt(float z) const {
     if (orthographic) return size;

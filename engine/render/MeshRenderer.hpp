@@ -7,7 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.hpp"
-#include "engine/render/Material.hpp"
+#include "engine/scene/Material.hpp"
 
 namespace eng {
 

@@ -5,7 +5,6 @@
 #include "engine/render/Light.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/TrailRenderer.hpp"
-#include "engine/scene/EngineTypes.hpp"
 #include "engine/scene/TypeRegistry.hpp"
 
 namespace eng {

@@ -1,5 +1,7 @@
 // parseScenario: the scenario file's header and every step, checked before anything runs.
 #include <array>
+#include <string_view>
+#include <vector>
 #include <cmath>
 #include <limits>
 
@@ -17,14 +19,6 @@ namespace {
 // Numbers that end up in a float must fit one.
 constexpr double kFloatMax = std::numeric_limits<float>::max();
 
-constexpr std::array<const char*, 14> kVerbs{"frames", "seconds", "until", "call",  "press", "set",  "pref",
-                                             "touches", "keys",   "axes",  "move",  "contact", "ads", "expect"};
-
-std::string verbList() {
-    std::string s;
-    for (const char* v : kVerbs) s += (s.empty() ? "" : ", ") + std::string(v);
-    return s;
-}
 
 // Reads one step (or the header) and says which step any problem is in.
 class Reader {
@@ -33,7 +27,8 @@ public:
 
     [[noreturn]] void fail(const std::string& why) const { throw ScenarioError(step_, why); }
 
-    void allowOnly(std::initializer_list<const char*> keys) const {
+    template <class Keys = std::initializer_list<const char*>>
+    void allowOnly(const Keys& keys) const {
         for (auto it = object_.begin(); it != object_.end(); ++it) {
             bool known = false;
             for (const char* k : keys) known = known || it.key() == k;
@@ -187,179 +182,220 @@ bool hasComparison(const json& step) {
     return false;
 }
 
-StepAction readAction(const Reader& r, const std::string& verb, const TypeRegistry& types) {
-    const json& v = r.object()[verb];
-    if (verb == "frames") {
-        r.allowOnly({"frames", "dt"});
-        return FramesStep{r.integer("frames", v, 0, kMaxFramesPerStep), r.dt()};
-    }
-    if (verb == "seconds") {
-        r.allowOnly({"seconds", "dt"});
-        SecondsStep s{r.number("seconds", v, 0.0, false), r.dt()};
-        r.checkFrameBudget(s.seconds, s.dt);
-        return s;
-    }
-    if (verb == "until" || verb == "expect") {
-        static constexpr const char* kUntil[] = {"until", "eq",       "ne",       "lt",  "le",     "gt", "ge",
-                                                 "between", "near", "contains", "excludes", "tol", "within", "dt"};
-        for (auto it = r.object().begin(); it != r.object().end(); ++it) {
-            const std::size_t allowed = verb == "until" ? 14 : 12;
-            bool known = it.key() == verb;
-            for (std::size_t i = 1; i < allowed; ++i) known = known || it.key() == kUntil[i];
-            if (!known)
-                r.fail("unknown key '" + it.key() + "' in " + verb + " (it takes a comparison" +
-                       (verb == "until" ? std::string(", tol, within and dt") : std::string(" and tol")) + ")");
+StepAction readFrames(const Reader& r, const std::string& verb, const json& v, const TypeRegistry& types) {
+    return FramesStep{r.integer("frames", v, 0, kMaxFramesPerStep), r.dt()};
+}
+
+StepAction readSeconds(const Reader& r, const std::string& verb, const json& v, const TypeRegistry& types) {
+    SecondsStep s{r.number("seconds", v, 0.0, false), r.dt()};
+    r.checkFrameBudget(s.seconds, s.dt);
+    return s;
+}
+
+StepAction readCheckStep(const Reader& r, const std::string& verb, const json& v, const TypeRegistry& types) {
+    Check c = readCheck(r, verb.c_str(), types);
+    if (verb == "expect") return ExpectStep{std::move(c)};
+    UntilStep u{std::move(c), kDefaultWithin, r.dt()};
+    if (const json* w = r.find("within")) u.within = r.number("within", *w, 0.0, false);
+    r.checkFrameBudget(u.within, u.dt);
+    return u;
+}
+
+StepAction readCall(const Reader& r, const std::string& verb, const json& v, const TypeRegistry& types) {
+    if (!v.is_string()) r.wrongType("call", "\"SELECTOR.Operation\" or \"Type::Operation\"", v);
+    const std::string text = v.get<std::string>();
+    CallStep c;
+    const OpInfo* op = nullptr;
+    const std::size_t colons = text.find("::");
+    if (colons != std::string::npos && text.find_first_of(".[") == std::string::npos) {
+        c.staticType = types.find(text.substr(0, colons));
+        if (!c.staticType) r.fail("call '" + text + "': no type '" + text.substr(0, colons) + "'");
+        c.op = text.substr(colons + 2);
+        op = c.staticType->staticOp(c.op);
+        if (!op) r.fail(c.staticType->name + " has no static operation '" + c.op + "'");
+    } else {
+        try {
+            c.target = parseCallSelector(text, types, c.op);
+        } catch (const SelectorError& e) {
+            r.fail(e.what());
         }
-        Check c = readCheck(r, verb.c_str(), types);
-        if (verb == "expect") return ExpectStep{std::move(c)};
-        UntilStep u{std::move(c), kDefaultWithin, r.dt()};
-        if (const json* w = r.find("within")) u.within = r.number("within", *w, 0.0, false);
-        r.checkFrameBudget(u.within, u.dt);
-        return u;
-    }
-    if (verb == "call") {
-        r.allowOnly({"call", "arg", "args", "eq", "ne", "lt", "le", "gt", "ge", "between", "near", "contains", "excludes", "tol"});
-        if (!v.is_string()) r.wrongType("call", "\"SELECTOR.Operation\" or \"Type::Operation\"", v);
-        const std::string text = v.get<std::string>();
-        CallStep c;
-        const OpInfo* op = nullptr;
-        const std::size_t colons = text.find("::");
-        if (colons != std::string::npos && text.find_first_of(".[") == std::string::npos) {
-            c.staticType = types.find(text.substr(0, colons));
-            if (!c.staticType) r.fail("call '" + text + "': no type '" + text.substr(0, colons) + "'");
-            c.op = text.substr(colons + 2);
-            op = c.staticType->staticOp(c.op);
-            if (!op) r.fail(c.staticType->name + " has no static operation '" + c.op + "'");
-        } else {
-            try {
-                c.target = parseCallSelector(text, types, c.op);
-            } catch (const SelectorError& e) {
-                r.fail(e.what());
-            }
-            if (c.target.finalType) {
-                op = c.target.finalType->op(c.op);
-                if (!op) r.fail(c.target.finalType->name + " has no operation '" + c.op + "'");
-            }
+        if (c.target.finalType) {
+            op = c.target.finalType->op(c.op);
+            if (!op) r.fail(c.target.finalType->name + " has no operation '" + c.op + "'");
         }
-        if (const json* a = r.find("arg")) c.arg = *a;
-        if (const json* a = r.find("args")) {
-            if (c.arg) r.fail("a call takes 'arg' or 'args', not both");
-            if (!a->is_array()) r.wrongType("args", "an array of arguments", *a);
-            c.args = std::vector<json>(a->begin(), a->end());
-        }
-        if (hasComparison(r.object())) {
-            c.check.emplace();
-            c.check->selector.text = text;
-            readComparison(r, "call", *c.check);
-        } else if (r.find("tol")) {
-            r.fail("'tol' goes with near only");
-        }
-        if (op) {
-            std::string why;
-            if (!opArgsFromJson(*op, c.arg, c.args, why)) r.fail(why);
-            if (c.check && !op->returns) r.fail("operation '" + c.op + "' returns nothing to check");
-        }
-        return c;
     }
-    if (verb == "press") {
-        r.allowOnly({"press"});
-        return PressStep{r.selector("press", types)};
+    if (const json* a = r.find("arg")) c.arg = *a;
+    if (const json* a = r.find("args")) {
+        if (c.arg) r.fail("a call takes 'arg' or 'args', not both");
+        if (!a->is_array()) r.wrongType("args", "an array of arguments", *a);
+        c.args = std::vector<json>(a->begin(), a->end());
     }
-    if (verb == "set") {
-        r.allowOnly({"set", "value"});
-        SetStep s{r.selector("set", types), r.require("value")};
-        return s;
+    if (hasComparison(r.object())) {
+        c.check.emplace();
+        c.check->selector.text = text;
+        readComparison(r, "call", *c.check);
+    } else if (r.find("tol")) {
+        r.fail("'tol' goes with near only");
     }
-    if (verb == "pref") {
-        r.allowOnly({"pref"});
-        return PrefStep{readPrefs(r, "pref", v)};
+    if (op) {
+        std::string why;
+        if (!opArgsFromJson(*op, c.arg, c.args, why)) r.fail(why);
+        if (c.check && !op->returns) r.fail("operation '" + c.op + "' returns nothing to check");
     }
-    if (verb == "touches") {
-        r.allowOnly({"touches"});
-        if (!v.is_array()) r.wrongType("touches", "an array of touches", v);
-        TouchesStep t;
-        for (const json& e : v) {
-            if (!e.is_object()) r.wrongType("touches", "an array of {\"id\", \"phase\", \"x\", \"y\"}", e);
-            Reader touch(r.step(), e, "a touch");
-            touch.allowOnly({"id", "phase", "x", "y"});
-            Touch out;
-            if (const json* id = touch.find("id"))
-                out.fingerId = static_cast<int>(touch.integer("id", *id, 0, std::numeric_limits<int>::max()));
-            const std::string phase = touch.string("phase", touch.require("phase"));
-            const auto parsed = touchPhaseFromName(phase);
-            if (!parsed) touch.fail("a touch phase is began, moved, stationary, ended or cancelled, not '" + phase + "'");
-            out.phase = *parsed;
-            out.position.x = static_cast<float>(touch.number("x", touch.require("x"), -1e9, false, 1e9));
-            out.position.y = static_cast<float>(touch.number("y", touch.require("y"), -1e9, false, 1e9));
-            t.touches.push_back(out);
-        }
-        return t;
+    return c;
+}
+
+StepAction readPress(const Reader& r, const std::string& verb, const json& v, const TypeRegistry& types) {
+    return PressStep{r.selector("press", types)};
+}
+
+StepAction readSet(const Reader& r, const std::string& verb, const json& v, const TypeRegistry& types) {
+    SetStep s{r.selector("set", types), r.require("value")};
+    return s;
+}
+
+StepAction readPref(const Reader& r, const std::string& verb, const json& v, const TypeRegistry& types) {
+    return PrefStep{readPrefs(r, "pref", v)};
+}
+
+StepAction readTouches(const Reader& r, const std::string& verb, const json& v, const TypeRegistry& types) {
+    if (!v.is_array()) r.wrongType("touches", "an array of touches", v);
+    TouchesStep t;
+    for (const json& e : v) {
+        if (!e.is_object()) r.wrongType("touches", "an array of {\"id\", \"phase\", \"x\", \"y\"}", e);
+        Reader touch(r.step(), e, "a touch");
+        touch.allowOnly({"id", "phase", "x", "y"});
+        Touch out;
+        if (const json* id = touch.find("id"))
+            out.fingerId = static_cast<int>(touch.integer("id", *id, 0, std::numeric_limits<int>::max()));
+        const std::string phase = touch.string("phase", touch.require("phase"));
+        const auto parsed = touchPhaseFromName(phase);
+        if (!parsed) touch.fail("a touch phase is began, moved, stationary, ended or cancelled, not '" + phase + "'");
+        out.phase = *parsed;
+        out.position.x = static_cast<float>(touch.number("x", touch.require("x"), -1e9, false, 1e9));
+        out.position.y = static_cast<float>(touch.number("y", touch.require("y"), -1e9, false, 1e9));
+        t.touches.push_back(out);
     }
-    if (verb == "keys") {
-        r.allowOnly({"keys"});
-        if (!v.is_object()) r.wrongType("keys", "an object of key names", v);
-        KeysStep k;
-        for (auto it = v.begin(); it != v.end(); ++it) {
-            auto code = keyCodeFromName(it.key());
-            if (!code || *code == KeyCode::None) r.fail("no key named '" + it.key() + "'");
-            const json& state = it.value();
-            if (state != "down" && state != "up") r.fail("key '" + it.key() + "' goes \"down\" or \"up\", not " + state.dump());
-            k.keys.emplace_back(*code, state == "down");
-        }
-        return k;
+    return t;
+}
+
+StepAction readKeys(const Reader& r, const std::string& verb, const json& v, const TypeRegistry& types) {
+    if (!v.is_object()) r.wrongType("keys", "an object of key names", v);
+    KeysStep k;
+    for (auto it = v.begin(); it != v.end(); ++it) {
+        auto code = keyCodeFromName(it.key());
+        if (!code || *code == KeyCode::None) r.fail("no key named '" + it.key() + "'");
+        const json& state = it.value();
+        if (state != "down" && state != "up") r.fail("key '" + it.key() + "' goes \"down\" or \"up\", not " + state.dump());
+        k.keys.emplace_back(*code, state == "down");
     }
-    if (verb == "axes") {
-        r.allowOnly({"axes"});
-        if (!v.is_object()) r.wrongType("axes", "an object of axis names", v);
-        AxesStep a;
-        for (auto it = v.begin(); it != v.end(); ++it) {
-            if (it.key().empty()) r.fail("an axis name is not empty");
-            const std::string key = "axis '" + it.key() + "'";
-            a.axes.emplace_back(it.key(), static_cast<float>(r.number(key.c_str(), it.value(), -1e9, false, 1e9)));
-        }
-        return a;
+    return k;
+}
+
+StepAction readAxes(const Reader& r, const std::string& verb, const json& v, const TypeRegistry& types) {
+    if (!v.is_object()) r.wrongType("axes", "an object of axis names", v);
+    AxesStep a;
+    for (auto it = v.begin(); it != v.end(); ++it) {
+        if (it.key().empty()) r.fail("an axis name is not empty");
+        const std::string key = "axis '" + it.key() + "'";
+        a.axes.emplace_back(it.key(), static_cast<float>(r.number(key.c_str(), it.value(), -1e9, false, 1e9)));
     }
-    if (verb == "move") {
-        r.allowOnly({"move", "position", "rotation"});
-        MoveStep m{r.selector("move", types), std::nullopt, std::nullopt};
-        if (const json* p = r.find("position")) m.position = r.vec3("position", *p);
-        if (const json* q = r.find("rotation")) m.rotation = r.vec3("rotation", *q);
-        if (!m.position && !m.rotation) r.fail("move needs 'position', 'rotation' or both");
-        return m;
+    return a;
+}
+
+StepAction readMove(const Reader& r, const std::string& verb, const json& v, const TypeRegistry& types) {
+    MoveStep m{r.selector("move", types), std::nullopt, std::nullopt};
+    if (const json* p = r.find("position")) m.position = r.vec3("position", *p);
+    if (const json* q = r.find("rotation")) m.rotation = r.vec3("rotation", *q);
+    if (!m.position && !m.rotation) r.fail("move needs 'position', 'rotation' or both");
+    return m;
+}
+
+StepAction readContact(const Reader& r, const std::string& verb, const json& v, const TypeRegistry& types) {
+    const std::string kind = r.string("contact", v);
+    ContactStep c;
+    if (kind == "trigger_enter") c.kind = ContactKind::TriggerEnter;
+    else if (kind == "trigger_stay") c.kind = ContactKind::TriggerStay;
+    else if (kind == "trigger_exit") c.kind = ContactKind::TriggerExit;
+    else if (kind == "collision_enter") c.kind = ContactKind::CollisionEnter;
+    else r.fail("contact is trigger_enter, trigger_stay, trigger_exit or collision_enter, not '" + kind + "'");
+    c.on = r.selector("on", types);
+    c.other = r.selector("other", types);
+    return c;
+}
+
+StepAction readAds(const Reader& r, const std::string& verb, const json& v, const TypeRegistry& types) {
+    if (!v.is_object()) r.wrongType("ads", "an object", v);
+    Reader ads(r.step(), v, "ads");
+    ads.allowOnly({"fill", "loadDelay", "showTime", "watch"});
+    AdsStep a;
+    if (const json* f = ads.find("fill")) {
+        if (!f->is_boolean()) ads.wrongType("fill", "true or false", *f);
+        a.fill = f->get<bool>();
     }
-    if (verb == "contact") {
-        r.allowOnly({"contact", "on", "other"});
-        const std::string kind = r.string("contact", v);
-        ContactStep c;
-        if (kind == "trigger_enter") c.kind = ContactKind::TriggerEnter;
-        else if (kind == "trigger_stay") c.kind = ContactKind::TriggerStay;
-        else if (kind == "trigger_exit") c.kind = ContactKind::TriggerExit;
-        else if (kind == "collision_enter") c.kind = ContactKind::CollisionEnter;
-        else r.fail("contact is trigger_enter, trigger_stay, trigger_exit or collision_enter, not '" + kind + "'");
-        c.on = r.selector("on", types);
-        c.other = r.selector("other", types);
-        return c;
+    if (const json* d = ads.find("loadDelay")) a.loadDelay = ads.number("loadDelay", *d, 0.0, false);
+    if (const json* s = ads.find("showTime")) a.showTime = ads.number("showTime", *s, 0.0, false);
+    if (const json* w = ads.find("watch")) {
+        a.watch = ads.string("watch", *w);
+        if (*a.watch != "finished" && *a.watch != "skipped" && *a.watch != "failed")
+            ads.fail("watch is \"finished\", \"skipped\" or \"failed\", not \"" + *a.watch + "\"");
     }
-    if (verb == "ads") {
-        r.allowOnly({"ads"});
-        if (!v.is_object()) r.wrongType("ads", "an object", v);
-        Reader ads(r.step(), v, "ads");
-        ads.allowOnly({"fill", "loadDelay", "showTime", "watch"});
-        AdsStep a;
-        if (const json* f = ads.find("fill")) {
-            if (!f->is_boolean()) ads.wrongType("fill", "true or false", *f);
-            a.fill = f->get<bool>();
-        }
-        if (const json* d = ads.find("loadDelay")) a.loadDelay = ads.number("loadDelay", *d, 0.0, false);
-        if (const json* s = ads.find("showTime")) a.showTime = ads.number("showTime", *s, 0.0, false);
-        if (const json* w = ads.find("watch")) {
-            a.watch = ads.string("watch", *w);
-            if (*a.watch != "finished" && *a.watch != "skipped" && *a.watch != "failed")
-                ads.fail("watch is \"finished\", \"skipped\" or \"failed\", not \"" + *a.watch + "\"");
-        }
-        return a;
+    return a;
+}
+
+// --- the verbs: name, the keys a step of it may hold, and its reader ---------------------------
+struct Verb {
+    const char* name;
+    std::vector<const char*> keys;
+    // How an unknown key's message lists the keys; empty: the keys themselves.
+    const char* takes;
+    StepAction (*read)(const Reader& r, const std::string& verb, const json& v, const TypeRegistry& types);
+};
+
+const std::vector<Verb>& verbs() {
+    static const std::vector<Verb> table{
+        {"frames", {"frames", "dt"}, nullptr, readFrames},
+        {"seconds", {"seconds", "dt"}, nullptr, readSeconds},
+        {"until",
+         {"until", "eq", "ne", "lt", "le", "gt", "ge", "between", "near", "contains", "excludes", "tol", "within", "dt"},
+         "a comparison, tol, within and dt", readCheckStep},
+        {"call", {"call", "arg", "args", "eq", "ne", "lt", "le", "gt", "ge", "between", "near", "contains", "excludes", "tol"}, nullptr, readCall},
+        {"press", {"press"}, nullptr, readPress},
+        {"set", {"set", "value"}, nullptr, readSet},
+        {"pref", {"pref"}, nullptr, readPref},
+        {"touches", {"touches"}, nullptr, readTouches},
+        {"keys", {"keys"}, nullptr, readKeys},
+        {"axes", {"axes"}, nullptr, readAxes},
+        {"move", {"move", "position", "rotation"}, nullptr, readMove},
+        {"contact", {"contact", "on", "other"}, nullptr, readContact},
+        {"ads", {"ads"}, nullptr, readAds},
+        {"expect", {"expect", "eq", "ne", "lt", "le", "gt", "ge", "between", "near", "contains", "excludes", "tol"},
+         "a comparison and tol", readCheckStep},
+    };
+    return table;
+}
+
+const Verb* findVerb(std::string_view name) {
+    for (const Verb& v : verbs())
+        if (name == v.name) return &v;
+    return nullptr;
+}
+
+std::string verbList() {
+    std::string s;
+    for (const Verb& v : verbs()) s += (s.empty() ? "" : ", ") + std::string(v.name);
+    return s;
+}
+
+StepAction readAction(const Reader& r, const Verb& verb, const TypeRegistry& types) {
+    for (auto it = r.object().begin(); it != r.object().end(); ++it) {
+        bool known = false;
+        for (const char* k : verb.keys) known = known || it.key() == k;
+        if (known) continue;
+        if (!verb.takes) r.allowOnly(verb.keys);
+        r.fail("unknown key '" + it.key() + "' in " + verb.name + " (it takes " + verb.takes + ")");
     }
-    r.fail("unknown verb '" + verb + "'");
+    return verb.read(r, verb.name, r.object()[verb.name], types);
 }
 
 }  // namespace
@@ -479,19 +515,18 @@ Scenario parseScenario(const json& doc, const TypeRegistry& types) {
             ++number;
             if (!step.is_object()) throw ScenarioError(number, "a step is a JSON object, not " + describeJson(step));
             Reader r(number, step, "this step");
-            std::string verb;
+            const Verb* verb = nullptr;
             for (auto it = step.begin(); it != step.end(); ++it) {
-                for (const char* v : kVerbs) {
-                    if (it.key() != v) continue;
-                    if (!verb.empty()) r.fail("a step has one verb; this one has '" + verb + "' and '" + it.key() + "'");
-                    verb = it.key();
-                }
+                const Verb* v = findVerb(it.key());
+                if (!v) continue;
+                if (verb) r.fail(std::string("a step has one verb; this one has '") + verb->name + "' and '" + it.key() + "'");
+                verb = v;
             }
-            if (verb.empty()) {
+            if (!verb) {
                 const std::string first = step.empty() ? std::string("nothing") : std::string("'") + step.begin().key() + "'";
                 r.fail("unknown verb " + first + " (a step is one of " + verbList() + ")");
             }
-            s.steps.push_back(Step{number, readAction(r, verb, types)});
+            s.steps.push_back(Step{number, readAction(r, *verb, types)});
         }
     }
     return s;

@@ -10,7 +10,7 @@
 #include "engine/core/SceneObject.hpp"
 #include "engine/input/VirtualInput.hpp"
 #include "engine/physics/Collider.hpp"
-#include "engine/render/Material.hpp"
+#include "engine/scene/Material.hpp"
 #include "engine/scene/Reflector.hpp"
 #include "engine/scene/TypeRegistry.hpp"
 #include "engine/time/Time.hpp"

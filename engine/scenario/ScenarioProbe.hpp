@@ -11,7 +11,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Ref.hpp"
-#include "engine/core/Script.hpp"
+#include "engine/runtime/Script.hpp"
 #include "engine/input/KeyCode.hpp"
 
 namespace eng {

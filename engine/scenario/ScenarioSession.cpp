@@ -5,10 +5,10 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Math.hpp"
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneObject.hpp"
-#include "engine/core/Script.hpp"
+#include "engine/runtime/Script.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/scenario/LogFeed.hpp"
 #include "engine/scenario/PrefJson.hpp"

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/input/VirtualInput.hpp"
-#include "engine/render/Material.hpp"
+#include "engine/scene/Material.hpp"
 #include "engine/scenario/LogFeed.hpp"
 #include "engine/scenario/PrefJson.hpp"
 #include "engine/scenario/ScenarioError.hpp"

@@ -1,6 +1,6 @@
 #include "engine/scenario/StandInPlatformHooks.hpp"
 
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 
 namespace eng {
 

@@ -1,7 +1,7 @@
-// Platform hooks for a runner with no platform layer linked (the platform's simulated ad
-// networks and device services take their place in app/sim once they exist): "ads" settings
-// are kept (the runner has checked them), the ad counts stay zero, nothing is opened or
-// shared, and "device.quit" reports the runtime's quit request.
+// Platform hooks for a runner with no platform layer linked (the engine's own benches; app/sim
+// uses the platform's ScenarioServices): "ads" settings are kept (the runner has checked
+// them), the ad counts stay zero, nothing is opened or shared, and "device.quit" reports the
+// runtime's quit request.
 #pragma once
 
 #include "engine/scenario/ScenarioHooks.hpp"

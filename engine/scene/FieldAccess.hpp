@@ -17,11 +17,11 @@
 #include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json_fwd.hpp>
 
-#include "engine/audio/AudioClip.hpp"
+#include "engine/scene/AudioClip.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/input/KeyCode.hpp"
-#include "engine/render/Material.hpp"
-#include "engine/ui/Sprite.hpp"
+#include "engine/scene/Material.hpp"
+#include "engine/scene/Sprite.hpp"
 
 namespace eng {
 

@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Runtime.hpp"
+#include "engine/core/SceneHost.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/scene/FieldAccess.hpp"
@@ -83,7 +83,7 @@ struct Copier {
             LoadContext ctx("instantiate", scene, false);
             ctx.owner = to;
             ctx.objectPath = to->path();
-            ctx.assets = &scene.runtime().assets();
+            ctx.assets = &scene.host().assets();
             ctx.materials = &scene.materials();
             for (std::size_t i = 0; i < from->components().size(); ++i) {
                 Component& src = *from->components()[i];

@@ -10,14 +10,11 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Scene.hpp"
+
 namespace eng {
 
-class Scene;
-class SceneObject;
 class AssetCatalog;
-struct Material;
-
-using MaterialTable = std::map<std::string, std::shared_ptr<Material>, std::less<>>;
 
 class LoadContext {
 public:

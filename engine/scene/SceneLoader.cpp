@@ -8,7 +8,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Scene.hpp"
-#include "engine/render/Material.hpp"
+#include "engine/scene/Material.hpp"
 #include "engine/scene/AssetCatalog.hpp"
 #include "engine/scene/FieldAccess.hpp"
 #include "engine/scene/JsonDocument.hpp"
@@ -269,9 +269,9 @@ std::string lineAndColumn(const std::string& text, std::size_t byte) {
 SceneLoadError::SceneLoadError(std::vector<std::string> errors)
     : std::runtime_error(joinErrors(errors)), errors_(std::move(errors)) {}
 
-SceneLoader::Result SceneLoader::load(const SceneSource& source, Runtime& runtime, int index,
+SceneLoader::Result SceneLoader::load(const SceneSource& source, SceneHost& host, int index,
                                       const std::set<std::string, std::less<>>& keptPersistent) const {
-    if (source.inlineScene) return loadJson(*source.inlineScene, source.label, runtime, index, keptPersistent);
+    if (source.inlineScene) return loadJson(*source.inlineScene, source.label, host, index, keptPersistent);
     std::ifstream in(source.path, std::ios::binary);
     if (!in) throw SceneLoadError({source.label + ": cannot open the scene file"});
     std::stringstream buffer;
@@ -286,14 +286,14 @@ SceneLoader::Result SceneLoader::load(const SceneSource& source, Runtime& runtim
         throw SceneLoadError({source.label + ": " + lineAndColumn(text, e.byte == 0 ? 0 : e.byte - 1) +
                               ": not valid JSON (" + e.what() + ")"});
     }
-    return loadJson(doc, source.label, runtime, index, keptPersistent);
+    return loadJson(doc, source.label, host, index, keptPersistent);
 }
 
-SceneLoader::Result SceneLoader::loadJson(const json& doc, const std::string& label, Runtime& runtime, int index,
+SceneLoader::Result SceneLoader::loadJson(const json& doc, const std::string& label, SceneHost& host, int index,
                                           const std::set<std::string, std::less<>>& keptPersistent) const {
     if (!doc.is_object()) throw SceneLoadError({label + ": a scene must be a JSON object"});
     std::string name = "Scene" + std::to_string(index);
-    auto scene = std::make_unique<Scene>(runtime, name, index);
+    auto scene = std::make_unique<Scene>(host, name, index);
     LoadContext ctx(label, *scene, strict_);
     ctx.assets = &assets_;
     ctx.materials = &scene->materials();

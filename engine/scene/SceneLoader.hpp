@@ -15,7 +15,7 @@
 namespace eng {
 
 class AssetCatalog;
-class Runtime;
+class SceneHost;
 class Scene;
 class SceneObject;
 class TypeRegistry;
@@ -43,9 +43,9 @@ public:
 
     // `keptPersistent`: names of persistent objects already alive; the new scene's
     // persistent objects of those names are dropped unloaded.
-    Result load(const SceneSource& source, Runtime& runtime, int index,
+    Result load(const SceneSource& source, SceneHost& host, int index,
                 const std::set<std::string, std::less<>>& keptPersistent = {}) const;
-    Result loadJson(const nlohmann::json& document, const std::string& label, Runtime& runtime, int index,
+    Result loadJson(const nlohmann::json& document, const std::string& label, SceneHost& host, int index,
                     const std::set<std::string, std::less<>>& keptPersistent = {}) const;
 
     // Where prefab paths start (the project root).

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Ref.hpp"
+#include "engine/core/SceneHost.hpp"
 #include "engine/scene/FieldAccess.hpp"
 #include "engine/scene/LoadContext.hpp"
 #include "engine/scene/Reflector.hpp"
@@ -16,6 +18,28 @@ const char* toString(ArgKind kind) {
         case ArgKind::String: return "a string";
     }
     return "?";
+}
+
+void TypeInfo::prepare(Component& c) const {
+    for (const FieldInfo& f : fields) {
+        if (!f.address) continue;
+        const FieldKind k = f.access->kind();
+        if (k == FieldKind::ObjectRef || k == FieldKind::ComponentRef)
+            static_cast<RefBase*>(f.address(c))->setOrigin(name + "." + f.name);
+    }
+}
+
+void callOp(SceneHost& host, Component& c, const OpInfo& op, const OpArg& arg) {
+    if (!op.call) {
+        host.reportScriptError(c, "operation " + op.name + " takes several arguments or returns a value; only a scenario call runs it");
+        return;
+    }
+    const ArgKind given = static_cast<ArgKind>(arg.index());
+    if (given != op.arg) {
+        host.reportScriptError(c, "operation " + op.name + " takes " + toString(op.arg) + ", was given " + toString(given));
+        return;
+    }
+    host.guarded(c, [&] { op.call(c, arg); });
 }
 
 nlohmann::json FieldInfo::get(const Component& c) const {

@@ -12,9 +12,11 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/core/Component.hpp"
+
 namespace eng {
 
-class Component;
+class SceneHost;
 class FieldAccess;
 class LoadContext;
 
@@ -60,10 +62,7 @@ struct StaticFieldInfo {
     std::function<void()> reset;
 };
 
-struct TypeInfo {
-    std::string name;
-    bool isScript = false;
-    std::function<std::unique_ptr<Component>()> create;  // empty for abstract types
+struct TypeInfo : ComponentType {
     std::vector<FieldInfo> fields;
     std::vector<OpInfo> ops;
     std::vector<StaticFieldInfo> statics;
@@ -73,7 +72,16 @@ struct TypeInfo {
     const OpInfo* op(std::string_view n) const;
     const OpInfo* staticOp(std::string_view n) const;
     const StaticFieldInfo* staticField(std::string_view n) const;
+    // Every handle field learns its name, so using it empty says which one.
+    void prepare(Component& c) const override;
 };
+
+// Every component's type is a TypeInfo: components are created only from these tables.
+inline const TypeInfo& Component::typeInfo() const { return static_cast<const TypeInfo&>(componentType()); }
+
+// Runs a named operation with its argument, as a button or a scheduled call does: a wrong
+// argument kind and the operation's own exception are script errors of `c`.
+void callOp(SceneHost& host, Component& c, const OpInfo& op, const OpArg& arg);
 
 // Built on first use from T::TypeName and T::reflect (see Reflector.hpp).
 template <class T>

@@ -3,9 +3,9 @@
 // values persistent in flush(), which the runtime calls at the end of each frame that changed
 // anything, at a scene change and at quit.
 //
-// Threads: every operation may be called from any thread (ad callbacks credit coins from
-// theirs). Writes take the store's lock; reads through an interned key (PrefKey) take no lock
-// at all, because the vehicle parts read the joystick channels dozens of times per frame.
+// Threads: every operation may be called from any thread. Writes take the store's lock;
+// reads through an interned key (PrefKey) take no lock at all, because the vehicle parts
+// read the joystick channels dozens of times per frame.
 #pragma once
 
 #include <atomic>

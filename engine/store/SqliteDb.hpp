@@ -55,7 +55,6 @@ public:
 
     bool prepare(SqliteDb& db, const char* sql);
     void finalize();
-    bool isPrepared() const { return stmt_ != nullptr; }
 
     // Parameters count from 1. The text must outlive step().
     void bindText(int index, std::string_view text);

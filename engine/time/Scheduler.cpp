@@ -2,26 +2,25 @@
 
 #include <algorithm>
 
-#include "engine/core/Runtime.hpp"
-#include "engine/core/Script.hpp"
+#include "engine/core/SceneHost.hpp"
 
 namespace eng {
 
-void Scheduler::schedule(Script& target, const OpInfo& op, double due) {
-    entries_.push_back(Entry{Ref<Script>(&target), &target, &op, due, nextOrder_++});
+void Scheduler::schedule(Component& target, std::string_view op, Call call, double due) {
+    entries_.push_back(Entry{Ref<Component>(&target), &target, std::string(op), std::move(call), due, nextOrder_++});
 }
 
-bool Scheduler::isScheduled(const Script& target, std::string_view op) const {
+bool Scheduler::isScheduled(const Component& target, std::string_view op) const {
     return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) {
-        return e.targetPtr == &target && e.target.valid() && e.op->name == op;
+        return e.targetPtr == &target && e.target.valid() && e.op == op;
     });
 }
 
-void Scheduler::cancel(const Script& target, std::string_view op) {
-    std::erase_if(entries_, [&](const Entry& e) { return e.targetPtr == &target && e.op->name == op; });
+void Scheduler::cancel(const Component& target, std::string_view op) {
+    std::erase_if(entries_, [&](const Entry& e) { return e.targetPtr == &target && e.op == op; });
 }
 
-void Scheduler::cancelAll(const Script& target) {
+void Scheduler::cancelAll(const Component& target) {
     std::erase_if(entries_, [&](const Entry& e) { return e.targetPtr == &target; });
 }
 
@@ -36,9 +35,9 @@ void Scheduler::runDue(double now) {
         return a.due != b.due ? a.due < b.due : a.order < b.order;
     });
     for (const Entry& e : due) {
-        Script* s = e.target.get();
-        if (!s) continue;  // removed by an earlier call of this batch
-        runtime_.guarded(*s, [&] { e.op->call(*s, OpArg{}); });
+        Component* c = e.target.get();
+        if (!c) continue;  // removed by an earlier call of this batch
+        host_.guarded(*c, [&] { e.call(*c); });
     }
 }
 

@@ -4,37 +4,41 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
 
 namespace eng {
 
-class Script;
-class Runtime;
-struct OpInfo;
+class SceneHost;
 
 class Scheduler {
 public:
-    explicit Scheduler(Runtime& runtime) : runtime_(runtime) {}
-    void schedule(Script& target, const OpInfo& op, double due);
-    bool isScheduled(const Script& target, std::string_view op) const;
-    void cancel(const Script& target, std::string_view op);
-    void cancelAll(const Script& target);
+    // Runs `call` on `target` (inside the host's script guard) once `due` has come.
+    using Call = std::function<void(Component&)>;
+    explicit Scheduler(SceneHost& host) : host_(host) {}
+    void schedule(Component& target, std::string_view op, Call call, double due);
+    bool isScheduled(const Component& target, std::string_view op) const;
+    void cancel(const Component& target, std::string_view op);
+    void cancelAll(const Component& target);
     void clear() { entries_.clear(); }
     void runDue(double now);
     std::size_t pending() const { return entries_.size(); }
 
 private:
     struct Entry {
-        Ref<Script> target;
-        const Script* targetPtr;
-        const OpInfo* op;
+        Ref<Component> target;
+        const Component* targetPtr;
+        std::string op;
+        Call call;
         double due;
         std::uint64_t order;
     };
-    Runtime& runtime_;
+    SceneHost& host_;
     std::vector<Entry> entries_;
     std::uint64_t nextOrder_ = 0;
 };

@@ -2,24 +2,24 @@
 
 #include <algorithm>
 
-#include "engine/core/Runtime.hpp"
-#include "engine/core/Script.hpp"
+#include "engine/core/SceneHost.hpp"
+#include "engine/time/Time.hpp"
 
 namespace eng {
 
 void SequenceRunner::arm(Entry& e) {
     const WaitRequest& r = e.sequence.request();
     e.kind = r.kind;
-    e.suspendedFrame = runtime_.time().frameCount();
-    if (r.kind == WaitRequest::Kind::Scaled) e.due = runtime_.time().time() + r.seconds;
-    else if (r.kind == WaitRequest::Kind::Realtime) e.due = runtime_.time().realtimeSinceStartup() + r.seconds;
+    e.suspendedFrame = host_.time().frameCount();
+    if (r.kind == WaitRequest::Kind::Scaled) e.due = host_.time().time() + r.seconds;
+    else if (r.kind == WaitRequest::Kind::Realtime) e.due = host_.time().realtimeSinceStartup() + r.seconds;
     else e.due = 0.0;
 }
 
-void SequenceRunner::start(Script& owner, std::string_view name, Sequence sequence) {
+void SequenceRunner::start(Component& owner, std::string_view name, Sequence sequence) {
     if (!sequence.valid()) return;
     auto entry = std::make_unique<Entry>();
-    entry->owner = Ref<Script>(&owner);
+    entry->owner = Ref<Component>(&owner);
     entry->ownerPtr = &owner;
     entry->name = std::string(name);
     entry->sequence = std::move(sequence);
@@ -43,13 +43,13 @@ void SequenceRunner::start(Script& owner, std::string_view name, Sequence sequen
     sweep();
 }
 
-void SequenceRunner::stop(const Script& owner, std::string_view name) {
+void SequenceRunner::stop(const Component& owner, std::string_view name) {
     for (auto& e : entries_)
         if (e->ownerPtr == &owner && e->name == name) e->stopped = true;
     sweep();
 }
 
-void SequenceRunner::stopAll(const Script& owner) {
+void SequenceRunner::stopAll(const Component& owner) {
     for (auto& e : entries_)
         if (e->ownerPtr == &owner) e->stopped = true;
     sweep();
@@ -60,7 +60,7 @@ void SequenceRunner::clear() {
     sweep();
 }
 
-bool SequenceRunner::isRunning(const Script& owner, std::string_view name) const {
+bool SequenceRunner::isRunning(const Component& owner, std::string_view name) const {
     return std::any_of(entries_.begin(), entries_.end(),
                        [&](const auto& e) { return !e->stopped && e->ownerPtr == &owner && e->name == name; });
 }
@@ -77,15 +77,15 @@ void SequenceRunner::sweep() {
 }
 
 void SequenceRunner::runDue() {
-    const double now = runtime_.time().time();
-    const double real = runtime_.time().realtimeSinceStartup();
-    const std::int64_t frame = runtime_.time().frameCount();
+    const double now = host_.time().time();
+    const double real = host_.time().realtimeSinceStartup();
+    const std::int64_t frame = host_.time().frameCount();
     const std::size_t count = entries_.size();  // sequences started now wait for the next pass
     ++processing_;
     for (std::size_t i = 0; i < count; ++i) {
         Entry& e = *entries_[i];
         if (e.stopped || e.suspendedFrame >= frame) continue;
-        Script* owner = e.owner.get();
+        Component* owner = e.owner.get();
         if (!owner) {
             e.stopped = true;
             continue;
@@ -100,7 +100,7 @@ void SequenceRunner::runDue() {
         if (!due) continue;
         e.running = true;
         bool failed = false;
-        runtime_.guarded(*owner, [&] {
+        host_.guarded(*owner, [&] {
             try {
                 e.sequence.resume();
             } catch (...) {

@@ -9,31 +9,32 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/time/Sequence.hpp"
 
 namespace eng {
 
-class Script;
-class Runtime;
+class Component;
+class SceneHost;
 
 class SequenceRunner {
 public:
-    explicit SequenceRunner(Runtime& runtime) : runtime_(runtime) {}
+    explicit SequenceRunner(SceneHost& host) : host_(host) {}
     // Runs the sequence until its first wait (errors go to the caller), then keeps it.
-    void start(Script& owner, std::string_view name, Sequence sequence);
-    void stop(const Script& owner, std::string_view name);
-    void stopAll(const Script& owner);
+    void start(Component& owner, std::string_view name, Sequence sequence);
+    void stop(const Component& owner, std::string_view name);
+    void stopAll(const Component& owner);
     void clear();
     // Resumes the sequences that are due; each resume runs inside the runtime's guard.
     void runDue();
     std::size_t running() const;
-    bool isRunning(const Script& owner, std::string_view name) const;
+    bool isRunning(const Component& owner, std::string_view name) const;
 
 private:
     struct Entry {
-        Ref<Script> owner;
-        const Script* ownerPtr = nullptr;
+        Ref<Component> owner;
+        const Component* ownerPtr = nullptr;
         std::string name;
         Sequence sequence;
         WaitRequest::Kind kind = WaitRequest::Kind::None;
@@ -44,7 +45,7 @@ private:
     };
     void arm(Entry& e);
     void sweep();
-    Runtime& runtime_;
+    SceneHost& host_;
     std::vector<std::unique_ptr<Entry>> entries_;
     int processing_ = 0;
 };

@@ -23,7 +23,6 @@ public:
     float timeScale() const { return timeScale_; }
     void setTimeScale(float scale) { timeScale_ = scale < 0.0f ? 0.0f : scale; }
     std::int64_t frameCount() const { return frameCount_; }
-    bool inFixedStep() const { return inFixedStep_; }
 
     // --- runtime side -------------------------------------------------------------------
     void setClock(std::function<double()> clock) { clock_ = std::move(clock); }

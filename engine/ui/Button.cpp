@@ -3,7 +3,7 @@
 
 #include <stdexcept>
 
-#include "engine/core/Runtime.hpp"
+#include "engine/core/SceneHost.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/scene/Reflector.hpp"
 
@@ -18,15 +18,15 @@ bool Button::click() {
         Component* target = b.target.get();
         const std::string where = "onClick[" + std::to_string(i) + "] " + b.script + "." + b.op;
         if (!target) {
-            runtime().reportScriptError(*this, where + ": the target at '" + b.targetPath + "' is gone");
+            host().reportScriptError(*this, where + ": the target at '" + b.targetPath + "' is gone");
             continue;
         }
         const OpInfo* op = target->typeInfo().op(b.op);
         if (!op) {
-            runtime().reportScriptError(*this, where + ": no such operation");
+            host().reportScriptError(*this, where + ": no such operation");
             continue;
         }
-        runtime().callOp(*target, *op, b.arg);
+        callOp(host(), *target, *op, b.arg);
     }
     return true;
 }

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 
-#include "engine/core/Runtime.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/core/SceneHost.hpp"
+#include "engine/core/Screen.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/scene/Reflector.hpp"
 #include "engine/ui/Button.hpp"
@@ -12,20 +14,20 @@
 namespace eng {
 
 float Canvas::scaleFactor() const {
-    const Screen& s = runtime().screen();
+    const Screen& s = host().screen();
     if (referenceSize.x <= 0.0f || referenceSize.y <= 0.0f) return 1.0f;
     return std::min(static_cast<float>(s.width) / referenceSize.x, static_cast<float>(s.height) / referenceSize.y);
 }
 
 glm::vec2 Canvas::screenToCanvas(glm::vec2 pixels) const {
-    const Screen& s = runtime().screen();
+    const Screen& s = host().screen();
     const float k = scaleFactor();
     const glm::vec2 centre{static_cast<float>(s.width) * 0.5f, static_cast<float>(s.height) * 0.5f};
     return k > 0.0f ? (pixels - centre) / k : glm::vec2(0.0f);
 }
 
 glm::vec2 Canvas::canvasToScreen(glm::vec2 canvasPoint) const {
-    const Screen& s = runtime().screen();
+    const Screen& s = host().screen();
     const glm::vec2 centre{static_cast<float>(s.width) * 0.5f, static_cast<float>(s.height) * 0.5f};
     return centre + canvasPoint * scaleFactor();
 }

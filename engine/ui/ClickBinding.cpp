@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Runtime.hpp"
+#include "engine/core/SceneHost.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/scene/FieldAccess.hpp"
@@ -92,7 +92,7 @@ private:
         b.target.setOrigin(ctx.label);
         SceneObject* o = ctx.resolvePath(b.targetPath);
         if (!o) return;
-        const TypeInfo* type = ctx.scene().runtime().types().find(b.script);
+        const TypeInfo* type = ctx.scene().host().types().find(b.script);
         if (!type) return ctx.error("unknown script type '" + b.script + "'");
         Component* target = nullptr;
         for (const auto& c : o->components())

@@ -5,7 +5,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/ui/Sprite.hpp"
+#include "engine/scene/Sprite.hpp"
 #include "engine/ui/Widget.hpp"
 
 namespace eng {

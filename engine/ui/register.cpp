@@ -1,7 +1,6 @@
 // The built-in components of engine/ui.
 #include <nlohmann/json.hpp>
 
-#include "engine/scene/EngineTypes.hpp"
 #include "engine/scene/TypeRegistry.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"

@@ -6,7 +6,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "engine/scene/Reflector.hpp"
 #include "engine/store/PrefsStore.hpp"
 #include "engine/ui/Image.hpp"
@@ -41,16 +41,16 @@ void followPresentVehicle(const eng::Ref<eng::SceneObject>& holder) {
 // --- set-up ------------------------------------------------------------------------------
 
 void GameController::Start() {
-    setShown(panel(HudPanel), false);
+    setActive(panel(HudPanel), false);
     _instance = this;
     for (const FloatPref* channel : {&keys::x, &keys::y, &keys::x1, &keys::y1}) write(prefs(), *channel, 0.0f);
     LevelNo = selectedLevel();
     comptri = false;
     failtri = false;
     timestart = false;
-    setShown(item(Levels, LevelNo, "Levels"), true);
+    setActive(at(Levels, LevelNo, "GameController.Levels"), true);
     LevelManager = "LevelManager" + std::to_string(LevelNo);
-    setShown(Map, false);
+    setActive(Map, false);
 
     followPresentVehicle<platform::Minimap>(Map);
     followPresentVehicle<platform::ChaseCamera>(ChaseCamera);
@@ -71,10 +71,10 @@ int GameController::selectedLevel() {
 // --- start and dispatch ---------------------------------------------------------------------
 
 void GameController::StartGame() {
-    setShown(Map, true);
+    setActive(Map, true);
     runtime().time().setTimeScale(1.0f);
-    setShown(panel(HudPanel), true);
-    setShown(panel(ObjectivePanel), false);
+    setActive(panel(HudPanel), true);
+    setActive(panel(ObjectivePanel), false);
     // Not inside the button press: at the engine's next processing of scheduled calls.
     schedule("Loaddelay", 0.0f);
 }
@@ -87,14 +87,14 @@ void GameController::Loaddelay() {
                         row->script);
         return;
     }
-    for (int i = row->weather.first; i <= row->weather.last; ++i) setShown(item(Weather, i, "Weather"), true);
+    for (int i = row->weather.first; i <= row->weather.last; ++i) setActive(at(Weather, i, "GameController.Weather"), true);
 }
 
 // --- every frame ---------------------------------------------------------------------------
 
 void GameController::Update() {
     if (comptri) {
-        setShown(panel(HudPanel), false);
+        setActive(panel(HudPanel), false);
         if (!isScheduled("Complete")) schedule("Complete", kOutcomeDelaySeconds);
     }
     if (timestart && !(comptri && failtri)) {
@@ -109,13 +109,13 @@ void GameController::Update() {
 
 void GameController::Complete() {
     comptri = false;
-    setShown(Loading, false);
-    setShown(Progressbarpanel, false);
+    setActive(Loading, false);
+    setActive(Progressbarpanel, false);
     hideControlSets();
-    setShown(Map, false);
+    setActive(Map, false);
     runtime().time().setTimeScale(0.0f);
-    setShown(panel(CompletePanel), true);
-    setShown(panel(HudPanel), false);
+    setActive(panel(CompletePanel), true);
+    setActive(panel(HudPanel), false);
 
     const int level = read(prefs(), keys::LevelSelected);
     const int reward = random().range(100, 300) * (level + 1);
@@ -128,31 +128,32 @@ void GameController::Complete() {
     const int unlocked = read(prefs(), keys::Levelunlocked);
     if (unlocked == level) write(prefs(), keys::Levelunlocked, unlocked + 1);
 
-    setShown(Map, false);
+    setActive(Map, false);
     requestInterstitial();
 }
 
 void GameController::Fail() {
     failtri = false;
-    setShown(Progressbarpanel, false);
-    setShown(Loading, false);
+    setActive(Progressbarpanel, false);
+    setActive(Loading, false);
     runtime().time().setTimeScale(0.0f);
-    setShown(panel(HudPanel), false);
+    setActive(panel(HudPanel), false);
     hideControlSets();
-    setShown(Map, false);
-    setShown(panel(FailPanel), true);
+    setActive(Map, false);
+    setActive(panel(FailPanel), true);
     requestInterstitial();
 }
 
 // --- helpers -------------------------------------------------------------------------------
 
-const eng::Ref<eng::SceneObject>& GameController::panel(int index) const { return item(Panels, index, "Panels"); }
-
-void GameController::hideControlSets() {
-    for (int i = 0; i < ControlSetCount; ++i) setShown(item(Controls, i, "Controls"), false);
+const eng::Ref<eng::SceneObject>& GameController::panel(int index) const { return at(Panels, index, "GameController.Panels"); }
+const eng::Ref<eng::SceneObject>& GameController::controlSet(int index) const {
+    return at(Controls, index, "GameController.Controls");
 }
 
-void GameController::setShown(const eng::Ref<eng::SceneObject>& o, bool shown) { o->setActive(shown); }
+void GameController::hideControlSets() {
+    for (int i = 0; i < ControlSetCount; ++i) setActive(controlSet(i), false);
+}
 
 // A missing text widget costs only its text: the countdown still fails the level and the
 // completion still unlocks. Each missing widget is reported once.

@@ -16,8 +16,9 @@
 
 #include "engine/core/Ref.hpp"
 #include "engine/core/SceneObject.hpp"
-#include "engine/core/Script.hpp"
-#include "engine/ui/Sprite.hpp"
+#include "engine/runtime/Script.hpp"
+#include "engine/scene/Sprite.hpp"
+#include "game/Wired.hpp"
 
 namespace eng {
 class Text;
@@ -34,6 +35,13 @@ public:
     // Sizes the scene must supply.
     static constexpr int LevelCount = 20;
     static constexpr int ControlSetCount = 4;
+
+    // Control-set indexes, as the level scripts use the sets: 0 and 3 are the driving sets
+    // the control toggle remembers, 3 the truck's; 1 and 2 work the excavator's arm.
+    static constexpr int DriveControls = 0;
+    static constexpr int ArmControls = 1;
+    static constexpr int ArmExtraControls = 2;
+    static constexpr int TruckControls = 3;
     static constexpr int PanelCount = 6;
     static constexpr int WeatherCount = 9;
 
@@ -107,27 +115,20 @@ public:
     void Next();
     void DrivingControls();
 
+    // Control set `index` (DriveControls ...), or a clear error when the scene has too few.
+    const eng::Ref<eng::SceneObject>& controlSet(int index) const;
+
     static void reflect(eng::Reflector& r);
 
 private:
     int selectedLevel();
     const eng::Ref<eng::SceneObject>& panel(int index) const;
     void hideControlSets();
-    static void setShown(const eng::Ref<eng::SceneObject>& o, bool shown);
     void writeText(const eng::Ref<eng::Text>& widget, const std::string& value, const char* field);
     // Pause and help: hide every on-screen control and record in Loadedpanels what was hidden.
     void hideAndRecord();
     // Resume and continue: show again what the last hide recorded.
     void showRecorded();
-
-    // An entry of an array field, or a clear error naming the field when the scene's array
-    // is too short.
-    template <class T>
-    static const T& item(const std::vector<T>& array, int index, const char* field) {
-        if (index < 0 || index >= static_cast<int>(array.size())) throwNoEntry(field, index, array.size());
-        return array[static_cast<std::size_t>(index)];
-    }
-    [[noreturn]] static void throwNoEntry(const char* field, int index, std::size_t size);
 
     std::set<std::string> missingTexts_;
 };

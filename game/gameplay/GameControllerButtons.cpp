@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "engine/store/PrefsStore.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
@@ -33,7 +33,7 @@ void GameController::hideAndRecord() {
     for (std::size_t i = 0; i < n; ++i) record(i, Controls[i]);
     // The HUD is always recorded, so leaving always shows it again.
     Loadedpanels[n] = panel(HudPanel);
-    setShown(panel(HudPanel), false);
+    setActive(panel(HudPanel), false);
     record(n + 1, Loading);
     record(n + 2, Map);
     record(n + 3, Progressbarpanel);
@@ -47,25 +47,25 @@ void GameController::showRecorded() {
 void GameController::Pause() {
     hideAndRecord();
     runtime().time().setTimeScale(0.0f);
-    setShown(panel(PausePanel), true);
+    setActive(panel(PausePanel), true);
     requestInterstitial();
 }
 
 void GameController::Resume() {
     showRecorded();
     runtime().time().setTimeScale(1.0f);
-    setShown(panel(PausePanel), false);
+    setActive(panel(PausePanel), false);
 }
 
 void GameController::Help() {
-    writeText(Helptxt, item(Objectivelevels, LevelNo, "Objectivelevels"), "Helptxt");
-    setShown(panel(HelpPanel), true);
+    writeText(Helptxt, at(Objectivelevels, LevelNo, "GameController.Objectivelevels"), "Helptxt");
+    setActive(panel(HelpPanel), true);
     hideAndRecord();
     runtime().time().setTimeScale(0.0f);
 }
 
 void GameController::Helpcontinue() {
-    setShown(panel(HelpPanel), false);
+    setActive(panel(HelpPanel), false);
     runtime().time().setTimeScale(1.0f);
     showRecorded();
 }
@@ -84,18 +84,18 @@ void GameController::Skipanim() {
 void GameController::DrivingControls() {
     eng::Image* button = Controlexaswitchbtn->getComponent<eng::Image>();
     if (!button) throw std::runtime_error("GameController.Controlexaswitchbtn has no Image");
-    const eng::Sprite& hiddenPicture = item(Controlexaswitchimg, 0, "Controlexaswitchimg");
-    const eng::Sprite& shownPicture = item(Controlexaswitchimg, 1, "Controlexaswitchimg");
+    const eng::Sprite& hiddenPicture = at(Controlexaswitchimg, 0, "GameController.Controlexaswitchimg");
+    const eng::Sprite& shownPicture = at(Controlexaswitchimg, 1, "GameController.Controlexaswitchimg");
 
     if (button->overrideSprite == hiddenPicture && !hiddenPicture.empty()) {
         button->overrideSprite = shownPicture;
         if (Previouscontrols) Previouscontrols->setActive(true);
-        setShown(Controlexaswitch, false);
+        setActive(Controlexaswitch, false);
     } else {
-        if (item(Controls, 0, "Controls")->activeInHierarchy()) Previouscontrols = Controls[0];
-        else if (item(Controls, 3, "Controls")->activeInHierarchy()) Previouscontrols = Controls[3];
+        if (controlSet(DriveControls)->activeInHierarchy()) Previouscontrols = controlSet(DriveControls);
+        else if (controlSet(TruckControls)->activeInHierarchy()) Previouscontrols = controlSet(TruckControls);
         if (Previouscontrols) Previouscontrols->setActive(false);
-        setShown(Controlexaswitch, false);
+        setActive(Controlexaswitch, false);
         button->overrideSprite = hiddenPicture;
     }
 }
@@ -106,14 +106,14 @@ void GameController::Restart() {
     runtime().time().setTimeScale(1.0f);
     requestInterstitial();
     loadScene(GameplayScene);
-    setShown(Map, false);
+    setActive(Map, false);
 }
 
 void GameController::MainMenu() {
     runtime().time().setTimeScale(1.0f);
     requestInterstitial();
     loadScene(MenuScene);
-    setShown(Map, false);
+    setActive(Map, false);
 }
 
 void GameController::Next() {
@@ -124,11 +124,6 @@ void GameController::Next() {
     requestInterstitial();
     write(prefs(), keys::LevelSelected, level + 1);
     loadScene(GameplayScene);
-}
-
-void GameController::throwNoEntry(const char* field, int index, std::size_t size) {
-    throw std::out_of_range(std::string("GameController.") + field + " has no entry " + std::to_string(index) +
-                            " (the scene gives it " + std::to_string(size) + ")");
 }
 
 }  // namespace game

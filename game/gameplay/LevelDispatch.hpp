@@ -1,6 +1,9 @@
 // The fixed table from level number to the level script that runs it, the weather objects
-// the level shows, and the intro (if any) that the skip button ends.
+// the level shows, and the intro (if any) that the skip button ends. game/levels registers
+// the rows (LevelRows.cpp); gameplay only reads them.
 #pragma once
+
+#include <span>
 
 namespace game {
 
@@ -26,6 +29,8 @@ struct LevelDispatch {
 
     // The row of a level, or nullptr for a number that names no level.
     static const Row* row(int level);
+    // Row i serves level i; replaces any rows registered before.
+    static void setRows(std::span<const Row> rows);
 };
 
 }  // namespace game

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/core/Ref.hpp"
-#include "engine/core/Script.hpp"
+#include "engine/runtime/Script.hpp"
 
 namespace eng {
 class Reflector;

@@ -12,11 +12,11 @@
 namespace game {
 
 void LevelManager1::Start() {
-    show(controller().Skipbtn);
+    setActive(controller().Skipbtn, true);
     Truckreached = false;
     Exareached = false;
     _inst = this;
-    show(StartCameras);
+    setActive(StartCameras, true);
     schedule("StartAnim", 3.0f);
     schedule("startwait", 6.0f);
     eng::SceneObject& excavator = *at(LevelTrucks, 1, "LevelTrucks");
@@ -39,9 +39,9 @@ void LevelManager1::StartGame() {
     startClock();
     transform().child(1).setActive(false);
     GameController& gc = controller();
-    show(at(gc.Controls, 3, "GameController.Controls"));
-    show(gc.ChaseCamera);
-    show(gc.Collissionbar);
+    setActive(gc.controlSet(GameController::TruckControls), true);
+    setActive(gc.ChaseCamera, true);
+    setActive(gc.Collissionbar, true);
     schedule("conesload", 1.0f);
 }
 
@@ -50,7 +50,7 @@ void LevelManager1::conesload() {
 }
 
 void LevelManager1::EndLevel() {
-    show(EndCamera);
+    setActive(EndCamera, true);
 }
 
 void LevelManager1::Update() {

@@ -22,9 +22,9 @@ void LevelManager117::Start() {
 
 void LevelManager117::StartGame() {
     GameController& gc = controller();
-    show(at(gc.Controls, 3, "GameController.Controls"));
+    setActive(gc.controlSet(GameController::TruckControls), true);
     gc.Presentvahicle = refTo(scene().findWithTag("Player"));
-    show(gc.ChaseCamera);
+    setActive(gc.ChaseCamera, true);
     schedule("mapinv", 3.0f);
 }
 
@@ -39,18 +39,18 @@ void LevelManager117::Update() {
     if (Truckreached) {
         if (!fillStep(fill, dt)) return;
         Truckreached = false;
-        hide(at(gc.Controls, 3, "GameController.Controls"));
-        hide(at(Reachpos, 0, "Reachpos"));
-        show(at(Reachpos, 1, "Reachpos"));
-        hide(at(LevelTrucks, 0, "LevelTrucks"));
+        setActive(gc.controlSet(GameController::TruckControls), false);
+        setActive(at(Reachpos, 0, "Reachpos"), false);
+        setActive(at(Reachpos, 1, "Reachpos"), true);
+        setActive(at(LevelTrucks, 0, "LevelTrucks"), false);
         eng::SceneObject& excavator = *at(LevelTrucks, 1, "LevelTrucks");
         excavator.setActive(true);
         eng::SceneObject& spot = *at(LevelTrucks, 2, "LevelTrucks");
         spot.setActive(false);
         moveTo(excavator, spot);
-        hide(gc.ChaseCamera);
+        setActive(gc.ChaseCamera, false);
         excavator.transform().child(swapChild).setActive(true);
-        show(at(gc.Controls, 0, "GameController.Controls"));
+        setActive(gc.controlSet(GameController::DriveControls), true);
         hideFill(fill);
         // The excavator's stage fills from empty, as in the other two-stage levels; left
         // full, it would be done in the excavator's first frame in its zone.
@@ -58,8 +58,8 @@ void LevelManager117::Update() {
     } else if (exereached && fillStep(fill, dt)) {
         GameController::comptri = true;
         Truckreached = false;
-        hide(at(gc.Controls, 3, "GameController.Controls"));
-        hide(at(Reachpos, 0, "Reachpos"));
+        setActive(gc.controlSet(GameController::TruckControls), false);
+        setActive(at(Reachpos, 0, "Reachpos"), false);
         hideFill(fill);
     }
 }

@@ -13,17 +13,17 @@ void LevelManager2::Start() {
     publishObjective();
     GameController& gc = controller();
     gc.Presentvahicle = refTo(scene().findWithTag("Exavator"));
-    show(gc.Progressbarpanel);
+    setActive(gc.Progressbarpanel, true);
 }
 
 void LevelManager2::StartGame() {
     startClock();
-    show(at(controller().Controls, 1, "GameController.Controls"));
+    setActive(controller().controlSet(GameController::ArmControls), true);
 }
 
 void LevelManager2::Update() {
     // The level keeps its excavator silent throughout.
-    hide(ExaSound);
+    setActive(ExaSound, false);
 }
 
 void LevelManager2::reflect(eng::Reflector& r) {

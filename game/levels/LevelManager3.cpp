@@ -11,7 +11,7 @@
 namespace game {
 
 void LevelManager3::Start() {
-    show(controller().Skipbtn);
+    setActive(controller().Skipbtn, true);
     Truckreached = false;
     _inst = this;
     publishObjective();

@@ -15,11 +15,11 @@ void LevelManager4::Start() {
     Truckreached = false;
     Exareached = false;
     _inst = this;
-    show(StartCameras);
+    setActive(StartCameras, true);
     schedule("StartAnim", 3.0f);
     schedule("startwait", 6.0f);
-    hide(at(Cranes, 0, "Cranes"));
-    show(at(Cranes, 1, "Cranes"));
+    setActive(at(Cranes, 0, "Cranes"), false);
+    setActive(at(Cranes, 1, "Cranes"), true);
     playOnce(*audiosource, Crash);
 }
 
@@ -37,10 +37,10 @@ void LevelManager4::startwait() {
 void LevelManager4::StartGame() {
     startClock();
     GameController& gc = controller();
-    show(at(gc.Controls, 3, "GameController.Controls"));
-    show(gc.ChaseCamera);
+    setActive(gc.controlSet(GameController::TruckControls), true);
+    setActive(gc.ChaseCamera, true);
     schedule("conesload", 1.0f);
-    show(gc.Collissionbar);
+    setActive(gc.Collissionbar, true);
 }
 
 void LevelManager4::conesload() {

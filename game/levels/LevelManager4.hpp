@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "engine/audio/AudioClip.hpp"
+#include "engine/scene/AudioClip.hpp"
 #include "engine/core/Ref.hpp"
-#include "engine/core/Script.hpp"
+#include "engine/runtime/Script.hpp"
 
 namespace eng {
 class AudioSource;

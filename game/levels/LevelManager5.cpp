@@ -14,19 +14,19 @@ void LevelManager5::Start() {
     publishObjective();
     GameController& gc = controller();
     gc.Presentvahicle = refTo(scene().findWithTag("Exavator"));
-    show(gc.Progressbarpanel);
+    setActive(gc.Progressbarpanel, true);
     audiosource = audioSourceOf(object());
 }
 
 void LevelManager5::StartGame() {
     startClock();
     GameController& gc = controller();
-    show(at(gc.Controls, 1, "GameController.Controls"));
-    show(at(gc.Controls, 2, "GameController.Controls"));
+    setActive(gc.controlSet(GameController::ArmControls), true);
+    setActive(gc.controlSet(GameController::ArmExtraControls), true);
 }
 
 void LevelManager5::Update() {
-    if (GameController::comptri) hide(Exasound);
+    if (GameController::comptri) setActive(Exasound, false);
 }
 
 void LevelManager5::reflect(eng::Reflector& r) {

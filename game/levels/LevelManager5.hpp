@@ -2,9 +2,9 @@
 // the deliveries and completes the level.
 #pragma once
 
-#include "engine/audio/AudioClip.hpp"
+#include "engine/scene/AudioClip.hpp"
 #include "engine/core/Ref.hpp"
-#include "engine/core/Script.hpp"
+#include "engine/runtime/Script.hpp"
 
 namespace eng {
 class AudioSource;

@@ -28,7 +28,7 @@ void LevelManager6::Update() {
     if (!Truckreached || !fillStep(*Loading, time().deltaTime())) return;
     GameController::comptri = true;
     Truckreached = false;
-    hide(at(controller().Controls, 3, "GameController.Controls"));
+    setActive(controller().controlSet(GameController::TruckControls), false);
     hideFill(*Loading);
 }
 

@@ -9,9 +9,9 @@
 namespace game {
 
 void LevelManager7::Start() {
-    show(controller().Skipbtn);
+    setActive(controller().Skipbtn, true);
     partbool = false;
-    show(StartCameras);
+    setActive(StartCameras, true);
     _inst = this;
     schedule("startwait", 6.0f);
 }
@@ -19,12 +19,12 @@ void LevelManager7::Start() {
 void LevelManager7::startwait() {
     if (skipbool) return;
     skipbool = true;
-    hide(controller().Skipbtn);
-    hide(StartCameras);
-    hide(Storm);
+    setActive(controller().Skipbtn, false);
+    setActive(StartCameras, false);
+    setActive(Storm, false);
     publishObjective();
-    show(Part1);
-    show(Cones);
+    setActive(Part1, true);
+    setActive(Cones, true);
     eng::SceneObject& vehicle = *at(leveltrucks, 0, "leveltrucks");
     moveTo(vehicle, *at(leveltrucks, 1, "leveltrucks"));
     vehicle.setActive(true);
@@ -33,10 +33,10 @@ void LevelManager7::startwait() {
 void LevelManager7::StartGame() {
     startClock();
     GameController& gc = controller();
-    show(at(gc.Controls, 0, "GameController.Controls"));
+    setActive(gc.controlSet(GameController::DriveControls), true);
     gc.Presentvahicle = at(leveltrucks, 0, "leveltrucks");
     schedule("wait", 2.0f);
-    show(gc.Collissionbar);
+    setActive(gc.Collissionbar, true);
 }
 
 void LevelManager7::wait() {
@@ -48,14 +48,14 @@ void LevelManager7::Update() {
     // Part two: the excavator has reached its volume.
     if (partbool) {
         gc.Presentvahicle = refTo(scene().findWithTag("Exavator"));
-        hide(at(gc.Controls, 0, "GameController.Controls"));
-        show(at(gc.Controls, 1, "GameController.Controls"));
-        show(gc.Progressbarpanel);
-        hide(Part1);
-        hide(at(leveltrucks, 0, "leveltrucks"));
-        show(Part2);
+        setActive(gc.controlSet(GameController::DriveControls), false);
+        setActive(gc.controlSet(GameController::ArmControls), true);
+        setActive(gc.Progressbarpanel, true);
+        setActive(Part1, false);
+        setActive(at(leveltrucks, 0, "leveltrucks"), false);
+        setActive(Part2, true);
     }
-    if (GameController::comptri) hide(ExaSound);
+    if (GameController::comptri) setActive(ExaSound, false);
 }
 
 void LevelManager7::reflect(eng::Reflector& r) {

@@ -14,27 +14,27 @@ void LevelManager8::Start() {
     Truckreached = false;
     exereached = false;
     _inst = this;
-    show(StartCamera);
+    setActive(StartCamera, true);
     schedule("Delay", 5.0f);
 }
 
 void LevelManager8::Delay() {
-    hide(Storm);
+    setActive(Storm, false);
     publishObjective();
-    hide(StartCamera);
-    show(at(LevelTrucks, 0, "LevelTrucks"));
+    setActive(StartCamera, false);
+    setActive(at(LevelTrucks, 0, "LevelTrucks"), true);
 }
 
 void LevelManager8::StartGame() {
     startClock();
     GameController& gc = controller();
-    show(at(gc.Controls, 0, "GameController.Controls"));
-    show(gc.Controlexaswitch);
+    setActive(gc.controlSet(GameController::DriveControls), true);
+    setActive(gc.Controlexaswitch, true);
     eng::SceneObject& truck = *at(LevelTrucks, 0, "LevelTrucks");
     truck.setActive(true);
     moveTo(truck, *at(LevelTrucks, 1, "LevelTrucks"));
     schedule("mapinv", 2.0f);
-    show(gc.Collissionbar);
+    setActive(gc.Collissionbar, true);
 }
 
 void LevelManager8::mapinv() {

@@ -6,7 +6,7 @@
 
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/MissingReference.hpp"
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/physics/Collider.hpp"
@@ -27,28 +27,15 @@ GameController& controller() {
     return GameController::_instance.require();
 }
 
-void show(const eng::Ref<eng::SceneObject>& object) {
-    object->setActive(true);
-}
-
-void hide(const eng::Ref<eng::SceneObject>& object) {
-    object->setActive(false);
-}
-
-void throwOutOfRange(const char* field, int index, std::size_t size) {
-    throw std::out_of_range(std::string(field) + "[" + std::to_string(index) + "]: the array has " +
-                            std::to_string(size) + " entries");
-}
-
 void publishObjective() {
     GameController& gc = controller();
     gc.Objectivetxt->text = at(gc.Objectivelevels, gc.LevelNo, "GameController.Objectivelevels");
-    show(at(gc.Panels, GameController::ObjectivePanel, "GameController.Panels"));
+    setActive(at(gc.Panels, GameController::ObjectivePanel, "GameController.Panels"), true);
 }
 
 void startClock() {
     GameController& gc = controller();
-    show(at(gc.Panels, GameController::HudPanel, "GameController.Panels"));
+    setActive(at(gc.Panels, GameController::HudPanel, "GameController.Panels"), true);
     GameController::timestart = true;
     gc.timecounter = static_cast<float>(at(gc.Leveltime, gc.LevelNo, "GameController.Leveltime"));
 }
@@ -57,9 +44,9 @@ void startClock() {
 
 void endTruckIntro(eng::Script& level, const std::vector<eng::Ref<eng::SceneObject>>& LevelTrucks) {
     GameController& gc = controller();
-    hide(gc.Skipbtn);
+    setActive(gc.Skipbtn, false);
     if (eng::SceneObject* cam = level.scene().findWithTag("Startcamera")) cam->setActive(false);
-    show(at(LevelTrucks, 0, "LevelTrucks"));
+    setActive(at(LevelTrucks, 0, "LevelTrucks"), true);
     gc.Presentvahicle = LevelTrucks[0];
     level.transform().child(1).setActive(true);
     publishObjective();
@@ -67,24 +54,24 @@ void endTruckIntro(eng::Script& level, const std::vector<eng::Ref<eng::SceneObje
 }
 
 void showCones(const eng::Ref<eng::SceneObject>& Cones) {
-    show(Cones);
+    setActive(Cones, true);
     enableMinimapMarker(lastChild(*Cones));
 }
 
 void startTruckDrive(eng::Script& level) {
     startClock();
     GameController& gc = controller();
-    show(at(gc.Controls, 3, "GameController.Controls"));
+    setActive(gc.controlSet(GameController::TruckControls), true);
     gc.Presentvahicle = refTo(level.scene().findWithTag("Player"));
-    show(gc.ChaseCamera);
+    setActive(gc.ChaseCamera, true);
     level.schedule("mapinv", 3.0f);
-    show(gc.Collissionbar);
+    setActive(gc.Collissionbar, true);
 }
 
 void startTruckLevel(const std::vector<eng::Ref<eng::SceneObject>>& LevelTrucks) {
     GameController& gc = controller();
-    show(at(gc.Controls, 3, "GameController.Controls"));
-    show(gc.ChaseCamera);
+    setActive(gc.controlSet(GameController::TruckControls), true);
+    setActive(gc.ChaseCamera, true);
     publishObjective();
     gc.Presentvahicle = at(LevelTrucks, 0, "LevelTrucks");
 }
@@ -104,7 +91,7 @@ bool truckStage(bool Truckreached, eng::Image& fill, float scaledDeltaTime) {
         setFill(fill, 0.0f);
         return false;
     }
-    return at(controller().Controls, 3, "GameController.Controls")->activeInHierarchy() &&
+    return controller().controlSet(GameController::TruckControls)->activeInHierarchy() &&
            holdStage(true, fill, scaledDeltaTime);
 }
 
@@ -113,19 +100,19 @@ void handOverToExcavator(const std::vector<eng::Ref<eng::SceneObject>>& LevelTru
                          const eng::Ref<eng::SceneObject>& excavatorCamera, eng::Image& fill,
                          ExcavatorPlacement placement) {
     GameController& gc = controller();
-    hide(at(gc.Controls, 3, "GameController.Controls"));
-    show(at(gc.Controls, 0, "GameController.Controls"));
+    setActive(gc.controlSet(GameController::TruckControls), false);
+    setActive(gc.controlSet(GameController::DriveControls), true);
     setKinematic(*at(LevelTrucks, 0, "LevelTrucks"), true);
     eng::SceneObject& excavator = *at(LevelTrucks, 1, "LevelTrucks");
     const bool toSpot = placement == ExcavatorPlacement::AtWorkingSpot;
     if (toSpot) enableCamera(lastChild(excavator));
     excavator.setActive(true);
     if (toSpot) moveTo(excavator, *at(LevelTrucks, 2, "LevelTrucks"));
-    show(excavatorCamera);
+    setActive(excavatorCamera, true);
     gc.Presentvahicle = LevelTrucks[1];
-    hide(gc.ChaseCamera);
-    hide(at(Reachpos, 0, "Reachpos"));
-    show(at(Reachpos, 1, "Reachpos"));
+    setActive(gc.ChaseCamera, false);
+    setActive(at(Reachpos, 0, "Reachpos"), false);
+    setActive(at(Reachpos, 1, "Reachpos"), true);
     setFill(fill, 0.0f);
 }
 
@@ -133,9 +120,9 @@ void finishDelivery(eng::Script& level, bool& Truckreached, const std::vector<en
                     eng::Image& fill) {
     level.schedule("Complete", 3.0f);
     Truckreached = false;
-    hide(at(controller().Controls, 3, "GameController.Controls"));
-    hide(at(LevelTrucks, 0, "LevelTrucks"));
-    show(at(LevelTrucks, 1, "LevelTrucks"));
+    setActive(controller().controlSet(GameController::TruckControls), false);
+    setActive(at(LevelTrucks, 0, "LevelTrucks"), false);
+    setActive(at(LevelTrucks, 1, "LevelTrucks"), true);
     hideFill(fill);
 }
 

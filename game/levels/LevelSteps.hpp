@@ -42,17 +42,6 @@ Level& levelScript() {
     return *level;
 }
 
-// Shows or hides a wired object; an empty handle throws naming the field it came from.
-void show(const eng::Ref<eng::SceneObject>& object);
-void hide(const eng::Ref<eng::SceneObject>& object);
-// Element `index` of a wired array, throwing with the array's size when it is too short.
-[[noreturn]] void throwOutOfRange(const char* field, int index, std::size_t size);
-template <class T>
-const T& at(const std::vector<T>& array, int index, const char* field) {
-    if (index < 0 || static_cast<std::size_t>(index) >= array.size()) throwOutOfRange(field, index, array.size());
-    return array[static_cast<std::size_t>(index)];
-}
-
 // The objective text of the running level onto the objective panel, and the panel shown.
 void publishObjective();
 // HUD shown, countdown running, time left = the running level's time limit.

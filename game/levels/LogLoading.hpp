@@ -32,16 +32,16 @@ bool loadLog(Volume& volume, eng::Collider& other) {
         if (volume.object().compareTag("pickwood") && !volume.woodonroad->activeInHierarchy()) {
             playDropWoodSound();
             volume.scene().remove(log);
-            show(volume.woodonroad);
+            setActive(volume.woodonroad, true);
         }
         return false;
     }
 
     playDropWoodSound();
-    hide(volume.woodonroad);
+    setActive(volume.woodonroad, false);
     // Deliveries beyond the truck's log places show nothing more.
     if (volume.woodval >= 0 && volume.woodval < static_cast<int>(volume.Woodintruck.size()))
-        show(volume.Woodintruck[volume.woodval]);
+        setActive(volume.Woodintruck[volume.woodval], true);
     volume.woodval += 1;
     volume.v += 1.0f;
     return true;

@@ -1,4 +1,4 @@
-// The snow volumes' shared steps (TriggerScript2 and TriggerScript7 keep the same fields):
+// The snow volumes' shared steps (SnowVolume, the base of TriggerScript2 and TriggerScript7):
 // filling the bucket from a pile and dumping the bucketful into the truck's load stages.
 #pragma once
 
@@ -22,7 +22,7 @@ bool loadSnow(Volume& volume, eng::Collider& other) {
     eng::SceneObject& touching = other.object();
 
     if (tagged(other, "Snowparticles") && !volume.Snowmesh->activeInHierarchy()) {
-        show(volume.Snowmesh);
+        setActive(volume.Snowmesh, true);
         eng::SceneObject* pile = touching.transform().parent();
         volume.lastsnowbox = refTo(pile);
         volume.scene().remove(touching);
@@ -32,7 +32,7 @@ bool loadSnow(Volume& volume, eng::Collider& other) {
     }
 
     if (tagged(other, "snowthrow") && snowInBucket) {
-        hide(volume.Snowmesh);
+        setActive(volume.Snowmesh, false);
         const eng::Transform& stages = volume.Snowtrans->transform();
         for (int i = 0; i < stages.childCount(); ++i) {
             if (stages.child(i).activeInHierarchy()) continue;
@@ -44,8 +44,8 @@ bool loadSnow(Volume& volume, eng::Collider& other) {
             setProgress(volume.v / static_cast<float>(SnowLoadsToFill));
             break;
         }
-        hide(volume.Snowmesh);
-        show(volume.snowstorm);
+        setActive(volume.Snowmesh, false);
+        setActive(volume.snowstorm, true);
         return true;
     }
     return false;
@@ -68,8 +68,8 @@ void reflectSnowVolume(eng::Reflector& r) {
 // "Snoweffect": the dump's effects end.
 template <class Volume>
 void endSnowEffect(Volume& volume) {
-    hide(volume.Snowfountain);
-    hide(volume.snowstorm);
+    setActive(volume.Snowfountain, false);
+    setActive(volume.snowstorm, false);
 }
 
 }  // namespace game

@@ -1,7 +1,7 @@
 // Level 0's zones: the truck's and the excavator's flags follow them in and out.
 #pragma once
 
-#include "engine/core/Script.hpp"
+#include "engine/runtime/Script.hpp"
 
 namespace eng {
 class Reflector;

@@ -1,7 +1,7 @@
 // The zones of LevelManager117's level: the truck's and the excavator's arrival.
 #pragma once
 
-#include "engine/core/Script.hpp"
+#include "engine/runtime/Script.hpp"
 
 namespace eng {
 class Reflector;

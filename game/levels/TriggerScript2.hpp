@@ -1,33 +1,16 @@
 // The snow volume of the excavator's snow levels: bucket fill, dump, and the finish.
 #pragma once
 
-#include "engine/core/Ref.hpp"
-#include "engine/core/Script.hpp"
-
-namespace eng {
-class Reflector;
-class SceneObject;
-}  // namespace eng
+#include "game/levels/SnowVolume.hpp"
 
 namespace game {
 
-class TriggerScript2 : public eng::Script {
+class TriggerScript2 : public SnowVolume {
 public:
     static constexpr const char* TypeName = "TriggerScript2";
 
-    eng::Ref<eng::SceneObject> Snowmesh;     // the snow shown in the bucket
-    eng::Ref<eng::SceneObject> Fallingsnow;  // kept for the scene; nothing uses it
-    eng::Ref<eng::SceneObject> Snowtrans;    // the truck's load stages, its children in order
-    eng::Ref<eng::SceneObject> Snowfountain;
-    eng::Ref<eng::SceneObject> snowstorm;
-    eng::Ref<eng::SceneObject> lastsnowbox;  // the pile that gave the last bucketful
-    eng::Ref<eng::SceneObject> Snowparti;    // kept for the scene; nothing uses it
-    float v = 0.0f;                          // loads delivered
-
-    void OnTriggerEnter(eng::Collider& other) override;
-    void Snoweffect();
-
-    static void reflect(eng::Reflector& r);
+protected:
+    void otherContact(eng::Collider& other) override;
 };
 
 }  // namespace game

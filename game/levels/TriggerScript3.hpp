@@ -1,7 +1,7 @@
 // The truck's target of levels 2, 3, 11 and 15: stops the truck and goes away.
 #pragma once
 
-#include "engine/core/Script.hpp"
+#include "engine/runtime/Script.hpp"
 
 namespace eng {
 class Reflector;

@@ -1,7 +1,7 @@
 // The zones of levels 4, 8, 12 and 17: the flags follow the vehicles in and out.
 #pragma once
 
-#include "engine/core/Script.hpp"
+#include "engine/runtime/Script.hpp"
 
 namespace eng {
 class Reflector;

@@ -3,6 +3,7 @@
 
 #include "game/gameplay/GameController.hpp"
 #include "game/levels/LogLoading.hpp"
+#include "engine/scene/Reflector.hpp"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 // The truck's target of levels 6, 10, 14 and 19: stops the truck and goes away.
 #pragma once
 
-#include "engine/core/Script.hpp"
+#include "engine/runtime/Script.hpp"
 
 namespace eng {
 class Reflector;

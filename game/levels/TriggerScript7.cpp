@@ -2,21 +2,12 @@
 #include "game/levels/TriggerScript7.hpp"
 
 #include "game/levels/LevelManager7.hpp"
-#include "game/levels/SnowLoading.hpp"
+#include "game/levels/LevelSteps.hpp"
 
 namespace game {
 
-void TriggerScript7::OnTriggerEnter(eng::Collider& other) {
-    if (loadSnow(*this, other)) return;
+void TriggerScript7::otherContact(eng::Collider& other) {
     if (tagged(other, "Exavator")) levelScript<LevelManager7>().partbool = true;
-}
-
-void TriggerScript7::Snoweffect() {
-    endSnowEffect(*this);
-}
-
-void TriggerScript7::reflect(eng::Reflector& r) {
-    reflectSnowVolume<TriggerScript7>(r);
 }
 
 }  // namespace game

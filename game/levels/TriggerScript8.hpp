@@ -1,7 +1,7 @@
 // The counting target of LevelManager8's level: the first snow piece completes it.
 #pragma once
 
-#include "engine/core/Script.hpp"
+#include "engine/runtime/Script.hpp"
 
 namespace eng {
 class Reflector;

@@ -1,7 +1,7 @@
 // The truck's target of LevelManager9's level: raises its flag and goes away.
 #pragma once
 
-#include "engine/core/Script.hpp"
+#include "engine/runtime/Script.hpp"
 
 namespace eng {
 class Reflector;

@@ -1,7 +1,7 @@
 // The collision counter on the driven vehicle: three collisions lose the level.
 #pragma once
 
-#include "engine/core/Script.hpp"
+#include "engine/runtime/Script.hpp"
 
 namespace eng {
 class Reflector;

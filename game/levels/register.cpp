@@ -11,6 +11,7 @@
 #include "game/levels/LevelManager8.hpp"
 #include "game/levels/LevelManager9.hpp"
 #include "game/levels/LevelManager117.hpp"
+#include "game/levels/LevelRows.hpp"
 #include "game/levels/TriggerScript1.hpp"
 #include "game/levels/TriggerScript2.hpp"
 #include "game/levels/TriggerScript3.hpp"
@@ -36,6 +37,7 @@
 namespace game {
 
 void registerLevelsTypes(eng::TypeRegistry& registry) {
+    registerLevelRows();
     registry.add<LevelManager1>();
     registry.add<LevelManager2>();
     registry.add<LevelManager3>();

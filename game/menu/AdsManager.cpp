@@ -4,7 +4,8 @@
 #include <charconv>
 
 #include "engine/core/Log.hpp"
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
+#include "engine/scene/Reflector.hpp"
 #include "engine/store/PrefsStore.hpp"
 #include "game/progress/PrefKeys.hpp"
 #include "platform/PlatformServices.hpp"
@@ -60,13 +61,13 @@ void AdsManager::Start() {
 
     rewardBasedVideo = primary.rewardBasedVideo();
     rewardedHandlers_ = {
-        rewardBasedVideo->onAdLoaded.add(bind(&AdsManager::HandleRewardBasedVideoLoaded)),
-        rewardBasedVideo->onAdFailedToLoad.add(bind(&AdsManager::HandleRewardBasedVideoFailedToLoad)),
-        rewardBasedVideo->onAdOpening.add(bind(&AdsManager::HandleRewardBasedVideoOpened)),
-        rewardBasedVideo->onAdStarted.add(bind(&AdsManager::HandleRewardBasedVideoStarted)),
-        rewardBasedVideo->onAdRewarded.add(bind(&AdsManager::HandleRewardBasedVideoRewarded)),
-        rewardBasedVideo->onAdClosed.add(bind(&AdsManager::HandleRewardBasedVideoClosed)),
-        rewardBasedVideo->onAdLeavingApplication.add(bind(&AdsManager::HandleRewardBasedVideoLeftApplication)),
+        rewardBasedVideo->onAdLoaded.connect(bind(&AdsManager::HandleRewardBasedVideoLoaded)),
+        rewardBasedVideo->onAdFailedToLoad.connect(bind(&AdsManager::HandleRewardBasedVideoFailedToLoad)),
+        rewardBasedVideo->onAdOpening.connect(bind(&AdsManager::HandleRewardBasedVideoOpened)),
+        rewardBasedVideo->onAdStarted.connect(bind(&AdsManager::HandleRewardBasedVideoStarted)),
+        rewardBasedVideo->onAdRewarded.connect(bind(&AdsManager::HandleRewardBasedVideoRewarded)),
+        rewardBasedVideo->onAdClosed.connect(bind(&AdsManager::HandleRewardBasedVideoClosed)),
+        rewardBasedVideo->onAdLeavingApplication.connect(bind(&AdsManager::HandleRewardBasedVideoLeftApplication)),
     };
     requestads();
 }
@@ -74,13 +75,13 @@ void AdsManager::Start() {
 void AdsManager::onDetaching() {
     // The rewarded video is the network's and outlives this facade: take our handlers back.
     if (rewardBasedVideo && rewardedHandlers_.size() == 7) {
-        rewardBasedVideo->onAdLoaded.remove(rewardedHandlers_[0]);
-        rewardBasedVideo->onAdFailedToLoad.remove(rewardedHandlers_[1]);
-        rewardBasedVideo->onAdOpening.remove(rewardedHandlers_[2]);
-        rewardBasedVideo->onAdStarted.remove(rewardedHandlers_[3]);
-        rewardBasedVideo->onAdRewarded.remove(rewardedHandlers_[4]);
-        rewardBasedVideo->onAdClosed.remove(rewardedHandlers_[5]);
-        rewardBasedVideo->onAdLeavingApplication.remove(rewardedHandlers_[6]);
+        rewardBasedVideo->onAdLoaded.disconnect(rewardedHandlers_[0]);
+        rewardBasedVideo->onAdFailedToLoad.disconnect(rewardedHandlers_[1]);
+        rewardBasedVideo->onAdOpening.disconnect(rewardedHandlers_[2]);
+        rewardBasedVideo->onAdStarted.disconnect(rewardedHandlers_[3]);
+        rewardBasedVideo->onAdRewarded.disconnect(rewardedHandlers_[4]);
+        rewardBasedVideo->onAdClosed.disconnect(rewardedHandlers_[5]);
+        rewardBasedVideo->onAdLeavingApplication.disconnect(rewardedHandlers_[6]);
     }
     rewardedHandlers_.clear();
     eng::Script::onDetaching();
@@ -131,11 +132,11 @@ void AdsManager::ShowBanner() {
     const std::string& adUnitId = unitId(BannerIDAndroid, &platform::PrimaryAdIds::bannerId);
     if (bannerView) bannerView->destroy();
     bannerView = s->primaryAds().createBanner(adUnitId, platform::AdSize::Banner, platform::AdPosition::TopLeft);
-    bannerView->onAdLoaded.add(bind(&AdsManager::HandleAdLoaded));
-    bannerView->onAdFailedToLoad.add(bind(&AdsManager::HandleAdFailedToLoad));
-    bannerView->onAdOpening.add(bind(&AdsManager::HandleAdOpened));
-    bannerView->onAdClosed.add(bind(&AdsManager::HandleAdClosed));
-    bannerView->onAdLeavingApplication.add(bind(&AdsManager::HandleAdLeftApplication));
+    bannerView->onAdLoaded.connect(bind(&AdsManager::HandleAdLoaded));
+    bannerView->onAdFailedToLoad.connect(bind(&AdsManager::HandleAdFailedToLoad));
+    bannerView->onAdOpening.connect(bind(&AdsManager::HandleAdOpened));
+    bannerView->onAdClosed.connect(bind(&AdsManager::HandleAdClosed));
+    bannerView->onAdLeavingApplication.connect(bind(&AdsManager::HandleAdLeftApplication));
     bannerView->loadAd(CreateAdRequest());
 }
 
@@ -155,11 +156,11 @@ void AdsManager::RequestInterstitial() {
     const std::string& adUnitId = unitId(IntestetialIDAndroid, &platform::PrimaryAdIds::interstitialId);
     if (interstitial) interstitial->destroy();
     interstitial = s->primaryAds().createInterstitial(adUnitId);
-    interstitial->onAdLoaded.add(bind(&AdsManager::HandleInterstitialLoaded));
-    interstitial->onAdFailedToLoad.add(bind(&AdsManager::HandleInterstitialFailedToLoad));
-    interstitial->onAdOpening.add(bind(&AdsManager::HandleInterstitialOpened));
-    interstitial->onAdClosed.add(bind(&AdsManager::HandleInterstitialClosed));
-    interstitial->onAdLeavingApplication.add(bind(&AdsManager::HandleInterstitialLeftApplication));
+    interstitial->onAdLoaded.connect(bind(&AdsManager::HandleInterstitialLoaded));
+    interstitial->onAdFailedToLoad.connect(bind(&AdsManager::HandleInterstitialFailedToLoad));
+    interstitial->onAdOpening.connect(bind(&AdsManager::HandleInterstitialOpened));
+    interstitial->onAdClosed.connect(bind(&AdsManager::HandleInterstitialClosed));
+    interstitial->onAdLeavingApplication.connect(bind(&AdsManager::HandleInterstitialLeftApplication));
     interstitial->loadAd(CreateAdRequest());
 }
 

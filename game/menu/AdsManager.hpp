@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/core/Ref.hpp"
-#include "engine/core/Script.hpp"
+#include "engine/runtime/Script.hpp"
 #include "engine/scene/Reflector.hpp"
 #include "platform/ads/AdRequest.hpp"
 #include "platform/ads/PrimaryAdNetwork.hpp"

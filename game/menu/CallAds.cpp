@@ -2,6 +2,7 @@
 #include "game/menu/CallAds.hpp"
 
 #include "game/menu/AdsManager.hpp"
+#include "engine/scene/Reflector.hpp"
 
 namespace game {
 

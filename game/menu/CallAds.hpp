@@ -2,7 +2,7 @@
 // nothing when it starts or per frame. A run without a facade logs and skips the request.
 #pragma once
 
-#include "engine/core/Script.hpp"
+#include "engine/runtime/Script.hpp"
 #include "engine/scene/Reflector.hpp"
 
 namespace game {

@@ -14,6 +14,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/Wired.hpp"
 
 namespace game {
 
@@ -56,7 +57,7 @@ void MenuManager::Update() {
 
 void MenuManager::showBalance() {
     const int balance = read(prefs(), keys::coins);
-    item(coins, 0, "coins")->text = "$ " + std::to_string(balance);
+    game::at(coins, 0, "MenuManager.coins")->text = "$ " + std::to_string(balance);
     shownBalance_ = balance;
 }
 
@@ -85,9 +86,9 @@ void MenuManager::creditCoins(int amount) {
 
 void MenuManager::click() { Btnclicksound->play(); }
 
-const eng::Ref<eng::SceneObject>& MenuManager::panel(int slot) const { return item(Panels, slot, "Panels"); }
+const eng::Ref<eng::SceneObject>& MenuManager::panel(int slot) const { return game::at(Panels, slot, "MenuManager.Panels"); }
 const eng::Ref<eng::SceneObject>& MenuManager::panelDown(int slot) const {
-    return item(PanelsDown, slot, "PanelsDown");
+    return game::at(PanelsDown, slot, "MenuManager.PanelsDown");
 }
 
 bool MenuManager::shownInHierarchy(const eng::Ref<eng::SceneObject>& o) { return o->activeInHierarchy(); }
@@ -109,11 +110,6 @@ void MenuManager::setInteractable(const eng::Ref<eng::SceneObject>& holder, bool
     eng::Button* button = holder->getComponent<eng::Button>();
     if (!button) throwNoWidget(field, *holder, "Button");
     button->interactable = interactable;
-}
-
-void MenuManager::throwNoEntry(const char* field, int index, std::size_t size) {
-    throw std::out_of_range(std::string("MenuManager.") + field + " has no entry " + std::to_string(index) +
-                            " (the scene gives it " + std::to_string(size) + ")");
 }
 
 // --- reflection ------------------------------------------------------------------------------

@@ -2,7 +2,7 @@
 // delayed hide after a box slides away (Paneldelay), and the intro animation.
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "game/menu/MenuManager.hpp"
 #include "game/menu/MenuMoves.hpp"
 #include "platform/PlatformServices.hpp"

@@ -6,7 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Ref.hpp"
-#include "engine/core/Script.hpp"
+#include "engine/runtime/Script.hpp"
 
 namespace eng {
 class AudioSource;

@@ -2,7 +2,7 @@
 // second), so it keeps turning while the game is paused.
 #pragma once
 
-#include "engine/core/Script.hpp"
+#include "engine/runtime/Script.hpp"
 
 namespace eng {
 class Reflector;

@@ -3,7 +3,7 @@
 // vanish; a "reachtop" marker counts a coin itself, cancels a pending flight and stays.
 #pragma once
 
-#include "engine/core/Script.hpp"
+#include "engine/runtime/Script.hpp"
 
 namespace eng {
 class Reflector;

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/core/Ref.hpp"
-#include "engine/core/Script.hpp"
-#include "engine/ui/Sprite.hpp"
+#include "engine/runtime/Script.hpp"
+#include "engine/scene/Sprite.hpp"
 
 namespace eng {
 class Reflector;

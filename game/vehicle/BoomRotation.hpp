@@ -2,25 +2,14 @@
 // between about -19 degrees (341) and 30.
 #pragma once
 
-#include "engine/core/Ref.hpp"
-#include "engine/core/SceneObject.hpp"
-#include "engine/core/Script.hpp"
-#include "game/vehicle/ArmChannels.hpp"
+#include "game/vehicle/PitchJointScript.hpp"
 
 namespace game {
 
-class BoomRotation : public eng::Script {
+class BoomRotation : public PitchJointScript {
 public:
     static constexpr const char* TypeName = "BoomRotation";
-
-    eng::Ref<eng::SceneObject> ExcavatorSound;
-
-    void Update() override;
-
-    static void reflect(eng::Reflector& r);
-
-private:
-    ArmChannelReader channels_;
+    BoomRotation();
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 #include "game/vehicle/CabRotation.hpp"
 
 #include "engine/core/Transform.hpp"
+#include "engine/scene/Reflector.hpp"
 #include "engine/store/PrefsStore.hpp"
 #include "engine/time/Time.hpp"
 #include "game/vehicle/ArmChannels.hpp"

@@ -4,6 +4,7 @@
 #include "engine/core/Math.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/input/VirtualInput.hpp"
+#include "engine/scene/Reflector.hpp"
 #include "engine/time/Time.hpp"
 #include "game/vehicle/Hydraulics.hpp"
 

@@ -7,11 +7,11 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/audio/AudioClip.hpp"
+#include "engine/scene/AudioClip.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/SceneObject.hpp"
-#include "engine/core/Script.hpp"
+#include "engine/runtime/Script.hpp"
 #include "engine/input/KeyCode.hpp"
 
 namespace game {

@@ -2,7 +2,7 @@
 // moments of a scene. Frozen game time delays it.
 #pragma once
 
-#include "engine/core/Script.hpp"
+#include "engine/runtime/Script.hpp"
 
 namespace eng {
 class Reflector;

@@ -10,8 +10,9 @@
 
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/input/KeyCode.hpp"
 #include "engine/core/SceneObject.hpp"
-#include "engine/core/Script.hpp"
+#include "engine/runtime/Script.hpp"
 #include "engine/physics/RigidBody.hpp"
 #include "engine/physics/WheelCollider.hpp"
 

@@ -5,7 +5,7 @@
 
 #include "engine/core/Ref.hpp"
 #include "engine/core/SceneObject.hpp"
-#include "engine/core/Script.hpp"
+#include "engine/runtime/Script.hpp"
 #include "game/vehicle/Appliances_control.hpp"
 
 namespace game {

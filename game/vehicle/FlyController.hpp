@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/core/Ref.hpp"
-#include "engine/core/Script.hpp"
+#include "engine/runtime/Script.hpp"
 #include "platform/kits/MouseLook.hpp"
 
 namespace eng {

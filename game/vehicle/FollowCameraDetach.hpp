@@ -3,7 +3,7 @@
 // parent, keeping its world pose, so the camera trails the vehicle instead of riding it.
 #pragma once
 
-#include "engine/core/Script.hpp"
+#include "engine/runtime/Script.hpp"
 
 namespace eng {
 class Reflector;

@@ -5,6 +5,7 @@
 
 #include "engine/core/Transform.hpp"
 #include "engine/input/VirtualInput.hpp"
+#include "engine/scene/Reflector.hpp"
 #include "engine/store/PrefsStore.hpp"
 #include "engine/time/Time.hpp"
 #include "game/vehicle/ArmJoint.hpp"

@@ -2,6 +2,7 @@
 #include "game/vehicle/FrontBucket.hpp"
 
 #include "engine/core/Transform.hpp"
+#include "engine/scene/Reflector.hpp"
 #include "engine/time/Time.hpp"
 #include "game/vehicle/Hydraulics.hpp"
 

@@ -1,6 +1,7 @@
 // Front lift arms.
 #include "game/vehicle/FrontLift.hpp"
 
+#include "engine/scene/Reflector.hpp"
 #include "engine/time/Time.hpp"
 #include "game/vehicle/Hydraulics.hpp"
 

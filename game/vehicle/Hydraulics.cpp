@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/Math.hpp"
-#include "engine/core/Script.hpp"
+#include "engine/runtime/Script.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/input/VirtualInput.hpp"
 

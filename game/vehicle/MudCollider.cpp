@@ -3,6 +3,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/physics/Collider.hpp"
+#include "engine/scene/Reflector.hpp"
 #include "engine/store/PrefsStore.hpp"
 #include "game/progress/PrefKeys.hpp"
 

@@ -2,6 +2,7 @@
 #include "game/vehicle/RearArron.hpp"
 
 #include "engine/input/VirtualInput.hpp"
+#include "engine/scene/Reflector.hpp"
 #include "engine/store/PrefsStore.hpp"
 #include "engine/time/Time.hpp"
 #include "game/vehicle/ArmJoint.hpp"

@@ -3,6 +3,7 @@
 
 #include "engine/core/Transform.hpp"
 #include "engine/input/VirtualInput.hpp"
+#include "engine/scene/Reflector.hpp"
 #include "engine/time/Time.hpp"
 #include "game/vehicle/Hydraulics.hpp"
 

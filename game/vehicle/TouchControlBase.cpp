@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/core/Transform.hpp"
+#include "engine/scene/Reflector.hpp"
 
 namespace game {
 
@@ -76,11 +77,11 @@ std::optional<eng::Touch> TouchControlBase::GetTouchByFingerId(int fingerId) {
     return std::nullopt;
 }
 
-void TouchControlBase::OnControllerMoved(glm::vec2 axes) { ControllerMovedEvent.raise({axes.x, axes.y, 0.0f}, *this); }
+void TouchControlBase::OnControllerMoved(glm::vec2 axes) { ControllerMovedEvent.emit({axes.x, axes.y, 0.0f}, *this); }
 
-void TouchControlBase::OnFingerTouched() { FingerTouchedEvent.raise(*this); }
+void TouchControlBase::OnFingerTouched() { FingerTouchedEvent.emit(*this); }
 
-void TouchControlBase::OnFingerLifted() { FingerLiftedEvent.raise(*this); }
+void TouchControlBase::OnFingerLifted() { FingerLiftedEvent.emit(*this); }
 
 void TouchControlBase::ResetControlState() {
     IsCurrentlyTweaking = false;

@@ -12,10 +12,10 @@
 
 #include "engine/core/Ref.hpp"
 #include "engine/core/SceneObject.hpp"
-#include "engine/core/Script.hpp"
+#include "engine/runtime/Script.hpp"
 #include "engine/input/VirtualInput.hpp"
 #include "engine/render/Camera.hpp"
-#include "game/vehicle/Notification.hpp"
+#include "engine/core/Signal.hpp"
 
 namespace game {
 
@@ -28,9 +28,9 @@ public:
 
     // Raised after each drag step with (x, y, 0), on capture and on reset. Not reflected:
     // subscriptions are made in code.
-    Notification<glm::vec3, TouchControlBase&> ControllerMovedEvent;
-    Notification<TouchControlBase&> FingerTouchedEvent;
-    Notification<TouchControlBase&> FingerLiftedEvent;
+    eng::Signal<glm::vec3, TouchControlBase&> ControllerMovedEvent;
+    eng::Signal<TouchControlBase&> FingerTouchedEvent;
+    eng::Signal<TouchControlBase&> FingerLiftedEvent;
 
     eng::Ref<eng::SceneObject> TransformCache;  // the control's own object, taken when enabled
     eng::Ref<eng::Camera> ParentCamera;         // the parent's orthographic camera, taken when enabled

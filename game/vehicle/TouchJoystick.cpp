@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/core/Transform.hpp"
+#include "engine/scene/Reflector.hpp"
 
 namespace game {
 

@@ -9,7 +9,7 @@
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/SceneObject.hpp"
-#include "engine/core/Script.hpp"
+#include "engine/runtime/Script.hpp"
 #include "engine/input/KeyCode.hpp"
 #include "game/vehicle/RotAxis.hpp"
 

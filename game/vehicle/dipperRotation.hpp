@@ -2,25 +2,14 @@
 // vertical channel ("y"), between about -69 degrees (291) and 30.
 #pragma once
 
-#include "engine/core/Ref.hpp"
-#include "engine/core/SceneObject.hpp"
-#include "engine/core/Script.hpp"
-#include "game/vehicle/ArmChannels.hpp"
+#include "game/vehicle/PitchJointScript.hpp"
 
 namespace game {
 
-class dipperRotation : public eng::Script {
+class dipperRotation : public PitchJointScript {
 public:
     static constexpr const char* TypeName = "dipperRotation";
-
-    eng::Ref<eng::SceneObject> ExcavatorSound;
-
-    void Update() override;
-
-    static void reflect(eng::Reflector& r);
-
-private:
-    ArmChannelReader channels_;
+    dipperRotation();
 };
 
 }  // namespace game

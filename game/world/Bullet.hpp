@@ -2,7 +2,7 @@
 // removes itself after 2 s of real time, so a paused game still clears its bullets.
 #pragma once
 
-#include "engine/core/Script.hpp"
+#include "engine/runtime/Script.hpp"
 
 namespace eng {
 class Reflector;

@@ -2,7 +2,7 @@
 // detaches itself when it starts, keeping its world position and rotation.
 #pragma once
 
-#include "engine/core/Script.hpp"
+#include "engine/runtime/Script.hpp"
 
 namespace eng {
 class Reflector;

@@ -1,7 +1,7 @@
 // An inert marker component: scenes carry it on some arrows; it has no fields and does nothing.
 #pragma once
 
-#include "engine/core/Script.hpp"
+#include "engine/runtime/Script.hpp"
 
 namespace eng {
 class Reflector;

@@ -2,7 +2,7 @@
 // (paused game time does not count).
 #pragma once
 
-#include "engine/core/Script.hpp"
+#include "engine/runtime/Script.hpp"
 
 namespace eng {
 class Reflector;

@@ -48,11 +48,11 @@ public:
             if (generation != generation_ || cancelled_) return;
             loaded_ = fill;
             if (!fill) {
-                self->onAdFailedToLoad.raise(*self, {message});
+                self->onAdFailedToLoad.emit(*self, {message});
                 return;
             }
             if (filled) filled();
-            self->onAdLoaded.raise(*self, {});
+            self->onAdLoaded.emit(*self, {});
         });
     }
     bool loaded() const { return loaded_ && !cancelled_; }
@@ -130,9 +130,9 @@ public:
         if (!core) return;
         auto self = shared_from_this();
         FullScreenAdEvents events;
-        events.opened = [self] { self->onAdOpening.raise(*self, {}); };
-        events.ended = [self](bool) { self->onAdClosed.raise(*self, {}); };
-        events.clicked = [self] { self->onAdLeavingApplication.raise(*self, {}); };
+        events.opened = [self] { self->onAdOpening.emit(*self, {}); };
+        events.ended = [self](bool) { self->onAdClosed.emit(*self, {}); };
+        events.clicked = [self] { self->onAdLeavingApplication.emit(*self, {}); };
         showFullScreenAd(core->screen, core->thread, {"primary", "interstitial", adUnitId_, false},
                          core->simulation.showTimeSeconds, std::move(events));
     }
@@ -165,14 +165,14 @@ public:
         const Reward reward = core->simulation.reward;
         FullScreenAdEvents events;
         events.opened = [self] {
-            self->onAdOpening.raise(*self, {});
-            self->onAdStarted.raise(*self, {});
+            self->onAdOpening.emit(*self, {});
+            self->onAdStarted.emit(*self, {});
         };
         events.ended = [self, pays, reward](bool watchedToEnd) {
-            if (watchedToEnd && pays) self->onAdRewarded.raise(*self, reward);
-            self->onAdClosed.raise(*self, {});
+            if (watchedToEnd && pays) self->onAdRewarded.emit(*self, reward);
+            self->onAdClosed.emit(*self, {});
         };
-        events.clicked = [self] { self->onAdLeavingApplication.raise(*self, {}); };
+        events.clicked = [self] { self->onAdLeavingApplication.emit(*self, {}); };
         showFullScreenAd(core->screen, core->thread, {"primary", "rewarded video", adUnitId_, false},
                          core->simulation.showTimeSeconds, std::move(events));
     }

@@ -5,7 +5,7 @@
 //   followSpeed  how fast the rig closes on its place, per second; 0 snaps every frame
 #pragma once
 
-#include "engine/core/Script.hpp"
+#include "engine/runtime/Script.hpp"
 #include "platform/kits/FollowTarget.hpp"
 
 namespace eng {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/core/Ref.hpp"
-#include "engine/core/Script.hpp"
+#include "engine/runtime/Script.hpp"
 #include "platform/kits/CarWheels.hpp"
 
 namespace eng {

@@ -11,7 +11,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/Script.hpp"
+#include "engine/runtime/Script.hpp"
 #include "platform/kits/FollowTarget.hpp"
 
 namespace eng {

@@ -5,7 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.hpp"
-#include "engine/ui/Sprite.hpp"
+#include "engine/scene/Sprite.hpp"
 
 namespace eng {
 class Reflector;

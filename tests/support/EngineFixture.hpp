@@ -10,9 +10,11 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.hpp"
-#include "engine/core/Runtime.hpp"
-#include "engine/core/Script.hpp"
+#include "engine/runtime/Runtime.hpp"
+#include "engine/runtime/Script.hpp"
+#include "engine/physics/Collider.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
+#include "engine/physics/RigidBody.hpp"
 #include "engine/scene/SceneLoader.hpp"
 #include "engine/scene/TypeRegistry.hpp"
 
@@ -69,12 +71,37 @@ struct Recorder : eng::Script {
 inline int Recorder::counterStatic = 5;
 inline eng::Ref<Recorder> Recorder::lastStarted;
 
+// A physics back end that only records what the engine asks of it ("addBody /Car", "step"),
+// and hands the contacts a test queues to the runtime's sink after the next step.
 struct FakePhysics : eng::PhysicsWorld {
+    explicit FakePhysics(eng::ContactSink* sink = nullptr) : sink(sink) {}
+    struct QueuedContact {
+        eng::Ref<eng::SceneObject> target;
+        eng::ContactKind kind;
+        eng::Ref<eng::Collider> other;
+    };
+    eng::ContactSink* sink;
+    std::vector<std::string> calls;
+    std::vector<QueuedContact> queued;
     int steps = 0;
+
+    void addBody(eng::RigidBody& b) override { calls.push_back("addBody " + b.object().path()); }
+    void removeBody(eng::RigidBody& b) override { calls.push_back("removeBody " + b.object().path()); }
+    void addCollider(eng::Collider& c) override {
+        calls.push_back("addCollider " + c.object().path() + " " + std::string(c.typeName()));
+    }
+    void removeCollider(eng::Collider& c) override {
+        calls.push_back("removeCollider " + c.object().path() + " " + std::string(c.typeName()));
+    }
     void step(float) override {
         ++steps;
+        calls.push_back("step");
         journal().push_back("physics");
+        auto contacts = std::move(queued);
+        for (auto& c : contacts)
+            if (c.target && sink) sink->contact(*c.target, c.kind, c.other);
     }
+    void sceneUnloaded() override { calls.push_back("sceneUnloaded"); }
 };
 
 inline eng::TypeRegistry& registry() {

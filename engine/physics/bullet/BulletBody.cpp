@@ -63,8 +63,8 @@ BulletBody::BulletBody(BulletWorld& world, RigidBody& component)
     kinematic_ = !component_.kinematic;  // so the first sync applies the component's flag
     applySettings();
     if (!kinematic_) {
-        body_->setLinearVelocity(toBt(component_.initialVelocity_));
-        body_->setAngularVelocity(toBt(component_.initialAngularVelocity_));
+        body_->setLinearVelocity(toBt(component_.initialVelocity()));
+        body_->setAngularVelocity(toBt(component_.initialAngularVelocity()));
     }
     component_.setBackend(this);
     queue();

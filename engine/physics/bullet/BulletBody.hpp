@@ -25,10 +25,10 @@ class BulletCollider;
 class BulletVehicle;
 class SceneObject;
 
-class BulletBody {
+class BulletBody : public BodyRecord {
 public:
     BulletBody(BulletWorld& world, RigidBody& component);
-    ~BulletBody();
+    ~BulletBody() override;
     BulletBody(const BulletBody&) = delete;
     BulletBody& operator=(const BulletBody&) = delete;
 
@@ -36,16 +36,16 @@ public:
     SceneObject& object() const { return object_; }
 
     // --- what RigidBody offers scripts ------------------------------------------------------
-    glm::vec3 velocity() const;
-    void setVelocity(const glm::vec3& v);
-    glm::vec3 angularVelocity() const;
-    void setAngularVelocity(const glm::vec3& w);
-    glm::vec3 worldCenterOfMass() const;
-    bool isSleeping() const;
-    void wakeUp();
-    void addForce(const glm::vec3& force, ForceMode mode);
-    void addTorque(const glm::vec3& torque, ForceMode mode);
-    void addForceAtPosition(const glm::vec3& force, const glm::vec3& worldPoint, ForceMode mode);
+    glm::vec3 velocity() const override;
+    void setVelocity(const glm::vec3& v) override;
+    glm::vec3 angularVelocity() const override;
+    void setAngularVelocity(const glm::vec3& w) override;
+    glm::vec3 worldCenterOfMass() const override;
+    bool isSleeping() const override;
+    void wakeUp() override;
+    void addForce(const glm::vec3& force, ForceMode mode) override;
+    void addTorque(const glm::vec3& torque, ForceMode mode) override;
+    void addForceAtPosition(const glm::vec3& force, const glm::vec3& worldPoint, ForceMode mode) override;
 
     // --- the step, in this order ------------------------------------------------------------
     // 1. Reads the scene: shown or not, settings, teleports. Leaves the world when hidden.
@@ -63,8 +63,6 @@ public:
     // --- for the colliders ----------------------------------------------------------------
     // Shown and not being removed, as of the last sync.
     bool wanted() const { return wanted_; }
-    bool inWorld() const { return inWorld_; }
-    bool isDynamic() const { return !kinematic_; }
     float mass() const { return mass_; }
     // The object's pose as of the last sync or write-back.
     const WorldPose& pose() const { return pose_; }

@@ -74,7 +74,7 @@ std::uint32_t BulletCollider::idFrom(const btCollisionObject* object, int childI
 void BulletCollider::resolveBody() {
     findBody_ = false;
     RigidBody* rb = component_.attachedRigidBody();
-    body_ = rb ? rb->backend() : nullptr;
+    body_ = rb ? static_cast<BulletBody*>(rb->backend()) : nullptr;
 }
 
 BulletCollider::Home BulletCollider::wantedHome(bool shown) const {

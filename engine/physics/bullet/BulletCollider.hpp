@@ -16,6 +16,8 @@
 class btCollisionShape;
 class btCollisionObject;
 
+#include "engine/physics/PhysicsWorld.hpp"
+
 namespace eng {
 
 class BulletWorld;
@@ -23,12 +25,12 @@ class BulletBody;
 class SceneObject;
 struct WorldPose;
 
-class BulletCollider {
+class BulletCollider : public PhysicsRecord {
 public:
     enum class Home { None, Static, Trigger, Compound, Wheel };
 
     BulletCollider(BulletWorld& world, Collider& component, std::uint32_t id);
-    ~BulletCollider();
+    ~BulletCollider() override;
     BulletCollider(const BulletCollider&) = delete;
     BulletCollider& operator=(const BulletCollider&) = delete;
 

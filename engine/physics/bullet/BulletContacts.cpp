@@ -6,8 +6,6 @@
 
 #include <btBulletCollisionCommon.h>
 
-#include "engine/core/Runtime.hpp"
-#include "engine/core/Script.hpp"
 #include "engine/physics/bullet/BulletBody.hpp"
 #include "engine/physics/bullet/BulletCollider.hpp"
 
@@ -131,26 +129,8 @@ void BulletContacts::deliverTo(Kind kind, const Side& self, const Side& other) {
     auto eligible = [&](const SceneObject* target) {
         return target && !target->removalPending() && !them->object().removalPending();
     };
-    if (eligible(own)) callScripts(*own, kind, other.collider);
-    if (bodyObject != own && eligible(bodyObject)) callScripts(*bodyObject, kind, other.collider);
-}
-
-void BulletContacts::callScripts(SceneObject& target, Kind kind, const Ref<Collider>& other) {
-    // Handles, not pointers: a callback may add components to this very object, or (a tool)
-    // replace the scene. The scratch list is reused unless a callback delivers contacts itself.
-    std::vector<Ref<Script>> local;
-    std::vector<Ref<Script>>& scripts = delivering_ == 0 ? scripts_ : local;
-    scripts.clear();
-    for (const auto& c : target.components())
-        if (c->typeInfo().isScript) scripts.emplace_back(static_cast<Script*>(c.get()));
-    ++delivering_;
-    for (std::size_t i = 0; i < scripts.size(); ++i) {
-        Script* s = scripts[i].get();
-        Collider* them = other.get();
-        if (!them) break;
-        if (s) deliverContact(runtime_, *s, kind, *them);
-    }
-    --delivering_;
+    if (eligible(own)) sink_.contact(*own, kind, other.collider);
+    if (bodyObject != own && eligible(bodyObject)) sink_.contact(*bodyObject, kind, other.collider);
 }
 
 }  // namespace eng

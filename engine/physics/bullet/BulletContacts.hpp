@@ -5,27 +5,25 @@
 #pragma once
 
 #include <cstdint>
-#include "engine/physics/Contact.hpp"
 #include <vector>
 
 #include "engine/core/Ref.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/physics/Collider.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
 
 class btDispatcher;
 class btPersistentManifold;
 
 namespace eng {
 
-class Runtime;
 class BulletCollider;
-class Script;
 
 class BulletContacts {
 public:
     using Kind = ContactKind;
 
-    explicit BulletContacts(Runtime& runtime) : runtime_(runtime) {}
+    explicit BulletContacts(ContactSink& sink) : sink_(sink) {}
 
     // After each step: reads every contact manifold and queues this step's callbacks.
     void collect(btDispatcher& dispatcher);
@@ -65,14 +63,11 @@ private:
     // The two colliders of a touch, lower id first.
     static std::pair<const BulletCollider*, const BulletCollider*> collidersOf(const Touch& t);
     void deliverTo(Kind kind, const Side& self, const Side& other);
-    void callScripts(SceneObject& target, Kind kind, const Ref<Collider>& other);
 
-    Runtime& runtime_;
+    ContactSink& sink_;
     std::vector<Touch> touches_;
     std::vector<Pair> pairs_, nextPairs_;  // sorted by key
     std::vector<Event> events_;
-    std::vector<Ref<Script>> scripts_;  // scratch for callScripts
-    int delivering_ = 0;
 };
 
 }  // namespace eng

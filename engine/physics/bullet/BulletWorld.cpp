@@ -5,7 +5,6 @@
 
 #include <btBulletDynamicsCommon.h>
 
-#include "engine/core/Runtime.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/RigidBody.hpp"
@@ -16,14 +15,13 @@
 
 namespace eng {
 
-BulletWorld::BulletWorld(Runtime& runtime)
-    : runtime_(runtime),
-      config_(std::make_unique<btDefaultCollisionConfiguration>()),
+BulletWorld::BulletWorld(ContactSink& contacts)
+    : config_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get())),
-      contacts_(std::make_unique<BulletContacts>(runtime)) {
+      contacts_(std::make_unique<BulletContacts>(contacts)) {
     world_->setGravity(btVector3(0, -9.81f, 0));
     // Only what moves gets new bounds each step; static colliders update theirs when moved.
     world_->setForceUpdateAllAabbs(false);
@@ -34,8 +32,6 @@ BulletWorld::~BulletWorld() {
     colliders_.clear();
     bodies_.clear();
 }
-
-BulletWorld* BulletWorld::of(const Component& c) { return dynamic_cast<BulletWorld*>(c.runtime().physics()); }
 
 // Steps in this order (what each reads -> what it changes):
 //  1. bodies: shown flags, settings, transforms -> Bullet bodies out of the world when
@@ -78,26 +74,26 @@ void BulletWorld::sceneUnloaded() {
 
 // --- records --------------------------------------------------------------------------------
 
-void BulletWorld::add(RigidBody& body) {
+void BulletWorld::addBody(RigidBody& body) {
     if (body.backend()) return;
     bodies_.push_back(std::make_unique<BulletBody>(*this, body));
     bodiesChanged();
 }
 
-void BulletWorld::remove(RigidBody& body) {
-    BulletBody* record = body.backend();
+void BulletWorld::removeBody(RigidBody& body) {
+    auto* record = static_cast<BulletBody*>(body.backend());
     if (!record) return;
     for (auto& c : colliders_) c->bodyGone(*record);
     std::erase_if(bodies_, [&](const std::unique_ptr<BulletBody>& b) { return b.get() == record; });
 }
 
-void BulletWorld::add(Collider& collider) {
+void BulletWorld::addCollider(Collider& collider) {
     if (collider.backend()) return;
     colliders_.push_back(std::make_unique<BulletCollider>(*this, collider, nextColliderId_++));
 }
 
-void BulletWorld::remove(Collider& collider) {
-    BulletCollider* record = collider.backend();
+void BulletWorld::removeCollider(Collider& collider) {
+    auto* record = static_cast<BulletCollider*>(collider.backend());
     if (!record) return;
     contacts_->forget(*record);
     std::erase_if(colliders_, [&](const std::unique_ptr<BulletCollider>& c) { return c.get() == record; });

@@ -1,8 +1,8 @@
 // The physics world on Bullet: owns Bullet's dynamics world and a record per rigid body and
 // per collider, keeps them in step with the scene's transforms before each fixed step,
-// writes dynamic poses back after it and turns the step's contacts into script callbacks.
-// Components reach it through runtime().physics() (BulletWorld::of); this header names no
-// Bullet type beyond forward declarations, so the component files stay free of Bullet.
+// writes dynamic poses back after it and hands the step's contacts to the sink. Components
+// reach it through the PhysicsWorld interface only; this header names no Bullet type beyond
+// forward declarations.
 #pragma once
 
 #include <cstdint>
@@ -28,7 +28,7 @@ class BulletContacts;
 
 class BulletWorld : public PhysicsWorld {
 public:
-    explicit BulletWorld(Runtime& runtime);
+    explicit BulletWorld(ContactSink& contacts);
     ~BulletWorld() override;
 
     // Runtime, once per fixed step after every FixedUpdate.
@@ -39,26 +39,13 @@ public:
     // stepSimulation), with none of ours around it.
     void stepSimulationOnly(float dt);
 
-    // The world a component belongs to, or nullptr when its runtime runs without Bullet.
-    static BulletWorld* of(const Component& c);
-
     // --- component hooks (onAttached / onDetaching) ---------------------------------------
-    // A body or collider joins or leaves the world of its runtime, if it has one.
-    template <class C>
-    static void attach(C& component) {
-        if (BulletWorld* w = of(component)) w->add(component);
-    }
-    template <class C>
-    static void detach(C& component) {
-        if (BulletWorld* w = of(component)) w->remove(component);
-    }
-    void add(RigidBody& body);
-    void remove(RigidBody& body);
-    void add(Collider& collider);
-    void remove(Collider& collider);
+    void addBody(RigidBody& body) override;
+    void removeBody(RigidBody& body) override;
+    void addCollider(Collider& collider) override;
+    void removeCollider(Collider& collider) override;
 
     // --- for the bullet/ records ----------------------------------------------------------
-    Runtime& runtime() const { return runtime_; }
     btDiscreteDynamicsWorld& dynamics() const { return *world_; }
     std::uint64_t stepCount() const { return steps_; }
     // Every collider looks for its nearest body again at the next step.
@@ -72,7 +59,6 @@ public:
     void bodyGone(const BulletBody& body);
 
 private:
-    Runtime& runtime_;
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;

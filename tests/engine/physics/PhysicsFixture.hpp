@@ -10,15 +10,15 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "engine/core/Scene.hpp"
-#include "engine/core/Script.hpp"
+#include "engine/runtime/Script.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/physics/RigidBody.hpp"
 #include "engine/physics/SphereCollider.hpp"
 #include "engine/physics/WheelCollider.hpp"
 #include "engine/physics/bullet/BulletWorld.hpp"
-#include "engine/scene/EngineTypes.hpp"
+#include "engine/runtime/EngineTypes.hpp"
 #include "engine/scene/TypeRegistry.hpp"
 #include "support/ServiceFixture.hpp"
 

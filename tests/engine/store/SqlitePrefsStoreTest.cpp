@@ -13,7 +13,7 @@
 #include "FaultyVfs.hpp"
 #include "TempFolder.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "engine/scene/TypeRegistry.hpp"
 #include "engine/store/DataFolder.hpp"
 #include "engine/store/SqliteDb.hpp"

@@ -5,7 +5,7 @@
 
 #include <ostream>
 
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/tween/Tween.hpp"
 #include "support/ServiceFixture.hpp"

@@ -10,8 +10,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.hpp"
-#include "engine/core/Runtime.hpp"
-#include "engine/scene/EngineTypes.hpp"
+#include "engine/runtime/Runtime.hpp"
+#include "engine/runtime/EngineTypes.hpp"
 #include "engine/scene/TypeRegistry.hpp"
 #include "engine/store/PrefsStore.hpp"
 #include "engine/ui/Image.hpp"

@@ -7,7 +7,7 @@
 #include "game/gameplay/GameplayFixture.hpp"
 
 #include "engine/physics/Collider.hpp"
-#include "engine/core/Script.hpp"
+#include "engine/runtime/Script.hpp"
 
 namespace levelstest {
 

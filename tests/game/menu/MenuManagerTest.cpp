@@ -13,8 +13,8 @@
 
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/core/Runtime.hpp"
-#include "engine/scene/EngineTypes.hpp"
+#include "engine/runtime/Runtime.hpp"
+#include "engine/runtime/EngineTypes.hpp"
 #include "engine/scene/TypeRegistry.hpp"
 #include "engine/store/PrefsStore.hpp"
 #include "engine/ui/Text.hpp"
@@ -170,9 +170,9 @@ TEST_F(MenuGame, ShortArraysAndMissingFacesAreNamedInTheError) {
 
     menu().carindex = 1;
     call("Nextveh");
-    EXPECT_TRUE(logged("MenuManager.vehicleprice has no entry 2 (the scene gives it 2)"));
+    EXPECT_TRUE(logged("MenuManager.vehicleprice[2]: the array has 2 entries"));
     call("updatemenu", 7);
-    EXPECT_TRUE(logged("MenuManager.updateitemsimages has no entry 7 (the scene gives it 4)"));
+    EXPECT_TRUE(logged("MenuManager.updateitemsimages[7]: the array has 4 entries"));
 }
 
 }  // namespace

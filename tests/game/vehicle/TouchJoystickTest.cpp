@@ -309,9 +309,9 @@ TEST_F(Joysticks, HiddenUnlessTweakingShowsTheGraphicsOnlyWhileHeld) {
 
 TEST_F(Joysticks, NotificationsReachSubscribers) {
     std::vector<std::string> seen;
-    left().FingerTouchedEvent.subscribe([&](TouchControlBase&) { seen.push_back("touched"); });
-    left().FingerLiftedEvent.subscribe([&](TouchControlBase&) { seen.push_back("lifted"); });
-    left().ControllerMovedEvent.subscribe([&](glm::vec3 v, TouchControlBase& c) {
+    left().FingerTouchedEvent.connect([&](TouchControlBase&) { seen.push_back("touched"); });
+    left().FingerLiftedEvent.connect([&](TouchControlBase&) { seen.push_back("lifted"); });
+    left().ControllerMovedEvent.connect([&](glm::vec3 v, TouchControlBase& c) {
         EXPECT_EQ(&c, &left());
         seen.push_back("moved " + std::to_string(v.x) + " " + std::to_string(v.z));
     });

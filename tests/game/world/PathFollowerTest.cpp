@@ -7,8 +7,8 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Math.hpp"
-#include "engine/core/Runtime.hpp"
-#include "engine/scene/EngineTypes.hpp"
+#include "engine/runtime/Runtime.hpp"
+#include "engine/runtime/EngineTypes.hpp"
 #include "engine/scene/TypeRegistry.hpp"
 #include "game/GameTypes.hpp"
 #include "game/world/Gizmopathscript.hpp"

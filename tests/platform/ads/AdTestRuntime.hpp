@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "engine/scene/TypeRegistry.hpp"
 
 namespace test {

@@ -37,20 +37,20 @@ struct PrimaryNetworkTest : ::testing::Test {
     }
     std::shared_ptr<platform::InterstitialAd> interstitial(const std::string& unit) {
         auto ad = network->createInterstitial(unit);
-        ad->onAdLoaded.add(note<AdEventArgs>("loaded"));
-        ad->onAdFailedToLoad.add([this](const AdObject&, const AdFailedToLoadEventArgs& a) { events.push_back("failed: " + a.message); });
-        ad->onAdOpening.add(note<AdEventArgs>("opening"));
-        ad->onAdClosed.add(note<AdEventArgs>("closed"));
-        ad->onAdLeavingApplication.add(note<AdEventArgs>("left"));
+        ad->onAdLoaded.connect(note<AdEventArgs>("loaded"));
+        ad->onAdFailedToLoad.connect([this](const AdObject&, const AdFailedToLoadEventArgs& a) { events.push_back("failed: " + a.message); });
+        ad->onAdOpening.connect(note<AdEventArgs>("opening"));
+        ad->onAdClosed.connect(note<AdEventArgs>("closed"));
+        ad->onAdLeavingApplication.connect(note<AdEventArgs>("left"));
         return ad;
     }
     std::shared_ptr<platform::RewardBasedVideoAd> rewarded() {
         auto ad = network->rewardBasedVideo();
-        ad->onAdLoaded.add(note<AdEventArgs>("loaded"));
-        ad->onAdOpening.add(note<AdEventArgs>("opening"));
-        ad->onAdStarted.add(note<AdEventArgs>("started"));
-        ad->onAdRewarded.add([this](const AdObject&, const Reward& r) { events.push_back("rewarded " + r.type); });
-        ad->onAdClosed.add(note<AdEventArgs>("closed"));
+        ad->onAdLoaded.connect(note<AdEventArgs>("loaded"));
+        ad->onAdOpening.connect(note<AdEventArgs>("opening"));
+        ad->onAdStarted.connect(note<AdEventArgs>("started"));
+        ad->onAdRewarded.connect([this](const AdObject&, const Reward& r) { events.push_back("rewarded " + r.type); });
+        ad->onAdClosed.connect(note<AdEventArgs>("closed"));
         return ad;
     }
 };
@@ -175,7 +175,7 @@ TEST_F(PrimaryNetworkTest, HowAShownRewardedVideoEnds) {
 
 TEST_F(PrimaryNetworkTest, ALoadedBannerIsOnScreenUntilDestroyed) {
     auto banner = network->createBanner("unit-b", platform::AdSize::Banner, platform::AdPosition::TopLeft);
-    banner->onAdLoaded.add(note<AdEventArgs>("loaded"));
+    banner->onAdLoaded.connect(note<AdEventArgs>("loaded"));
     banner->loadAd({});
     EXPECT_TRUE(network->bannersOnScreen().empty());
     rt.run(0.6);

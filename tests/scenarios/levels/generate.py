@@ -4,7 +4,8 @@
 # tests; edit them here and run `python3 tests/scenarios/levels/generate.py` again.
 import json, os
 
-OUT = os.path.dirname(os.path.abspath(__file__))
+# CONSTRUCTSIM_SCENARIO_OUT writes elsewhere (the ctest that checks these files are current).
+OUT = os.environ.get("CONSTRUCTSIM_SCENARIO_OUT") or os.path.dirname(os.path.abspath(__file__))
 
 def node(name, active=True, components=None, children=None, tag=None, position=None, rotation=None):
     n = {"name": name}

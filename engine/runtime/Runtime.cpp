@@ -1,7 +1,7 @@
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 
 #include "engine/core/Log.hpp"
-#include "engine/core/Script.hpp"
+#include "engine/runtime/Script.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/scene/SceneLoader.hpp"
 #include "engine/scene/TypeRegistry.hpp"
@@ -20,7 +20,7 @@ Runtime::Runtime(const TypeRegistry& types, RuntimeOptions options)
       sequences_(*this) {
     types_.resetStatics();
     time_.setClock(options_.realtimeClock);
-    physics_ = makePhysicsWorld(*this);
+    physics_ = makePhysicsWorld(contacts_);
 }
 
 Runtime::~Runtime() {
@@ -80,16 +80,22 @@ void Runtime::frame(float realDt) {
 template <class Fn>
 void Runtime::forEachRunning(Fn&& fn) {
     // A copy: callbacks may add scripts; removals wait for the end of the frame.
-    const std::vector<Script*> scripts = scene_->scripts();
+    const std::vector<Script*> scripts = this->scripts();
     for (Script* s : scripts)
         if (s->started_ && s->isActiveAndEnabled()) guarded(*s, [&] { fn(*s); });
+}
+
+std::vector<Script*> Runtime::scripts() {
+    std::vector<Script*> out;
+    for (Component* c : scene_->scripts()) out.push_back(static_cast<Script*>(c));
+    return out;
 }
 
 void Runtime::startPending() {
     std::vector<Script*> waiting;
     for (int pass = 0; pass < 1000; ++pass) {
         waiting.clear();
-        for (Script* s : scene_->scripts())
+        for (Script* s : scripts())
             if (!s->started_ && s->attached() && !s->object().removalPending() && s->isActiveAndEnabled())
                 waiting.push_back(s);
         if (waiting.empty()) return;
@@ -155,18 +161,7 @@ void Runtime::reportScriptError(const Component& c, std::string_view what) {
     log::error("ScriptError in " + std::string(c.typeName()) + " on '" + c.object().path() + "': " + std::string(what));
 }
 
-void Runtime::callOp(Component& c, const OpInfo& op, const OpArg& arg) {
-    if (!op.call) {
-        reportScriptError(c, "operation " + op.name + " takes several arguments or returns a value; only a scenario call runs it");
-        return;
-    }
-    const ArgKind given = static_cast<ArgKind>(arg.index());
-    if (given != op.arg) {
-        reportScriptError(c, "operation " + op.name + " takes " + toString(op.arg) + ", was given " + toString(given));
-        return;
-    }
-    guarded(c, [&] { op.call(c, arg); });
-}
+void Runtime::callOp(Component& c, const OpInfo& op, const OpArg& arg) { eng::callOp(*this, c, op, arg); }
 
 void Runtime::performSceneLoad(int index) {
     pendingLoad_ = -1;

@@ -18,6 +18,7 @@ class PrefsStore;
 class VirtualInput;
 class Tween;
 class Scene;
+class Reflector;
 
 class Script : public Behaviour {
 public:
@@ -58,6 +59,7 @@ public:
     void loadScene(int index) const;
 
     // --- lifecycle (engine side) --------------------------------------------------------
+    void onJoined() override;
     void onShownChanged(bool shown) override;
     void onDetaching() override;
 

@@ -1,4 +1,5 @@
-// Registration of the engine's built-in component types, one function per engine folder.
+// Registration of the engine's built-in component types: one function per engine module,
+// defined in that module's register.cpp.
 #pragma once
 
 namespace eng {

@@ -1,4 +1,5 @@
-// The game's frame loop and the owner of every engine service. One Runtime is one run of
+// The game's frame loop and the owner of every engine service, at the top of the engine:
+// it wires time, input, scene loading, physics, store and tween. One Runtime is one run of
 // the game: creating one resets every script's static fields, so a process can run many
 // independent games in a row.
 #pragma once
@@ -15,8 +16,10 @@
 
 #include "engine/core/Random.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/core/SceneHost.hpp"
 #include "engine/core/Screen.hpp"
 #include "engine/input/VirtualInput.hpp"
+#include "engine/runtime/ContactDelivery.hpp"
 #include "engine/scene/AssetCatalog.hpp"
 #include "engine/scene/SceneRegistry.hpp"
 #include "engine/scene/TypeInfo.hpp"
@@ -39,10 +42,12 @@ struct RuntimeOptions {
     bool strict = false;
 };
 
-class Runtime {
+class Script;
+
+class Runtime : public SceneHost {
 public:
     explicit Runtime(const TypeRegistry& types, RuntimeOptions options = {});
-    ~Runtime();
+    ~Runtime() override;
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
@@ -50,30 +55,32 @@ public:
     void frame(float realDt);
 
     // --- services -----------------------------------------------------------------------
-    Time& time() { return time_; }
+    Runtime& runtime() override { return *this; }
+    Time& time() override { return time_; }
     Random& random() { return random_; }
     VirtualInput& input() { return input_; }
-    Screen& screen() { return screen_; }
+    Screen& screen() override { return screen_; }
     PrefsStore& prefs() { return *prefs_; }
     Tween& tween() { return *tween_; }
-    PhysicsWorld* physics() { return physics_.get(); }
+    PhysicsWorld* physics() override { return physics_.get(); }
     Scheduler& scheduler() { return scheduler_; }
     SequenceRunner& sequences() { return sequences_; }
     SceneRegistry& scenes() { return scenes_; }
-    AssetCatalog& assets() { return assets_; }
-    const TypeRegistry& types() const { return types_; }
+    AssetCatalog& assets() override { return assets_; }
+    const TypeRegistry& types() const override { return types_; }
     const RuntimeOptions& options() const { return options_; }
 
     void setPrefs(std::unique_ptr<PrefsStore> prefs);
     void setTween(std::unique_ptr<Tween> tween);
     void setPhysics(std::unique_ptr<PhysicsWorld> physics);
+    // Where a physics world hands its contacts (a back end made for this runtime needs it).
+    ContactSink& contacts() { return contacts_; }
 
     // --- scenes ---------------------------------------------------------------------------
     bool hasScene() const { return scene_ != nullptr; }
     Scene& scene();
     // At the end of this frame (step 8).
     void loadScene(int index) { pendingLoad_ = index; }
-    bool sceneLoadPending() const { return pendingLoad_ >= 0; }
     // Now, between frames (start-up, tools). Throws SceneLoadError; the old scene stays.
     void loadSceneNow(int index);
     // The errors of loadScene() requests that failed since the last call. The game logs them
@@ -86,23 +93,14 @@ public:
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
-    // --- the script guard -----------------------------------------------------------------
-    // Runs `fn`; an exception is logged as a script error of `c` and the frame goes on.
-    template <class F>
-    void guarded(const Component& c, F&& fn) {
-        try {
-            fn();
-        } catch (const std::exception& e) {
-            reportScriptError(c, e.what());
-        } catch (...) {
-            reportScriptError(c, "unknown exception");
-        }
-    }
-    void reportScriptError(const Component& c, std::string_view what);
+    // --- the script guard (guarded() comes from SceneHost) ----------------------------------
+    void reportScriptError(const Component& c, std::string_view what) override;
     // Runs a named operation with its argument, as a button or a scheduled call does.
     void callOp(Component& c, const OpInfo& op, const OpArg& arg);
 
 private:
+    // The scene's scripts, in scene order.
+    std::vector<Script*> scripts();
     void startPending();
     void fixedSteps();
     void performSceneLoad(int index);
@@ -120,6 +118,7 @@ private:
     SceneRegistry scenes_;
     std::unique_ptr<PrefsStore> prefs_;
     std::unique_ptr<Tween> tween_;
+    ScriptContacts contacts_{*this};
     std::unique_ptr<PhysicsWorld> physics_;
     Scheduler scheduler_;
     SequenceRunner sequences_;

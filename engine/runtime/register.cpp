@@ -1,6 +1,6 @@
-// The engine's built-in component types. Each engine folder registers its own.
-#include "engine/scene/EngineTypes.hpp"
-#include "engine/scene/TypeRegistry.hpp"
+// The engine's built-in component types. Each engine module registers its own; the runtime,
+// which sits above them all, puts them together.
+#include "engine/runtime/EngineTypes.hpp"
 
 namespace eng {
 

@@ -1,10 +1,11 @@
-#include "engine/core/Script.hpp"
+#include "engine/runtime/Script.hpp"
 
 #include <stdexcept>
 #include <string>
 
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "engine/core/SceneObject.hpp"
+#include "engine/scene/TypeInfo.hpp"
 
 namespace eng {
 
@@ -20,7 +21,8 @@ void Script::schedule(std::string_view op, float delaySeconds) {
     if (!info) throw std::invalid_argument("ScheduleCall: " + typeInfo().name + " has no operation '" + std::string(op) + "'");
     if (info->arg != ArgKind::None || !info->call)
         throw std::invalid_argument("ScheduleCall: " + typeInfo().name + "." + std::string(op) + " takes an argument");
-    runtime().scheduler().schedule(*this, *info, runtime().time().time() + delaySeconds);
+    runtime().scheduler().schedule(*this, info->name, [info](Component& c) { info->call(c, OpArg{}); },
+                                   runtime().time().time() + delaySeconds);
 }
 bool Script::isScheduled(std::string_view op) const { return runtime().scheduler().isScheduled(*this, op); }
 void Script::cancelScheduled(std::string_view op) { runtime().scheduler().cancel(*this, op); }
@@ -32,6 +34,10 @@ void Script::startSequence(std::string_view name, Sequence sequence) {
 void Script::stopSequences(std::string_view name) { runtime().sequences().stop(*this, name); }
 void Script::stopAllSequences() { runtime().sequences().stopAll(*this); }
 void Script::loadScene(int index) const { runtime().loadScene(index); }
+
+void Script::onJoined() {
+    if (isActiveAndEnabled()) runtime().guarded(*this, [this] { OnEnable(); });
+}
 
 void Script::onShownChanged(bool shown) {
     if (!shown) stopAllSequences();

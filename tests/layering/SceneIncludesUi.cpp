@@ -1,0 +1,2 @@
+// Must not build: engine/scene lies below engine/ui (they are not beside each other).
+#include "engine/ui/Button.hpp"
