@@ -8,7 +8,7 @@
 
 #include "engine/core/Ref.hpp"
 #include "engine/core/SceneObject.hpp"
-#include "engine/core/Script.hpp"
+#include "engine/runtime/Script.hpp"
 
 namespace eng {
 class AudioSource;

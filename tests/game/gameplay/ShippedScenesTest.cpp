@@ -6,9 +6,9 @@
 #include <cstdlib>
 
 #include "engine/core/Log.hpp"
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "engine/scene/AssetCatalogFile.hpp"
-#include "engine/scene/EngineTypes.hpp"
+#include "engine/runtime/EngineTypes.hpp"
 #include "engine/scene/SceneLoader.hpp"
 #include "engine/scene/TypeRegistry.hpp"
 #include "game/GameTypes.hpp"

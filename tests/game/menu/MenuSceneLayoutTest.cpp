@@ -10,10 +10,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Runtime.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/scene/AssetCatalogFile.hpp"
-#include "engine/scene/EngineTypes.hpp"
+#include "engine/runtime/EngineTypes.hpp"
 #include "engine/scene/TypeRegistry.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"

@@ -7,7 +7,9 @@
 # The JSON files are the tests; edit them here and run `python3 tests/scenarios/walkthrough/generate.py`.
 import json, os
 
-OUT = os.path.dirname(os.path.abspath(__file__))
+HERE = os.path.dirname(os.path.abspath(__file__))
+# CONSTRUCTSIM_SCENARIO_OUT writes elsewhere (the ctest that checks these files are current).
+OUT = os.environ.get("CONSTRUCTSIM_SCENARIO_OUT") or HERE
 
 # The screen the joysticks are laid out for: 1024 x 512 with the control camera's half height
 # 4, so one world unit is 64 pixels. Left stick (channels "x", "y": cab swing, dipper) centred
@@ -64,7 +66,7 @@ def write(file, name, level, steps, seed=1):
 
 def objective(level):
     import importlib.util
-    spec = importlib.util.spec_from_file_location("content", os.path.join(OUT, "../../../content/tools/build_content.py"))
+    spec = importlib.util.spec_from_file_location("content", os.path.join(HERE, "../../../content/tools/build_content.py"))
     m = importlib.util.module_from_spec(spec)
     spec.loader.exec_module(m)
     return m.LEVELS[level]["objective"]
