@@ -41,6 +41,23 @@ GREEN = [0.2, 0.85, 0.3, 0.45]; WHITE = [0.95, 0.97, 1, 1]; BROWN = [0.45, 0.28,
 RED = [0.85, 0.12, 0.1, 1]; GREY = [0.55, 0.55, 0.55, 1]; ORANGE = [1, 0.45, 0, 1]
 
 # ================================================================== shared prefabs
+def wheel_drive(radius, accel, brake, released, pitch):
+    # The wheel drive's wiring: front pair steers, rear pair drives, models under Models/.
+    return {"type": "CarController", "rg": ".", "WColForward": ["./WheelFL", "./WheelFR"], "WColBack": ["./WheelRL", "./WheelRR"],
+            "wheelsF": ["./Models/FL", "./Models/FR"], "wheelsB": ["./Models/RL", "./Models/RR"], "COM": "./COM",
+            "audioSourceCar": ".", "wheelRadius": radius, "maxSteer": 30, "maxAccel": accel, "maxBrake": brake,
+            "braking_on_the_go": released, "minPitch": pitch[0], "maxPitch": pitch[1]}
+
+def wheels(radius, suspension, x, z, y):
+    # Four wheel colliders and their tyre models, at (+-x, +-z), collider centres at height y.
+    out = [node("Wheel" + w, position=[sx * x, y, sz * z], components=[
+        {"type": "WheelCollider", "radius": radius, "suspensionDistance": suspension}])
+        for w, sx, sz in (("FL", -1, 1), ("FR", 1, 1), ("RL", -1, -1), ("RR", 1, -1))]
+    out.append(node("Models", children=[node(w, position=[sx * x, radius, sz * z], children=[
+        node("Tyre", rotation=[0, 0, 90], components=[mesh("cylinder", [2 * radius, 0.4, 2 * radius], DARK)])])
+        for w, sx, sz in (("FL", -1, 1), ("FR", 1, 1), ("RL", -1, -1), ("RR", 1, -1))]))
+    return out
+
 def excavator(name="Excavator", scoop=None):
     # `scoop`: the log grab's volume script on the bucket (the log variant); the plain one has a
     # bare trigger there, whose contacts reach the scripts on the excavator's root.
@@ -62,26 +79,21 @@ def excavator(name="Excavator", scoop=None):
                                                          {"type": "CabRotation", "ExcavatorSound": arm_sound}],
                children=[node("Window", position=[0.5, 0.3, 1.21], components=[mesh("box", [1, 0.6, 0.02], [0.6, 0.85, 1, 0.6])]),
                          boom])
+    # It stands still (kinematic) unless an instance lets it drive: a wheeled undercarriage on
+    # the wheel drive, from "Horizontal" and "Vertical". Its camera stays the last child.
     return node(name, tag="Exavator", components=[
-        {"type": "RigidBody", "mass": 20000, "kinematic": True},
-        {"type": "BoxCollider", "size": [2.6, 1.4, 3.6], "center": [0, 0.5, 0]},
+        {"type": "RigidBody", "mass": 3000, "kinematic": True},
+        {"type": "BoxCollider", "size": [2.6, 1.0, 3.6], "center": [0, 1.0, 0]},
+        {"type": "AudioSource", "clip": "excavator_engine", "loop": True},
+        wheel_drive(0.45, 1200, 6000, 4000, (0.7, 1.3)),
         {"type": "MinimapMarker", "enabled": False, "icon": "marker_excavator", "color": YELLOW}], children=[
-        node("Tracks", components=[mesh("box", [2.8, 0.7, 3.6], DARK)], position=[0, 0.35, 0]),
+        node("Tracks", components=[mesh("box", [2.8, 0.5, 3.6], DARK)], position=[0, 0.6, 0]),
         cab,
+    ] + wheels(0.45, 0.35, 1.2, 1.3, 0.8) + [
+        node("COM", position=[0, 0.5, 0]),
         node("Sound", active=False, components=[{"type": "AudioSource", "clip": "excavator_hydraulics", "loop": True}]),
         node("Cam", position=[0, 6, -9], rotation=[22, 0, 0], components=[{"type": "Camera", "enabled": False, "depth": 0.5}]),
     ])
-
-def wheel(name, x, z):
-    return node(name, position=[x, 0.5, z], components=[{"type": "WheelCollider", "radius": 0.55, "suspensionDistance": 0.3},
-                                                       mesh("cylinder", [1.1, 0.4, 1.1], DARK)])
-
-def truck_wheel(name, x, z):
-    return node(name, position=[x, 0.9, z], components=[{"type": "WheelCollider", "radius": 0.55, "suspensionDistance": 0.4}])
-
-def wheel_model(name, x, z):
-    return node(name, position=[x, 0.55, z], children=[
-        node("Tyre", rotation=[0, 0, 90], components=[mesh("cylinder", [1.1, 0.4, 1.1], DARK)])])
 
 def dump_truck():
     # Driven by the wheel drive from "Horizontal" and "Vertical": the front pair steers, the
@@ -90,18 +102,84 @@ def dump_truck():
         {"type": "RigidBody", "mass": 2000},
         {"type": "BoxCollider", "size": [2.4, 1.6, 6], "center": [0, 1.5, 0]},
         {"type": "AudioSource", "clip": "truck_engine", "loop": True},
-        {"type": "CarController", "rg": ".", "WColForward": ["./WheelFL", "./WheelFR"], "WColBack": ["./WheelRL", "./WheelRR"],
-         "wheelsF": ["./Models/FL", "./Models/FR"], "wheelsB": ["./Models/RL", "./Models/RR"], "COM": "./COM",
-         "audioSourceCar": ".", "wheelRadius": 0.55, "maxSteer": 30, "maxAccel": 900, "minPitch": 0.8, "maxPitch": 1.6},
+        wheel_drive(0.55, 900, 5000, 3000, (0.8, 1.6)),
         {"type": "MinimapMarker", "enabled": False, "icon": "marker_truck", "color": BLUE}], children=[
         node("Chassis", position=[0, 1.1, 0], components=[mesh("box", [2.4, 0.6, 6], DARK)]),
         node("Cabin", position=[0, 2.1, 2.1], components=[mesh("box", [2.4, 1.5, 1.6], BLUE)]),
         node("Bed", position=[0, 2.0, -0.9], components=[mesh("box", [2.4, 1.2, 4], BLUE)], children=[
             node("Load", children=[node("Stage%d" % i, active=False, position=[0, 0.3 + 0.3 * i, 0],
                                         components=[mesh("box", [2.1, 0.3, 3.6], WHITE)]) for i in range(3)])]),
-        truck_wheel("WheelFL", -1.1, 2), truck_wheel("WheelFR", 1.1, 2), truck_wheel("WheelRL", -1.1, -2), truck_wheel("WheelRR", 1.1, -2),
+    ] + wheels(0.55, 0.4, 1.1, 2, 0.9) + [
         node("COM", position=[0, 0.6, 0]),
-        node("Models", children=[wheel_model("FL", -1.1, 2), wheel_model("FR", 1.1, 2), wheel_model("RL", -1.1, -2), wheel_model("RR", 1.1, -2)]),
+    ])
+
+def backhoe_loader():
+    # The backhoe-loader tractor: front loader (FrontArrow, off until the front/rear switch
+    # picks it) and rear digging arm (RearArron) on the joysticks, stabiliser legs and slides
+    # on keys, cab doors and windows, the tool selector with its six tools, the wheel drive.
+    # Tools reach the rear arm's working sound through the prefab's root ("/"). The vehicle
+    # panel (Appliances_control) spans a level's tractor and truck, so it lives in the level,
+    # and the instance points the tool selector's appControl at it.
+    part = lambda name, pos, size, color=YELLOW, **kw: node(name, position=pos, components=[mesh("box", size, color)], **kw)
+    rear = node("Rear", position=[0, 1.6, -2.4], children=[
+        node("J1", components=[mesh("box", [0.5, 0.5, 0.6], YELLOW)], children=[
+            node("J2", position=[0, 0.2, -0.3], components=[mesh("box", [0.4, 0.4, 2.6], YELLOW)], children=[
+                node("J3", position=[0, 0, -2.6], components=[mesh("box", [0.35, 0.35, 2.2], YELLOW)], children=[
+                    node("RamB", position=[0, 0.3, 1], components=[mesh("cylinder", [0.15, 1.2, 0.15], GREY)]),
+                    node("J4", position=[0, 0, -2.2], children=[
+                        part("RearBucket", [0, -0.3, 0], [0.9, 0.7, 0.7]),
+                        part("RearBucketWide", [0, -0.3, 0], [1.6, 0.7, 0.7], active=False),
+                        part("Baffle", [0, -0.3, 0], [1.8, 0.9, 0.15], active=False),
+                        node("Ticks", active=False, components=[{"type": "Ticks", "target_Ticks": "./Jaw", "soundR": "/",
+                                                                 "Exasound": "/Sound"}],
+                             children=[part("Jaw", [0, -0.4, 0], [0.2, 0.8, 0.6], DARK)])])])])]),
+        node("RamA", position=[0, 0.4, -0.6], components=[mesh("cylinder", [0.15, 1.4, 0.15], GREY)])])
+    front = node("Front", position=[0, 1.4, 1.8], children=[
+        node("Arm", components=[mesh("box", [2.2, 0.3, 2.4], YELLOW)], children=[
+            node("Plate", position=[0, -0.4, 1.4], children=[
+                node("FrontBucketTool", components=[{"type": "FrontBucket", "target": "./Lip", "soundT": "/"}],
+                     children=[part("Lip", [0, 0, 0], [2.4, 0.8, 0.8])]),
+                node("Forks", active=False, children=[part("ForkL", [-0.6, -0.3, 0.5], [0.15, 0.1, 1.4], GREY),
+                                                      part("ForkR", [0.6, -0.3, 0.5], [0.15, 0.1, 1.4], GREY)]),
+                node("FrontLiftTool", active=False, components=[{"type": "FrontLift", "targetA_L": "./ClampL", "targetB_R": "./ClampR",
+                                                                 "soundG": "/"}],
+                     children=[part("ClampL", [-0.8, 0, 0.4], [0.15, 0.6, 0.8], GREY), part("ClampR", [0.8, 0, 0.4], [0.15, 0.6, 0.8], GREY)])])]),
+        node("Det", position=[0, 0, 0.3])])
+    return node("BackhoeLoader", components=[
+        {"type": "RigidBody", "mass": 2500},
+        {"type": "BoxCollider", "size": [2.2, 1.2, 4.4], "center": [0, 1.3, 0]},
+        {"type": "AudioSource", "clip": "truck_engine", "loop": True},
+        wheel_drive(0.6, 900, 5000, 3000, (0.8, 1.6)),
+        {"type": "RearArron", "targetA_L": "./LiftL", "targetB_R": "./LiftR", "arrow0": "./Slide0", "arrow5": "./Slide5",
+         "Arrow1": "./Rear/J1", "Arrow2": "./Rear/J1/J2", "Arrow3": "./Rear/J1/J2/J3", "Arrow4": "./Rear/J1/J2/J3/J4",
+         "Piston1B": "./Rear/RamA", "Piston2B": "./Rear/J1/J2/J3/RamB",
+         "KeyFOR_L": "Z", "KeyBAK_L": "X", "KeyFOR_R": "C", "KeyBAK_R": "V", "KeyFOR_Arrow": "B", "KeyBAK_Arrow": "N",
+         "speedRear_Arrow1": 30, "minValue_Arrow1": 0, "maxValue_Arrow1": 60, "speedRear_Arrow2": 30, "minValue_Arrow2": 0,
+         "maxValue_Arrow2": 60, "speedRear_Arrow3": 30, "minValue_Arrow3": 0, "maxValue_Arrow3": 60, "speedRear_Arrow4": 30,
+         "minValue_Arrow4": 0, "maxValue_Arrow4": 60},
+        {"type": "FrontArrow", "enabled": False, "arm": "./Front/Arm", "plate": "./Front/Arm/Plate", "Det": "./Front/Det",
+         "armSpeed": 20, "plateSpeed": 20, "minArmAngle": 0, "maxArmAngle": 40, "minPlateAngle": 0, "maxPlateAngle": 50},
+        {"type": "EqTractor", "baffle": "./Rear/J1/J2/J3/J4/Baffle", "forks": "./Front/Arm/Plate/Forks",
+         "front_Bucket": "./Front/Arm/Plate/FrontBucketTool", "front_Lift": "./Front/Arm/Plate/FrontLiftTool",
+         "rear_Bucket": "./Rear/J1/J2/J3/J4/RearBucket", "rear_Bucket_Wide": "./Rear/J1/J2/J3/J4/RearBucketWide",
+         "ticks": "./Rear/J1/J2/J3/J4/Ticks"},
+        {"type": "MinimapMarker", "enabled": False, "icon": "marker_excavator", "color": YELLOW}], children=[
+        part("Body", [0, 1.3, 0], [2.0, 1.0, 4.2]),
+        part("Hood", [0, 1.9, 1.2], [1.4, 0.5, 1.6]),
+        node("Cab", position=[0, 2.4, -0.6], components=[mesh("box", [1.8, 1.4, 1.8], [0.6, 0.85, 1, 0.5]),
+                                                          {"type": "AudioSource", "playOnAwake": False},
+                                                          {"type": "Cabin", "Door_Left": "./DoorL", "Door_Right": "./DoorR",
+                                                           "Window_Left": "./WinL", "Window_Right": "./WinR", "keyLeftDoor": "Q",
+                                                           "keyRightDoor": "E", "angelFB_LeftDoor": 70, "angelFB_RightDoor": 70,
+                                                           "doorS": "door"}],
+             children=[part(n, [x, 0, 0.2], [0.05, 1.2, 1.2], [0.6, 0.85, 1, 0.5]) for n, x in (("DoorL", -0.92), ("DoorR", 0.92))]
+                      + [part(n, [x, 0.2, -0.6], [0.05, 0.6, 0.5], [0.6, 0.85, 1, 0.5]) for n, x in (("WinL", -0.92), ("WinR", 0.92))]),
+        part("LiftL", [-1.2, 0.9, -2.2], [0.3, 1.2, 0.3], GREY), part("LiftR", [1.2, 0.9, -2.2], [0.3, 1.2, 0.3], GREY),
+        node("Slide0", position=[0, 1.6, -2.2]), node("Slide5", position=[0, 1.6, -2.3]),
+        rear, front,
+    ] + wheels(0.6, 0.35, 1.1, 1.5, 1.0) + [
+        node("COM", position=[0, 0.7, 0]),
+        node("Sound", active=False, components=[{"type": "AudioSource", "clip": "excavator_hydraulics", "loop": True}]),
     ])
 
 def ai_car():
@@ -112,8 +190,7 @@ def ai_car():
         {"type": "MinimapMarker", "enabled": False, "icon": "marker_car", "color": RED}], children=[
         node("Body", position=[0, 0.9, 0], components=[mesh("box", [1.8, 0.8, 4], RED)]),
         node("Roof", position=[0, 1.6, -0.3], components=[mesh("box", [1.6, 0.6, 2], RED)]),
-        wheel("WheelFL", -0.9, 1.3), wheel("WheelFR", 0.9, 1.3), wheel("WheelRL", -0.9, -1.3), wheel("WheelRR", 0.9, -1.3),
-    ])
+    ] + wheels(0.4, 0.3, 0.9, 1.3, 0.7))
 
 def traffic_car():
     # Moves along a guide path the instance names (override "Pathtofollow").
@@ -316,7 +393,7 @@ LEVELS = [
     {"script": "LevelManager4", "time": 150, "objective": "Reach the crash site with the truck, then move the excavator to its zone"},
     {"script": "LevelManager5", "time": 200, "objective": "Load three logs onto the truck"},
     {"script": "LevelManager6", "time": 100, "objective": "Deliver the truck to the green zone"},
-    {"script": "LevelManager7", "time": 240, "objective": "Drive to the site, then load three buckets of snow"},
+    {"script": "LevelManager7", "time": 240, "objective": "Drive the excavator to the site, then load three buckets of snow"},
     {"script": "LevelManager4", "time": 150, "objective": "Clear the road: truck to its zone, then the excavator to the crash"},
     {"script": "LevelManager5", "time": 180, "objective": "Load three logs onto the truck in the snow"},
     {"script": "LevelManager6", "time": 100, "objective": "Deliver the truck to the green zone in the storm"},
@@ -325,7 +402,7 @@ LEVELS = [
     {"script": "LevelManager5", "time": 170, "objective": "Load three logs before the blizzard"},
     {"script": "LevelManager6", "time": 90, "objective": "Deliver the truck across the frozen yard"},
     {"script": "LevelManager3", "time": 100, "objective": "Drive the truck to the mountain depot"},
-    {"script": "LevelManager7", "time": 220, "objective": "Drive to the snowed-in site, then load three buckets of snow"},
+    {"script": "LevelManager7", "time": 220, "objective": "Drive the excavator to the snowed-in site, then load three buckets of snow"},
     {"script": "LevelManager4", "time": 130, "objective": "Truck to its zone, then the excavator to the landslide"},
     {"script": "LevelManager5", "time": 160, "objective": "Load three logs in the storm"},
     {"script": "LevelManager6", "time": 80, "objective": "Final run: deliver the truck to the green zone"},
@@ -351,8 +428,9 @@ def intro_cams(pos):
 def truck(pos, rot=0, active=None, name="Truck"):
     return node(name, prefab="content/prefabs/DumpTruck.json", position=pos, rotation=[0, rot, 0], active=active)
 
-def excavator_at(pos, rot=0, active=None, overrides=None):
-    return node("Excavator", prefab="content/prefabs/Excavator.json", position=pos, rotation=[0, rot, 0], active=active,
+def excavator_at(pos, rot=0, active=None, overrides=None, drives=False, name="Excavator"):
+    if drives: overrides = dict(overrides or {}, **{".": {"RigidBody": {"kinematic": False}}})
+    return node(name, prefab="content/prefabs/Excavator.json", position=pos, rotation=[0, rot, 0], active=active,
                 overrides=overrides)
 
 def guide_path(name, points):
@@ -373,7 +451,7 @@ def lm1(i, spread):
         node("ObjectiveProps", active=False, children=[node("Arrow", position=[0, 3, 12], components=[mesh("box", [0.6, 0.6, 3], GREEN)])]),
         intro_cams([10, 8, d + 10]), node("EndCam", active=False, components=[{"type": "Camera", "depth": 2}]),
         truck([0, 0, 0], active=False),
-        excavator_at([12, 0, d - 10]),
+        excavator_at([12, 0, d - 10], drives=True),
         node("Snow", children=[node("Effect", active=False, components=[mesh("box", [40, 0.05, 40], [1, 1, 1, 0.3])])]),
         node("Cones", active=False, children=[cone("C%d" % k, [-4 if k % 2 else 4, 0, 8 * (k + 1)]) for k in range(3)]),
         zone("TruckZone", "TriggerScript1", [0, 0, d]),
@@ -453,7 +531,7 @@ def lm4(i, spread):
         node("ObjectiveProps", active=False, children=[node("Arrow", position=[0, 3, 12], components=[mesh("box", [0.6, 0.6, 3], GREEN)])]),
         intro_cams([12, 9, d + 12]), node("EndCam", active=False, components=[{"type": "Camera", "depth": 2}]),
         truck([0, 0, 0], active=False),
-        excavator_at([30, 0, 0], active=False),
+        excavator_at([30, 0, 0], active=False, drives=True),
         node("WorkSpot", position=[-12, 0, d + 4]),
         node("Cones", active=False, children=[cone("C%d" % k, [-4 if k % 2 else 4, 0, 10 * (k + 1)]) for k in range(3)]),
         zone("TruckZone", "TriggerScript4", [0, 0, d]),
@@ -490,17 +568,21 @@ def lm5(i):
 
 def lm7(i):
     return node("Level%02d" % i, components=[{
-        "type": "LevelManager7", "Part1": "./Part1", "Part2": "./Part2", "leveltrucks": ["./Loader", "./LoaderStart"],
+        "type": "LevelManager7", "Part1": "./Part1", "Part2": "./Part2", "leveltrucks": ["./Driver", "./LoaderStart"],
         "ExaSound": "./ExaSound", "StartCameras": "./StartCams", "Cones": "./Cones", "Storm": "./Storm",
         "Reachpos": ["./Site"]}], children=[
-        node("Part1", active=False, children=[road(60)]),
+        node("Part1", active=False, children=[node("Road", position=[0, 0.01, -40], components=[mesh("box", [10, 0.02, 50], GREY)])]),
         node("Part2", active=False, children=snow_site(i, volume="TriggerScript7")),
-        truck([0, 0, -10], active=False, name="Loader"), node("LoaderStart", position=[0, 0, -60]),
+        excavator_at([0, 0, -10], active=False, drives=True, name="Driver"), node("LoaderStart", position=[0, 0, -60]),
+        node("SiteVolume", position=[0, 0, -20], components=[
+            {"type": "BoxCollider", "size": [8, 4, 6], "center": [0, 2, 0], "trigger": True}, mesh("box", [8, 4, 6], GREEN),
+            {"type": "TriggerScript7", "Snowmesh": "../Part2/Excavator/Cab/Boom/Dipper/Bucket/BucketSnow",
+             "Snowtrans": "../Part2/Truck/Bed/Load", "Snowfountain": "../Part2/Fountain", "snowstorm": "../Part2/SnowStorm"}]),
         node("ExaSound", components=[{"type": "AudioSource", "clip": "excavator_engine", "loop": True}]),
         intro_cams([10, 10, 20]),
-        node("Cones", active=False, children=[cone("C%d" % k, [4, 0, -50 + 10 * k]) for k in range(3)]),
+        node("Cones", active=False, children=[cone("C%d" % k, [6, 0, -50 + 10 * k]) for k in range(3)]),
         node("Storm", components=[mesh("box", [80, 10, 80], [1, 1, 1, 0.2]), {"type": "AudioSource", "clip": "blizzard", "loop": True}]),
-        marker_obj("Site", [0, 0, 0]),
+        marker_obj("Site", [0, 0, -20]),
     ])
 
 def level(i):
@@ -542,6 +624,7 @@ CLIPS = {
     "victory": {"tone": "chirp", "seconds": 1.5, "pitch": 660},
     "rain": {"tone": "noise", "seconds": 4},
     "wind": {"tone": "noise", "seconds": 4},
+    "door": {"tone": "thud", "seconds": 0.4},
     "blizzard": {"tone": "noise", "seconds": 4},
 }
 
@@ -551,7 +634,7 @@ def asset_names(doc, out):
         for k, v in doc.items():
             if k in ("sprite", "icon", "Lock", "on", "off") and isinstance(v, str): out.add(("sprite", v))
             elif k in ("updateitemsimages", "levelbtnsprites", "maps"): out.update(("sprite", x) for x in v)
-            elif k in ("clip", "Crash", "Dropwoodsound") and isinstance(v, str): out.add(("clip", v))
+            elif k in ("clip", "Crash", "Dropwoodsound", "doorS") and isinstance(v, str): out.add(("clip", v))
             elif k == "Controlexaswitchimg": out.update(("sprite", x) for x in v)
             else: asset_names(v, out)
     elif isinstance(doc, list):
@@ -572,6 +655,7 @@ if __name__ == "__main__":
         "type": "TriggerScript5", "woodonroad": "/Cab/Boom/Dipper/Bucket/Mylog"})))
     write("content/prefabs/DumpTruck.json", prefab_doc(dump_truck()))
     write("content/prefabs/AICar.json", prefab_doc(ai_car()))
+    write("content/prefabs/BackhoeLoader.json", prefab_doc(backhoe_loader()))
     write("content/prefabs/TrafficCar.json", prefab_doc(traffic_car()))
     write("content/prefabs/Pedestrian.json", prefab_doc(pedestrian()))
     write("content/prefabs/Joystick.json", prefab_doc(joystick()))

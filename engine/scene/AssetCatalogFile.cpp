@@ -1,8 +1,6 @@
 #include "engine/scene/AssetCatalogFile.hpp"
 
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -35,16 +33,9 @@ AssetCatalogError::AssetCatalogError(const std::vector<std::string>& errors)
 
 void readAssetCatalog(const std::filesystem::path& file, const std::filesystem::path& root, AssetCatalog& catalog) {
     const std::string label = file.generic_string();
-    std::ifstream in(file.is_absolute() ? file : root / file, std::ios::binary);
-    if (!in) throw AssetCatalogError({label + ": cannot open the asset catalogue"});
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    json doc;
-    try {
-        doc = parseJsonDocument(buffer.str());
-    } catch (const std::exception& e) {
-        throw AssetCatalogError({label + ": not valid JSON (" + e.what() + ")"});
-    }
+    std::string problem;
+    const json doc = readJsonFile(file.is_absolute() ? file : root / file, problem);
+    if (!problem.empty()) throw AssetCatalogError({label + ": " + problem});
     std::vector<std::string> errors;
     auto fail = [&](const std::string& where, const std::string& what) { errors.push_back(label + ": " + where + ": " + what); };
     if (!doc.is_object()) throw AssetCatalogError({label + ": the catalogue must be a JSON object"});

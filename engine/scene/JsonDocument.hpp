@@ -3,6 +3,7 @@
 // the stack; scene files and scenario files both come through here.
 #pragma once
 
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 
@@ -19,5 +20,9 @@ public:
 
 // Throws nlohmann::json::parse_error for text that is not JSON, JsonTooDeep past the bound.
 nlohmann::json parseJsonDocument(const std::string& text);
+
+// Reads and parses a whole file. On failure returns null and says why in `problem`
+// ("cannot open the file", "not valid JSON (...)").
+nlohmann::json readJsonFile(const std::filesystem::path& path, std::string& problem);
 
 }  // namespace eng

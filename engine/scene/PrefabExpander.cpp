@@ -1,8 +1,6 @@
 #include "engine/scene/PrefabExpander.hpp"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
@@ -30,7 +28,7 @@ bool isInside(const SceneObject* o, const SceneObject& root) {
 }  // namespace
 
 // --- reading prefab files --------------------------------------------------------------
-const PrefabExpander::File& PrefabExpander::open(const std::string& name, LoadContext& ctx) {
+const PrefabExpander::File& PrefabExpander::open(const std::string& name) {
     auto [it, fresh] = files_.try_emplace(name);
     File& f = it->second;
     if (!fresh) return f;
@@ -39,16 +37,9 @@ const PrefabExpander::File& PrefabExpander::open(const std::string& name, LoadCo
         return f;
     };
     const std::filesystem::path path = std::filesystem::path(name).is_absolute() ? std::filesystem::path(name) : root_ / name;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return fail("cannot open the file");
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    json doc;
-    try {
-        doc = parseJsonDocument(buffer.str());
-    } catch (const std::exception& e) {
-        return fail(std::string("not valid JSON (") + e.what() + ")");
-    }
+    std::string problem;
+    const json doc = readJsonFile(path, problem);
+    if (!problem.empty()) return fail(problem);
     if (!doc.is_object()) return fail("a prefab file must be a JSON object");
     for (auto k = doc.begin(); k != doc.end(); ++k)
         if (k.key() != "format" && k.key() != "name" && k.key() != "materials" && k.key() != "objects")
@@ -61,7 +52,6 @@ const PrefabExpander::File& PrefabExpander::open(const std::string& name, LoadCo
     f.root.erase("persistent");  // only an instance in a scene says that
     f.materials = doc.value("materials", json());
     f.ok = true;
-    (void)ctx;
     return f;
 }
 
@@ -93,7 +83,7 @@ SceneObject* PrefabExpander::instance(const json& j, SceneObject* parent, const 
         ctx.error("prefab cycle: " + cycle + file);
         return nullptr;
     }
-    const File& f = open(file, ctx);
+    const File& f = open(file);
     if (!f.ok) {
         ctx.error("prefab '" + file + "': " + f.root.get<std::string>());
         return nullptr;

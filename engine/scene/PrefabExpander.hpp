@@ -54,7 +54,7 @@ private:
         nlohmann::json root;       // the one top-level object
         nlohmann::json materials;  // null when none
     };
-    const File& open(const std::string& name, LoadContext& ctx);
+    const File& open(const std::string& name);
     void applyOverrides(const nlohmann::json& overrides, SceneObject& root, PrefabBuildSite& site, LoadContext& ctx);
 
     std::filesystem::path root_;
