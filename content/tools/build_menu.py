@@ -296,17 +296,23 @@ backhoe = model("BackhoeLoader", [2.4, 2.9, 5.6], [
 ] + [wheel("RearL", -1.05, 0.75, -0.9, 1.5, 0.5), wheel("RearR", 1.05, 0.75, -0.9, 1.5, 0.5),
      wheel("FrontL", -0.95, 0.5, 1.4, 1.0, 0.4), wheel("FrontR", 0.95, 0.5, 1.4, 1.0, 0.4)], True)
 
-# The excavator and the dump truck are the gameplay's own machines, shown still: the
-# excavator's operating scripts stay off (the truck's mover only acts when driven), and the excavator becomes a falling body (its collider
-# on the ground line) so that each raise by the showroom drops it back onto the turntable.
-excavator = {"name": "Excavator", "prefab": "content/prefabs/Excavator.json", "active": False,
-             "position": [0, 0, 0], "rotation": [0, 35, 0], "overrides": {
-                 ".": {"RigidBody": {"kinematic": False}, "BoxCollider": {"center": [0, 0.7, 0]}},
-                 "Cab": {"CabRotation": {"enabled": False}},
-                 "Cab/Boom": {"BoomRotation": {"enabled": False}},
-                 "Cab/Boom/Dipper": {"dipperRotation": {"enabled": False}}}}
-dump_truck = {"name": "DumpTruck", "prefab": "content/prefabs/DumpTruck.json", "active": False,
-              "position": [0, 0, 0], "rotation": [0, 145, 0]}
+# The excavator and the dump truck are the gameplay's own machines, shown still: their drive,
+# operating scripts and engine sound stay off. Each is a falling body on its own colliders and
+# wheels, so each raise by the showroom drops it back onto the turntable. (The backhoe loader's
+# prefab needs a vehicle panel wired to its tool selector, so the showroom draws its own.)
+def display(name, prefab, yaw, overrides):
+    root = overrides.setdefault(".", {})
+    root.update({"CarController": {"enabled": False}, "AudioSource": {"enabled": False}})
+    return {"name": name, "prefab": prefab, "active": False, "position": [0, 0, 0],
+            "rotation": [0, yaw, 0], "overrides": overrides}
+
+
+excavator = display("Excavator", "content/prefabs/Excavator.json", 35, {
+    ".": {"RigidBody": {"kinematic": False}},
+    "Cab": {"CabRotation": {"enabled": False}},
+    "Cab/Boom": {"BoomRotation": {"enabled": False}},
+    "Cab/Boom/Dipper": {"dipperRotation": {"enabled": False}}})
+dump_truck = display("DumpTruck", "content/prefabs/DumpTruck.json", 145, {})
 
 R = [0.8, 0.15, 0.12, 1]
 G = [0.2, 0.6, 0.25, 1]
