@@ -458,7 +458,7 @@ def lm1(i, spread):
         zone("ExaZone", "TriggerScript1", [12, 0, d + 6], active=False),
         node("ExaCamera", active=False, position=[12, 8, d - 22], components=[{"type": "Camera", "depth": 1.5}]),
         node("Dust Storm", components=[mesh("box", [60, 8, 60], [0.8, 0.7, 0.5, 0.2])]),
-    ])
+    ] + sidewalk(d))
 
 def lm2(i):
     return node("Level%02d" % i, components=[{"type": "LevelManager2", "ExaSound": "./ExaSound"}],
@@ -505,18 +505,25 @@ def route_truck():
     t["components"] = [{"type": "VehicleCollision"}]
     return t
 
+def sidewalk(length):
+    # Workers walking the left verge, well off the road.
+    return [guide_path("Sidewalk", [[-13, 0, 10], [-13, 0, length], [-15, 0, length], [-15, 0, 10]])] + \
+           [node("Worker%d" % k, prefab="content/prefabs/Pedestrian.json", position=[-13, 0, 12 + 15 * k],
+                 overrides={".": {"pedistriansmovementscript": {"Pathtofollow": "/Sidewalk"}}}) for k in range(2)]
+
 def lm3(i, length):
     t = route_truck()
     t["overrides"] = {"Bed/Load/Stage%d" % k: {"active": True} for k in range(3)}
     return node("Level%02d" % i, components=[{"type": "LevelManager3", "LevelTrucks": ["./Truck/Bed/Load", "./Delivered"]}],
                 children=[road(length), t, node("Delivered", active=False, position=[0, 0, length + 6], children=[
                     node("Pallets", components=[mesh("box", [4, 1, 2], BROWN)])]),
-                    zone("Zone", "TriggerScript3", [0, 0, length]), reach_marker([0, 0, length])] + obstacles(length, 3 + i % 4, i))
+                    zone("Zone", "TriggerScript3", [0, 0, length]), reach_marker([0, 0, length])] + obstacles(length, 3 + i % 4, i)
+                + sidewalk(length))
 
 def lm6(i, length):
     return node("Level%02d" % i, components=[{"type": "LevelManager6", "LevelTrucks": ["./Truck"]}],
                 children=[road(length), route_truck(), zone("Zone", "TriggerScript6", [0, 0, length]),
-                          reach_marker([0, 0, length])] + obstacles(length, 2 + i % 5, i))
+                          reach_marker([0, 0, length])] + obstacles(length, 2 + i % 5, i) + sidewalk(length))
 
 def lm4(i, spread):
     d = 40 + spread
