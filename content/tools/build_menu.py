@@ -346,6 +346,12 @@ crane = model("MobileCrane", [2.6, 3.6, 8.0], [
 ] + wheels("Wheel", [2.6, 1.2, -1.6, -2.9], 1.1, 0.5, 1.05), False)
 
 VEHICLES = [backhoe, excavator, dump_truck, wheel_loader, bulldozer, crane]
+NAMES = ["BACKHOE LOADER", "EXCAVATOR", "DUMP TRUCK", "WHEEL LOADER", "BULLDOZER", "MOBILE CRANE"]
+# Each model carries its name on a canvas of its own, so the name shows exactly while the model
+# does (above the model, under the title; the menu's canvas draws over it).
+for v, label in zip(VEHICLES, NAMES):
+    v.setdefault("children", []).append(obj("Nameplate", None, [{"type": "Canvas", "referenceSize": [1280, 720]}],
+                                            children=[text("Name", (0, 175), label, [400, 44], 34, WHITE)]))
 PRICES = [0, 500, 1000, 2000, 3000, 5000]
 
 garage_world = {"name": "Garage", "children": [
