@@ -49,7 +49,9 @@ Scene& Runtime::scene() {
 //     Start() shows start in the same step, after those already waiting.
 //  3. fixed steps while the accumulator of scaled time holds 0.02 s: FixedUpdate() of every
 //     running script, then one physics step with its contact callbacks.
-//  4. input written for this frame becomes visible.
+//  4. input written for this frame becomes visible; then the touch layer routes the touches
+//     to the canvas controls: fresh touches press buttons and key and axis controls, lifted
+//     ones click, and the keys and axes the controls hold join this frame's input.
 //  5. Update() of every running script, in scene order.
 //  6. scheduled calls that came due (due order, ties in request order), then timed
 //     sequences that came due, then tweens advance by the scaled frame time.
@@ -64,6 +66,7 @@ void Runtime::frame(float realDt) {
         startPending();
         fixedSteps();
         input_.beginFrame();
+        touchLayer_.route(*scene_, input_);
         forEachRunning([](Script& s) { s.Update(); });
         scheduler_.runDue(time_.time());
         sequences_.runDue();

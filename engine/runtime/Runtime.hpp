@@ -26,6 +26,7 @@
 #include "engine/time/Scheduler.hpp"
 #include "engine/time/SequenceRunner.hpp"
 #include "engine/time/Time.hpp"
+#include "engine/ui/TouchLayer.hpp"
 
 namespace eng {
 
@@ -113,6 +114,7 @@ private:
     Time time_;
     Random random_;
     VirtualInput input_;
+    TouchLayer touchLayer_;
     Screen screen_;
     AssetCatalog assets_;
     SceneRegistry scenes_;
