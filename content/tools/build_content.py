@@ -598,151 +598,6 @@ def level(i):
             "LevelManager4": lambda: lm4(i, i), "LevelManager5": lambda: lm5(i), "LevelManager6": lambda: lm6(i, 60 + 8 * i),
             "LevelManager7": lambda: lm7(i)}[s]()
 
-# ================================================================== the menu scene
-def menu_button(name, label, pos, op, arg=None, size=(220, 80), sprite="button"):
-    b = button(name, label, pos, size, sprite)
-    click = {"target": "/Menu", "script": "MenuManager", "op": op}
-    if arg is not None: click["arg"] = arg
-    b["components"][1]["onClick"] = [click]
-    return b
-
-def video_button():
-    # The click sound, then the rewarded video, whose reward the ad facade pays.
-    b = menu_button("Video", "Free coins", (0, 0), "Rewardedvideo")
-    b["components"][1]["onClick"].append({"target": "/Menu", "script": "MenuManager", "op": "Reward"})
-    return b
-
-def menu_panel(name, active, children, size=None, color=(0.1, 0.12, 0.16, 0.9)):
-    comps = [{"type": "Image", "sprite": "panel", "size": list(size), "color": list(color)}] if size else None
-    return node(name, active=active, components=comps, children=children)
-
-def level_button(i):
-    # Five rows of four: the twenty levels over the five maps' pages.
-    col, row = i % 4, i // 4
-    b = menu_button("L%d" % i, str(i + 1), (-300 + 200 * col, 170 - 85 * row), "Levelselection", i, (150, 70), "level%d" % i)
-    b["children"] += [node("Open", children=[]), node("Locked", active=False, components=[{"type": "Image", "sprite": "lock", "size": [40, 40]}])]
-    return b
-
-def showroom_vehicle(i):
-    kinds = ["content/prefabs/DumpTruck.json", "content/prefabs/Excavator.json", "content/prefabs/AICar.json",
-             "content/prefabs/DumpTruck.json", "content/prefabs/Excavator.json", "content/prefabs/TrafficCar.json"]
-    o = {".": {"RigidBody": {"kinematic": True, "gravity": False}}}
-    if "AICar" in kinds[i]: o["."]["DrivingAI"] = {"enabled": False}
-    if "TrafficCar" in kinds[i]: o["."]["pedistriansmovementscript"] = {"enabled": False}
-    v = node("V%d" % i, prefab=kinds[i], active=(i == 0), position=[0, 0, 0], rotation=[0, 150, 0], overrides=o)
-    if "TrafficCar" in kinds[i]:
-        v["overrides"]["."]["pedistriansmovementscript"]["Pathtofollow"] = "/Vehicles/Turntable"
-    return v
-
-def menu():
-    mm = {
-        "type": "MenuManager",
-        "Panels": ["/Canvas/MainPage", "/Canvas/Showroom", "/Canvas/LevelPage", "/Canvas/ExitDialog", "/Canvas/Loading",
-                   "/Canvas/Showroom/Controls", "/Canvas/UpgradePage", "/Canvas/UpgradeConfirm", "/Canvas/UpgradeResult", "/Canvas/ModePage"],
-        "PanelsDown": ["/Canvas/Settings", "/Canvas/Colour"],
-        "Title": "/Canvas/MainPage/Title", "Titleloc": "/Canvas/Anchors/Titleloc",
-        "Rightbtns": "/Canvas/MainPage/Rightbtns", "Rightbtnsloc": "/Canvas/Anchors/Rightbtnsloc",
-        "Leftbtns": "/Canvas/MainPage/Leftbtns", "Leftbtnsloc": "/Canvas/Anchors/Leftbtnsloc",
-        "Playobj": "/Canvas/MainPage/Play", "exit": "/Canvas/ExitDialog/Box", "exitloc": "/Canvas/Anchors/exitloc",
-        "Settingtoppos": "/Canvas/Anchors/Settingtoppos", "Settingpanel": "/Canvas/Settings/Box",
-        "coins": ["/Canvas/Coins/Text"], "Btnclicksound": "/Click",
-        "VehicleSliders": ["/Canvas/Showroom/Controls/Speed", "/Canvas/Showroom/Controls/Handling",
-                           "/Canvas/Showroom/Controls/Engine", "/Canvas/Showroom/Controls/Brakes"],
-        "Vehicles": ["/Vehicles/V%d" % i for i in range(6)],
-        "vehicleprice": [0, 500, 1000, 2000, 3000, 5000],
-        "Priceveh": "/Canvas/Showroom/Controls/Price", "lockimg": "/Canvas/Showroom/Controls/Lock",
-        "vehselect": "/Canvas/Showroom/Controls/Select", "Errorbuy": "/Canvas/Showroom/Controls/Errorbuy",
-        "Buybtn": "/Canvas/Showroom/Controls/Buy", "Upgradebtn": "/Canvas/Showroom/Controls/Upgrade",
-        "Bottompanellevel": "/Canvas/LevelPage/Bottom", "Bottompanellevelloc": "/Canvas/Anchors/Bottompanellevelloc",
-        "Selectlevel": "/Canvas/LevelPage/Bottom/Selectlevel",
-        "updateitem": "/Canvas/UpgradePage/Item", "updateitemsimages": ["up-speed", "up-engine", "up-brakes", "up-handling"],
-        "Upgradebuybtn": "/Canvas/UpgradePage/BuyButton", "updradeerror": "/Canvas/UpgradeResult/Result",
-        "LevelButton": ["/Canvas/LevelPage/Levels/L%d" % i for i in range(20)],
-        "levelbtnsprites": ["level%d" % i for i in range(20)], "Lock": "lock",
-        "maps": ["map%d" % i for i in range(5)], "map": "/Canvas/LevelPage/Map",
-        "Soundobj": "/Audio/Sound", "Musicobj": "/Audio/Music",
-        "Soundbtn": "/Canvas/Settings/Box/SoundSwitch", "Musicbtn": "/Canvas/Settings/Box/MusicSwitch", "on": "on", "off": "off",
-    }
-    slider = lambda name, y, label: node(name, position=[330, y, 0], components=[
-        {"type": "Slider", "max": 10, "size": [260, 24]}, {"type": "Image", "sprite": "fillbar", "size": [260, 24]}],
-        children=[text("Label", label, (-220, 0), (160, 40), 24)])
-    canvas = node("Canvas", components=[{"type": "Canvas", "referenceSize": [1280, 720]}], children=[
-        node("Coins", position=[-500, 320, 0], children=[
-            node("Icon", position=[-60, 0, 0], components=[{"type": "Image", "sprite": "coin", "size": [50, 50]}]),
-            text("Text", "$ 0", (60, 0), (200, 50), 30, (1, 0.85, 0.1, 1))]),
-        menu_panel("MainPage", True, [
-            text("Title", "Construction Simulator", (0, 420), (1000, 100), 64, (1, 0.8, 0.1, 1)),
-            node("Rightbtns", position=[800, 0, 0], children=[
-                video_button(),
-                menu_button("Exit", "Exit", (0, -100), "Exit")]),
-            node("Leftbtns", position=[-800, 0, 0], children=[
-                menu_button("Settings", "Settings", (0, 150), "Setting"),
-                menu_button("Rate", "Rate us", (0, 50), "Rateus"),
-                menu_button("More", "More games", (0, -50), "More"),
-                menu_button("Share", "Share", (0, -150), "Share")]),
-            menu_button("Play", "Play", (0, -220), "Play", size=(300, 110))]),
-        menu_panel("Showroom", False, [
-            node("Controls", children=[
-                menu_button("Previous", "<", (-560, 0), "Previousveh", size=(100, 100), sprite="icon_left"),
-                menu_button("Next", ">", (560, 0), "Nextveh", size=(100, 100), sprite="icon_right"),
-                slider("Speed", 140, "Speed"), slider("Handling", 90, "Handling"), slider("Engine", 40, "Engine"),
-                slider("Brakes", -10, "Brakes"),
-                text("Price", " ", (330, -80), (300, 50), 32, (1, 0.85, 0.1, 1)),
-                node("Lock", active=False, position=[0, 100, 0], components=[{"type": "Image", "sprite": "lock", "size": [90, 90]}]),
-                menu_button("Select", "Select", (200, -260), "select"),
-                node("Errorbuy", active=False, position=[0, 0, 0], components=[{"type": "Image", "sprite": "panel", "size": [500, 120]}],
-                     children=[text("Text", "Not enough coins", (0, 0), (480, 60), 30)]),
-                menu_button("Buy", "Buy", (-60, -260), "Buy"),
-                menu_button("Upgrade", "Upgrade", (-320, -260), "Upgrade"),
-                menu_button("Back", "Back", (-560, 300), "Back", size=(160, 70))])]),
-        menu_panel("LevelPage", False, [
-            node("Map", position=[0, 40, 0], components=[{"type": "Image", "sprite": "map0", "size": [900, 480]}]),
-            node("Levels", children=[level_button(i) for i in range(20)]),
-            menu_button("PreviousMap", "<", (-540, 40), "Previouslevelmap", size=(90, 90), sprite="icon_left"),
-            menu_button("NextMap", ">", (540, 40), "Nextlevelmap", size=(90, 90), sprite="icon_right"),
-            menu_button("Back", "Back", (-560, 300), "Levelsback", size=(160, 70)),
-            node("Bottom", position=[0, -600, 0], children=[text("Selectlevel", "Select a level", (0, 0), (500, 60), 36)])]),
-        menu_panel("ExitDialog", False, [node("Box", position=[0, 800, 0], components=[{"type": "Image", "sprite": "panel", "size": [600, 300]}],
-            children=[text("Question", "Quit the game?", (0, 60), (560, 60), 36),
-                      menu_button("Yes", "Yes", (-130, -60), "Yes"), menu_button("No", "No", (130, -60), "No")])]),
-        menu_panel("Loading", False, [text("Text", "Loading...", (0, 0), (600, 80), 48)], size=(1280, 720), color=(0, 0, 0, 1)),
-        menu_panel("UpgradePage", False, [
-            node("Item", active=False, position=[0, 80, 0], components=[{"type": "Image", "sprite": "up-speed", "size": [160, 160]}]),
-            menu_button("Speed", "Speed", (-450, -100), "Speedup"), menu_button("Brakes", "Brakes", (-150, -100), "Brakesup"),
-            menu_button("Engine", "Engine", (150, -100), "engineup"), menu_button("Steer", "Steering", (450, -100), "steerup"),
-            menu_button("BuyButton", "Buy upgrade", (0, -220), "buyupgrade"),
-            menu_button("Colour", "Colour", (450, 220), "Colorup"),
-            menu_button("Back", "Back", (-560, 300), "upgradeback", size=(160, 70))], size=(1280, 720), color=(0.1, 0.12, 0.16, 0.6)),
-        menu_panel("UpgradeConfirm", False, [text("Question", "Buy this upgrade?", (0, 60), (560, 60), 34),
-                                             menu_button("Yes", "Yes", (-130, -60), "Buyyes"), menu_button("No", "No", (130, -60), "Buyno")],
-                   size=(600, 300)),
-        menu_panel("UpgradeResult", False, [text("Result", "", (0, 60), (560, 80), 32), menu_button("Ok", "OK", (0, -70), "Buyok")],
-                   size=(600, 300)),
-        menu_panel("ModePage", False, [menu_button("Levels", "Levels", (-200, 0), "modeselect", "Levels", (300, 120)),
-                                       menu_button("Arcade", "Free drive", (200, 0), "modeselect", "Archade", (300, 120))]),
-        menu_panel("Settings", False, [node("Box", position=[0, 800, 0], components=[{"type": "Image", "sprite": "panel", "size": [600, 400]}],
-            children=[text("Title", "Settings", (0, 140), (560, 60), 40),
-                      menu_button("SoundSwitch", "Sound", (0, 40), "Sound", sprite="on"),
-                      menu_button("MusicSwitch", "Music", (0, -60), "Music", sprite="on"),
-                      menu_button("Close", "Close", (0, -150), "Settingback")])]),
-        menu_panel("Colour", False, [menu_button("Save", "Save colour", (0, -250), "SaveColor")]),
-        node("Anchors", children=[node("Titleloc", position=[0, 230, 0]), node("Rightbtnsloc", position=[500, 0, 0]),
-                                  node("Leftbtnsloc", position=[-500, 0, 0]), node("exitloc", position=[0, 0, 0]),
-                                  node("Settingtoppos", position=[0, 800, 0]), node("Bottompanellevelloc", position=[0, -300, 0])]),
-    ])
-    return {"format": 1, "name": "MainMenu", "objects": [
-        node("Ads", persistent=True, components=[{"type": "AdsManager"}]),
-        node("Menu", components=[mm]),
-        node("Click", components=[{"type": "AudioSource", "clip": "click", "playOnAwake": False}]),
-        node("Main Camera", position=[0, 3, -9], rotation=[10, 0, 0], components=[{"type": "Camera", "fov": 60}]),
-        node("Sun", rotation=[50, -30, 0], components=[{"type": "Light", "kind": "directional", "intensity": 1.1}]),
-        node("Floor", position=[0, -0.05, 0], components=[mesh("cylinder", [10, 0.1, 10], [0.3, 0.3, 0.35, 1])]),
-        node("Vehicles", children=[showroom_vehicle(i) for i in range(6)] + [guide_path("Turntable", [[0, 0, 0]])]),
-        canvas,
-        node("Audio", children=[node("Sound", components=[{"type": "AudioSource", "clip": "click", "playOnAwake": False}]),
-                                node("Music", components=[{"type": "AudioSource", "clip": "music", "loop": True, "playOnAwake": True}])]),
-    ]}
-
 # ================================================================== the asset catalogue
 # Programmer art: every sprite is a drawn shape, every clip a synthesised tone.
 SPRITES = {
@@ -765,18 +620,7 @@ SPRITES = {
     "marker_car": {"shape": "triangle", "color": [0.85, 0.12, 0.1, 1]},
     "marker_cone": {"shape": "circle", "color": [1, 0.45, 0, 1]},
     "marker_target": {"shape": "ring", "color": [0.2, 0.9, 0.3, 1]},
-    "lock": {"shape": "box", "color": [0.3, 0.3, 0.3, 1]},
-    "on": {"shape": "circle", "color": [0.2, 0.85, 0.3, 1]},
-    "off": {"shape": "circle", "color": [0.6, 0.6, 0.6, 1]},
-    "up-speed": {"shape": "arrow", "color": [0.2, 0.8, 1, 1]},
-    "up-engine": {"shape": "box", "color": [1, 0.5, 0.1, 1]},
-    "up-brakes": {"shape": "ring", "color": [0.9, 0.2, 0.2, 1]},
-    "up-handling": {"shape": "triangle", "color": [0.6, 0.3, 0.9, 1]},
 }
-# The level buttons: one colour per map of four levels; the five maps' pictures.
-MAP_COLOURS = [[0.35, 0.6, 0.3, 1], [0.85, 0.9, 0.95, 1], [0.6, 0.5, 0.35, 1], [0.4, 0.55, 0.8, 1], [0.5, 0.5, 0.55, 1]]
-for _i in range(20): SPRITES["level%d" % _i] = {"shape": "roundrect", "color": MAP_COLOURS[_i // 4]}
-for _i in range(5): SPRITES["map%d" % _i] = {"shape": "box", "color": MAP_COLOURS[_i]}
 CLIPS = {
     "excavator_engine": {"tone": "square", "seconds": 2, "pitch": 55},
     "excavator_hydraulics": {"tone": "chirp", "seconds": 1.5, "pitch": 220},
@@ -787,9 +631,7 @@ CLIPS = {
     "victory": {"tone": "chirp", "seconds": 1.5, "pitch": 660},
     "rain": {"tone": "noise", "seconds": 4},
     "wind": {"tone": "noise", "seconds": 4},
-    "click": {"tone": "sine", "seconds": 0.1, "pitch": 880},
     "door": {"tone": "thud", "seconds": 0.4},
-    "music": {"tone": "square", "seconds": 30, "pitch": 110, "music": True},
     "blizzard": {"tone": "noise", "seconds": 4},
 }
 
@@ -826,10 +668,15 @@ if __name__ == "__main__":
     write("content/prefabs/Joystick.json", prefab_doc(joystick()))
     for name, obj in HUD_PREFABS.items(): write("content/prefabs/hud/%s.json" % name, prefab_doc(obj))
     write("content/scenes/gameplay.json", gameplay())
-    write("content/scenes/menu.json", menu())
     for i in range(20):
         rel = "content/prefabs/levels/Level%02d.json" % i
         if "--levels" in sys.argv or not os.path.exists(os.path.join(ROOT, rel)):
             write(rel, prefab_doc(level(i)))
+    # The menu scene (content/scenes/menu.json) is authored apart; its pictures and clips are
+    # listed in content/menu-assets.json and join the catalogue here.
+    with open(os.path.join(ROOT, "content/menu-assets.json")) as fh:
+        menu_assets = json.load(fh)
+    SPRITES.update(menu_assets["sprites"])
+    CLIPS.update(menu_assets["clips"])
     write("content/assets.json", {"format": 1, "sprites": SPRITES, "clips": CLIPS})
     check_assets()

@@ -209,23 +209,9 @@ write("level02_three_collisions.json", "level 2: the truck driven into a barrier
           eq("/HUD/Complete.shown", False), eq("timeScale", 0), eq("pref:coins", 50), eq("pref:Levelunlocked", 2),
           {"press": "/HUD/Failed/MainMenu"}, {"frames": 2}, eq("scene", 0)], seed=2)
 
-# ------------------------------------------------------------------ the menu walk
-# The showroom has no way in from the main page yet (no menu operation shows it), so the walk
-# covers the settings switches and the rewarded video.
-write("menu_settings_and_rewarded_video.json",
-      "menu: sound and music switched off and back from the settings box, a rewarded video watched for 300 coins, then a level opened",
-      0, [{"frames": 1}, eq("/Canvas/Coins/Text.Text.text", "$ 50"),
-          {"press": "/Canvas/MainPage/Leftbtns/Settings"}, eq("/Canvas/Settings.shown", True),
-          {"press": "/Canvas/Settings/Box/SoundSwitch"}, eq("pref:sound", 0), eq("/Audio/Sound.active", False),
-          eq("/Audio/Music.active", False), eq("/Canvas/Settings/Box/SoundSwitch.Image.sprite", "off"),
-          {"press": "/Canvas/Settings/Box/MusicSwitch"}, eq("pref:music", 1), eq("/Audio/Music.active", True),
-          eq("/Canvas/Settings/Box/MusicSwitch.Image.sprite", "on"),
-          {"press": "/Canvas/Settings/Box/SoundSwitch"}, eq("pref:sound", 1), eq("/Audio/Sound.active", True),
-          {"press": "/Canvas/Settings/Box/Close"}, {"seconds": 1.5}, eq("/Canvas/Settings.shown", False),
-          {"seconds": 1}, {"press": "/Canvas/MainPage/Rightbtns/Video"}, eq("ads.rewardedShown", 1),
-          {"until": "pref:coins", "eq": 350, "within": 3},
-          {"press": "/Canvas/MainPage/Play"}, {"press": "/Canvas/LevelPage/Levels/L0"}, {"frames": 2}, eq("scene", 1),
-          eq("/Levels/Level0.shown", True)])
+# ------------------------------------------------------------------ the menu walks
+# menu_shop_settings_and_reward.json and menu_opens_level_1.json beside these are written by
+# hand against the menu scene (content/tools/build_menu.py).
 
 # ------------------------------------------------------------------ a level lost on time
 write("level19_time_runs_out.json", "level 19 started and left alone: the time runs out, the failure panel shows, nothing is paid or unlocked",
