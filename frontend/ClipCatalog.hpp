@@ -4,7 +4,7 @@
 // its shape in its colour, or read from a PNG file. A clip marked "music": true is music (the
 // menu's "music" switch silences those, "sound" the rest). The engine's readAssetCatalog
 // checks the file and reports its faults; this only takes what it checked.
-//   "clips":   {"music": {"tone": "square", "seconds": 30, "pitch": 110, "music": true},
+//   "clips":   {"menu-music": {"tone": "sine", "seconds": 4.8, "pitch": 262, "music": true},
 //               "horn": {"file": "content/audio/horn.ogg", "seconds": 1}}
 //   "sprites": {"coin": {"shape": "circle", "color": [1, 0.8, 0.1, 1]}, "logo": {"file": "content/art/logo.png"}}
 #pragma once

@@ -632,7 +632,6 @@ CLIPS = {
     "rain": {"tone": "noise", "seconds": 4},
     "wind": {"tone": "noise", "seconds": 4},
     "door": {"tone": "thud", "seconds": 0.4},
-    "music": {"tone": "square", "seconds": 30, "pitch": 110, "music": True},
     "blizzard": {"tone": "noise", "seconds": 4},
 }
 

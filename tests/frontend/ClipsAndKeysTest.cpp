@@ -29,9 +29,9 @@ TEST(ClipCatalog, TheShippedCatalogueMakesEverySoundAtItsLength) {
         for (auto s : pcm.samples) loudest = std::max(loudest, std::abs(int{s}));
         EXPECT_GT(loudest, 1000) << spec.name << " is silent";
     }
-    ASSERT_TRUE(cat.findClip("music"));
-    EXPECT_TRUE(cat.findClip("music")->music);
-    EXPECT_FALSE(cat.findClip("click")->music);
+    ASSERT_TRUE(cat.findClip("menu-music"));
+    EXPECT_TRUE(cat.findClip("menu-music")->music);
+    EXPECT_FALSE(cat.findClip("menu-click")->music);
 }
 
 TEST(ClipCatalog, AFileThatIsNotThereOrNotSoundSaysWhich) {
