@@ -130,7 +130,7 @@ TEST(DesktopGame, TheMenuAndALevelShowTheirScenesAndHuds) {
         const char* what;
         std::string args;
         // A text of the HUD and where it stands at 1280 x 720: the menu's coin balance ("$ 0",
-        // canvas (-440, 320), 200 x 50) in its yellow.
+        // canvas (520, 318), 220 x 44, top right) in its yellow, a little bluer than the title.
         bool coinsText;
     } cases[] = {
         {"menu", "--frames 120", true},
@@ -146,7 +146,7 @@ TEST(DesktopGame, TheMenuAndALevelShowTheirScenesAndHuds) {
         ASSERT_EQ(p.height, 720) << c.what;
         EXPECT_GT(colourCount(p), 50u) << c.what << ": a nearly uniform image";
         if (c.coinsText) {
-            EXPECT_GT(countColour(p, kTitleYellow, 130, 15, 300, 65), 40) << c.what;
+            EXPECT_GT(countColour(p, kTitleYellow, 1060, 20, 1260, 64, 32), 40) << c.what;
         }
     }
 }
