@@ -307,7 +307,7 @@ def display(name, prefab, yaw, overrides):
             "rotation": [0, yaw, 0], "overrides": overrides}
 
 
-excavator = display("Excavator", "content/prefabs/Excavator.json", 35, {
+excavator = display("Excavator", "content/prefabs/Excavator.json", 340, {
     ".": {"RigidBody": {"kinematic": False}},
     "Cab": {"CabRotation": {"enabled": False}},
     "Cab/Boom": {"BoomRotation": {"enabled": False}},

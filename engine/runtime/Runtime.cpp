@@ -76,7 +76,7 @@ void Runtime::frame(float realDt) {
     } else {
         input_.beginFrame();
     }
-    if (pendingLoad_ >= 0) performSceneLoad(pendingLoad_);
+    if (pendingLoad_) performSceneLoad(*pendingLoad_);
     if (prefs_->dirty()) prefs_->flush();
 }
 
@@ -167,7 +167,7 @@ void Runtime::reportScriptError(const Component& c, std::string_view what) {
 void Runtime::callOp(Component& c, const OpInfo& op, const OpArg& arg) { eng::callOp(*this, c, op, arg); }
 
 void Runtime::performSceneLoad(int index) {
-    pendingLoad_ = -1;
+    pendingLoad_.reset();
     try {
         loadSceneNow(index);
     } catch (const SceneLoadError& e) {

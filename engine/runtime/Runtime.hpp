@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -125,7 +126,7 @@ private:
     Scheduler scheduler_;
     SequenceRunner sequences_;
     std::unique_ptr<Scene> scene_;
-    int pendingLoad_ = -1;
+    std::optional<int> pendingLoad_;
     std::vector<std::string> failedLoads_;
     double accumulator_ = 0.0;
     bool quitRequested_ = false;

@@ -1,9 +1,5 @@
 #include "engine/scenario/ScenarioRunner.hpp"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include "engine/runtime/Runtime.hpp"
 #include "engine/scenario/LogFeed.hpp"
@@ -62,17 +58,11 @@ bool ScenarioRunner::couldNotRun(const std::string& file, int step, const std::s
 }
 
 bool ScenarioRunner::runFile(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return couldNotRun(file, 0, std::string("cannot read the file: ") + std::strerror(errno));
-    std::stringstream text;
-    text << in.rdbuf();
     json doc;
     try {
-        doc = parseJsonDocument(text.str());
-    } catch (const JsonTooDeep& e) {
+        doc = readJsonFile(file);
+    } catch (const JsonReadError& e) {
         return couldNotRun(file, 0, e.what());
-    } catch (const json::exception& e) {
-        return couldNotRun(file, 0, "not valid JSON: " + withoutExceptionTag(e.what()));
     }
     return runDocument(file, doc);
 }

@@ -48,22 +48,24 @@ void LoadContext::resolveLater(std::function<void()> fn) {
         fn();
         return;
     }
-    deferred_.push_back([this, fn = std::move(fn), owner = owner, objectPath = objectPath, label = label,
-                         file = file_, pathRoot = pathRoot] {
-        this->file_ = file;
-        this->pathRoot = pathRoot;
-        this->owner = owner;
-        this->objectPath = objectPath;
-        this->label = label;
-        fn();
-    });
+    // Most references of a load share its file: each name is kept once.
+    if (deferredFiles_.empty() || deferredFiles_.back() != file_) deferredFiles_.push_back(file_);
+    deferred_.push_back(Deferred{std::move(fn), owner, pathRoot, deferredFiles_.size() - 1, objectPath, label});
 }
 
 void LoadContext::runDeferred() {
     deferring_ = false;
     auto pending = std::move(deferred_);
     const std::string file = file_;
-    for (auto& fn : pending) fn();
+    for (Deferred& d : pending) {
+        file_ = deferredFiles_[d.file];
+        pathRoot = d.pathRoot;
+        owner = d.owner;
+        objectPath = std::move(d.objectPath);
+        label = std::move(d.label);
+        d.fn();
+    }
+    deferredFiles_.clear();
     file_ = file;
     pathRoot = nullptr;
 }

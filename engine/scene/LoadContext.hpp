@@ -64,7 +64,17 @@ private:
     bool deferring_ = false;
     std::vector<std::string> errors_;
     std::vector<std::string> warnings_;
-    std::vector<std::function<void()>> deferred_;
+    // A resolution to run later and the position to report it at.
+    struct Deferred {
+        std::function<void()> fn;
+        SceneObject* owner;
+        SceneObject* pathRoot;
+        std::size_t file;  // in deferredFiles_
+        std::string objectPath;
+        std::string label;
+    };
+    std::vector<Deferred> deferred_;
+    std::vector<std::string> deferredFiles_;
     std::size_t dropped_ = 0;
 };
 

@@ -1,7 +1,6 @@
 #include "engine/scene/SceneLoader.hpp"
 
-#include <fstream>
-#include <sstream>
+#include <algorithm>
 
 #include <nlohmann/json.hpp>
 
@@ -94,7 +93,8 @@ struct Builder : PrefabBuildSite {
         const std::string path = pathOf ? *pathOf : parentPath + "/" + name;
         ctx.objectPath = path;
         if (name.empty() || name.find('/') != std::string::npos) ctx.error("a name may not be empty or contain '/'");
-        const bool persistent = j.contains("persistent") && j["persistent"].is_boolean() && j["persistent"].get<bool>();
+        const auto flag = j.find("persistent");
+        const bool persistent = flag != j.end() && flag->is_boolean() && flag->get<bool>();
         if (persistent && !topLevel) ctx.error("only top-level objects can be persistent");
         if (persistent && topLevel && keptPersistent.count(name)) return nullptr;  // the first one wins
 
@@ -144,11 +144,12 @@ struct Builder : PrefabBuildSite {
         ctx.owner = &o;
         ctx.objectPath = path;
         ctx.label.clear();
-        if (!j.is_object() || !j.contains("type") || !j["type"].is_string()) {
+        const auto named = j.is_object() ? j.find("type") : j.end();
+        if (!j.is_object() || named == j.end() || !named->is_string()) {
             ctx.error("a component must be an object with a \"type\" string");
             return;
         }
-        const std::string typeName = j["type"].get<std::string>();
+        const std::string& typeName = named->get_ref<const std::string&>();
         const TypeInfo* type = types.find(typeName);
         if (!type) {
             ctx.error("unknown component type '" + typeName + "'");
@@ -161,12 +162,14 @@ struct Builder : PrefabBuildSite {
         auto c = type->create();
         Component& comp = *c;
         o.attach(std::move(c), *type, false);
-        Pending p{&comp, type, {}, ctx.file(), path};
+        // Only a type with required fields needs its given fields checked once all are read.
+        const bool checks = std::any_of(type->fields.begin(), type->fields.end(), [](const FieldInfo& f) { return f.required; });
+        Pending p{&comp, type, {}, checks ? ctx.file() : std::string(), checks ? path : std::string()};
         for (auto it = j.begin(); it != j.end(); ++it) {
             if (it.key() == "type") continue;
             ctx.owner = &o;
             ctx.objectPath = path;
-            ctx.label = typeName + "." + it.key();
+            ctx.label.assign(typeName).append(".").append(it.key());  // keeps the label's buffer
             const FieldInfo* f = type->field(it.key());
             if (!f) {
                 ctx.label.clear();
@@ -177,7 +180,7 @@ struct Builder : PrefabBuildSite {
                 ctx.error("'" + it.key() + "' is read-only");
                 continue;
             }
-            p.given.insert(it.key());
+            if (f->required) p.given.insert(it.key());
             f->set(comp, it.value(), ctx);
             if (f->expectedSize >= 0 && f->access->kind() == FieldKind::Array && it.value().is_array() &&
                 static_cast<int>(it.value().size()) != f->expectedSize)
@@ -186,7 +189,7 @@ struct Builder : PrefabBuildSite {
             if (f->required && it.value().is_null()) ctx.lapse("required reference is null");
         }
         ctx.label.clear();
-        pending.push_back(std::move(p));
+        if (checks) pending.push_back(std::move(p));
     }
 
     void checkRequired() {
@@ -252,18 +255,6 @@ void readMaterials(const json& j, Scene& scene, LoadContext& ctx) {
     ctx.label.clear();
 }
 
-std::string lineAndColumn(const std::string& text, std::size_t byte) {
-    std::size_t line = 1, col = 1;
-    for (std::size_t i = 0; i < byte && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            col = 1;
-        } else {
-            ++col;
-        }
-    }
-    return "line " + std::to_string(line) + ", column " + std::to_string(col);
-}
 }  // namespace
 
 SceneLoadError::SceneLoadError(std::vector<std::string> errors)
@@ -272,25 +263,22 @@ SceneLoadError::SceneLoadError(std::vector<std::string> errors)
 SceneLoader::Result SceneLoader::load(const SceneSource& source, SceneHost& host, int index,
                                       const std::set<std::string, std::less<>>& keptPersistent) const {
     if (source.inlineScene) return loadJson(*source.inlineScene, source.label, host, index, keptPersistent);
-    std::ifstream in(source.path, std::ios::binary);
-    if (!in) throw SceneLoadError({source.label + ": cannot open the scene file"});
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    const std::string text = buffer.str();
     json doc;
     try {
-        doc = parseJsonDocument(text);
-    } catch (const JsonTooDeep& e) {
+        doc = readJsonFile(source.path);
+    } catch (const JsonReadError& e) {
         throw SceneLoadError({source.label + ": " + e.what()});
-    } catch (const json::parse_error& e) {
-        throw SceneLoadError({source.label + ": " + lineAndColumn(text, e.byte == 0 ? 0 : e.byte - 1) +
-                              ": not valid JSON (" + e.what() + ")"});
     }
-    return loadJson(doc, source.label, host, index, keptPersistent);
+    return build(doc, true, source.label, host, index, keptPersistent);
 }
 
 SceneLoader::Result SceneLoader::loadJson(const json& doc, const std::string& label, SceneHost& host, int index,
                                           const std::set<std::string, std::less<>>& keptPersistent) const {
+    return build(doc, false, label, host, index, keptPersistent);
+}
+
+SceneLoader::Result SceneLoader::build(const json& doc, bool consumable, const std::string& label, SceneHost& host,
+                                       int index, const std::set<std::string, std::less<>>& keptPersistent) const {
     if (!doc.is_object()) throw SceneLoadError({label + ": a scene must be a JSON object"});
     std::string name = "Scene" + std::to_string(index);
     auto scene = std::make_unique<Scene>(host, name, index);
@@ -314,9 +302,17 @@ SceneLoader::Result SceneLoader::loadJson(const json& doc, const std::string& la
     scene->setName(name);
     if (auto it = doc.find("materials"); it != doc.end()) readMaterials(*it, *scene, ctx);
     if (auto it = doc.find("objects"); it != doc.end()) {
-        if (!it->is_array()) ctx.error("\"objects\" must be an array");
-        else
-            for (const json& o : *it) b.object(o, nullptr, "", true);
+        if (!it->is_array()) {
+            ctx.error("\"objects\" must be an array");
+        } else {
+            // A document read for this load is its own: each top-level object's part of it
+            // goes once built, freed while still in the cache, and its memory serves the
+            // objects that follow. (Prefab documents are shared by their instances and stay.)
+            for (const json& o : *it) {
+                b.object(o, nullptr, "", true);
+                if (consumable) const_cast<json&>(o) = nullptr;
+            }
+        }
     }
     ctx.runDeferred();
     b.checkRequired();

@@ -52,6 +52,10 @@ public:
     void setPrefabRoot(std::filesystem::path root) { prefabRoot_ = std::move(root); }
 
 private:
+    // `consumable`: the document is this load's own (not const), whose objects may go once built.
+    Result build(const nlohmann::json& doc, bool consumable, const std::string& label, SceneHost& host,
+                 int index, const std::set<std::string, std::less<>>& keptPersistent) const;
+
     std::filesystem::path prefabRoot_ = ".";
     const TypeRegistry& types_;
     const AssetCatalog& assets_;

@@ -15,6 +15,7 @@
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/Wired.hpp"
+#include "game/progress/Coins.hpp"
 
 namespace game {
 
@@ -76,9 +77,8 @@ bool MenuManager::spendCoins(int cost) {
 }
 
 void MenuManager::creditCoins(int amount) {
-    const long long balance = read(prefs(), keys::coins);
     // A balance already below 0 is not lifted to 0 on the way: the credit is added to it.
-    write(prefs(), keys::coins, static_cast<int>(std::min<long long>(balance + amount, INT_MAX)));
+    write(prefs(), keys::coins, addCoins(read(prefs(), keys::coins), amount));
     showBalance();
 }
 

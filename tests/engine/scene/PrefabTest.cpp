@@ -172,7 +172,7 @@ TEST(Prefab, ErrorsNameTheChainOfFilesAndThePath) {
     };
     const Case cases[] = {
         {json::parse(R"({"name": "D", "prefab": "prefabs/Depot.json"})"),
-         "scene.json: /L/D (prefabs/Depot.json): /Bay/Truck: prefab 'prefabs/Truck.json': cannot open the file"},
+         "scene.json: /L/D (prefabs/Depot.json): /Bay/Truck: prefab 'prefabs/Truck.json': cannot read the file: No such file or directory"},
         {json::parse(R"({"name": "A1", "prefab": "prefabs/A.json"})"),
          "scene.json: /L/A1 (prefabs/A.json): /B (prefabs/B.json): /A: prefab cycle: prefabs/A.json -> prefabs/B.json -> prefabs/A.json"},
         {json::parse(R"({"name": "Car3", "prefab": "prefabs/Car.json", "overrides": {"Body/Lamb": {"active": true}}})"),
