@@ -180,13 +180,27 @@ for lv in (6, 10, 14, 19):
     write("level%02d_truck_delivery.json" % lv, "level %d: the truck driven into its target zone on the driving axes; reward, unlock, back to the menu" % lv,
           lv, delivery_level(lv, "LevelManager6"), seed=lv)
 
-# ------------------------------------------------------------------ the truck's body and tailgate by touch
+# ------------------------------------------------------------------ the truck's pads by touch
+def release(*fids):
+    return [{"touches": [{"id": f, "phase": "ended", "x": 0, "y": 0} for f in fids]}, {"frames": 1}, {"touches": []}, {"frames": 1}]
+
+def steering_and_hand_brake(level):
+    # Standing in the level: the arrows steer to full lock and, held together, cancel; the hand
+    # brake clamps the rear wheels with the truck's full brake and lets go to the rolling brake.
+    W = "/Levels/Level%d/Truck/Wheel" % level
+    left, right, hand = TRUCK_PAD + "/Left", TRUCK_PAD + "/Right", TRUCK_PAD + "/HandBrake"
+    steer = lambda v: {"expect": W + "FL.WheelCollider.steerAngle", "near": v, "tol": 0.01}
+    return (hold(5, right) + [{"frames": 2}, steer(30)] + release(5) + [steer(0)] + hold(5, left) + [{"frames": 2}, steer(-30),
+            {"touches": [finger(5, left, "began"), finger(6, right, "began")]}, {"frames": 2}, steer(0)] + release(5, 6)
+            + hold(5, hand) + [{"frames": 2}, eq(W + "RL.WheelCollider.brakeTorque", 5000)] + release(5)
+            + [{"frames": 2}, eq(W + "RL.WheelCollider.brakeTorque", 3000)])
+
 def body_and_tailgate(level):
     L = "/Levels/Level%d" % level
     bed, gate = L + "/Truck/Bed.euler[0]", L + "/Truck/Bed/Tailgate.euler[0]"
     up, down, tail = TRUCK_BODY + "/BodyUp", TRUCK_BODY + "/BodyDown", TRUCK_BODY + "/Tailgate"
     # The body tips back (its front up) at 20 degrees a second while both keys are held.
-    return truck_start(level, objective(level)) + [eq(bed, 0)] + hold(4, up) + [
+    return truck_start(level, objective(level)) + steering_and_hand_brake(level) + [eq(bed, 0)] + hold(4, up) + [
         {"seconds": 1}, {"expect": bed, "near": 340, "tol": 1.5},
         {"touches": [finger(4, up, "ended")]}, {"frames": 1}, {"touches": []}, {"seconds": 0.5},
         {"expect": bed, "near": 340, "tol": 1.5}] + hold(4, down) + [
@@ -195,8 +209,8 @@ def body_and_tailgate(level):
         eq(L + "/Truck.Truck.a", True)]
 
 TRUCK_BODY = "/Controls/TruckControls/Body"
-write("level06_truck_body_and_tailgate.json",
-      "level 6: the truck's body raised and lowered and its tailgate swung open and shut with the on-screen truck controls",
+write("level06_truck_controls_by_touch.json",
+      "level 6: the truck steered both ways, held on the hand brake, its body raised and lowered and its tailgate swung open and shut with the on-screen controls",
       6, body_and_tailgate(6), seed=6)
 
 # ------------------------------------------------------------------ truck, then excavator: levels 0, 4, 8, 12, 17
