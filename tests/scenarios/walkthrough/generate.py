@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 # Writes the level walkthroughs in this folder: each plays one level of the shipped gameplay
 # scene through the input a player gives (fingers tapping the HUD's buttons, holding the
-# on-screen driving controls and pushing the two joysticks) on real physics, and checks the completion panel, the reward in "coins", the
-# unlock and the way back to the menu. Each starts in the menu and opens its level from the
+# on-screen driving controls and pushing the two joysticks) on real physics, and checks the
+# completion panel, the reward in "coins", the unlock and the way back to the menu. Each starts in the menu and opens its level from the
 # level page, with "Levelunlocked" stored so that the level's button is open.
 # The JSON files are the tests; edit them here and run `python3 tests/scenarios/walkthrough/generate.py`.
 import json, os
@@ -67,7 +67,7 @@ def finger(fid, path, phase):
     x, y = pixel(path)
     return {"id": fid, "phase": phase, "x": x, "y": y}
 
-TAP = 7  # the finger that taps buttons; 0 and 1 push the joysticks, 2 and 3 drive
+TAP = 7  # the finger that taps buttons; 0 and 1 push the joysticks, 2 to 6 hold the pads
 
 def tap(path):
     """A finger lands on a shown button and lifts inside it: the button clicks on the lift."""
@@ -82,6 +82,7 @@ def _control(path):
 
 TRUCK_PAD = "/Controls/TruckControls/Drive"
 EXCAVATOR_PAD = "/Controls/ExcavatorControls/Drive"
+TRUCK_BODY = "/Controls/TruckControls/Body"
 
 def start(level, objective):
     L = "/Levels/Level%d" % level
@@ -174,10 +175,10 @@ def delivery_level(level, script):
         {"until": "GameController::comptri", "eq": True, "within": 4}] + finish(level, level)
 
 for lv in (2, 3, 11, 15):
-    write("level%02d_truck_to_the_depot.json" % lv, "level %d: the truck driven down the road into its target zone on the driving axes; reward, unlock, back to the menu" % lv,
+    write("level%02d_truck_to_the_depot.json" % lv, "level %d: the truck driven down the road into its target zone on the on-screen pedals; reward, unlock, back to the menu" % lv,
           lv, delivery_level(lv, "LevelManager3"), seed=lv)
 for lv in (6, 10, 14, 19):
-    write("level%02d_truck_delivery.json" % lv, "level %d: the truck driven into its target zone on the driving axes; reward, unlock, back to the menu" % lv,
+    write("level%02d_truck_delivery.json" % lv, "level %d: the truck driven into its target zone on the on-screen pedals; reward, unlock, back to the menu" % lv,
           lv, delivery_level(lv, "LevelManager6"), seed=lv)
 
 # ------------------------------------------------------------------ the truck's pads by touch
@@ -208,7 +209,6 @@ def body_and_tailgate(level):
         {"seconds": 1.5}, {"expect": gate, "near": 70, "tol": 2}, eq(L + "/Truck.Truck.a", False)] + tap(tail) + [
         eq(L + "/Truck.Truck.a", True)]
 
-TRUCK_BODY = "/Controls/TruckControls/Body"
 write("level06_truck_controls_by_touch.json",
       "level 6: the truck steered both ways, held on the hand brake, its body raised and lowered and its tailgate swung open and shut with the on-screen controls",
       6, body_and_tailgate(6), seed=6)
