@@ -95,20 +95,31 @@ def excavator(name="Excavator", scoop=None):
         node("Cam", position=[0, 6, -9], rotation=[22, 0, 0], components=[{"type": "Camera", "enabled": False, "depth": 0.5}]),
     ])
 
+# The dump truck's body and tailgate keys (the Truck script): the body moves while the hold
+# key and a direction are down together, each tailgate press swings it open or shut.
+TRUCK_KEYS = {"KeyAB_Ladle": "LeftControl", "KeyBAK_Ladle": "R", "KeyFOR_Ladle": "T", "key_cover": "G"}
+
 def dump_truck():
     # Driven by the wheel drive from "Horizontal" and "Vertical": the front pair steers, the
-    # rear pair drives.
+    # rear pair drives. The body hinges at its rear lower edge (the Bed object's origin) and
+    # tips back (raises its front) toward negative x angles; the tailgate hangs from the
+    # body's rear top edge and swings out.
     return node("DumpTruck", tag="Player", components=[
         {"type": "RigidBody", "mass": 2000},
         {"type": "BoxCollider", "size": [2.4, 1.6, 6], "center": [0, 1.5, 0]},
         {"type": "AudioSource", "clip": "truck_engine", "loop": True},
         wheel_drive(0.55, 900, 5000, 3000, (0.8, 1.6)),
+        dict({"type": "Truck", "Ladle": "./Bed", "cover": "./Bed/Tailgate", "audioSourceLod": ".", "angelFB_cover": -70,
+              "smooth": 0.3, "speedRear_Ladle": 20, "minValue_Ladle": -50, "maxValue_Ladle": 0}, **TRUCK_KEYS),
         {"type": "MinimapMarker", "enabled": False, "icon": "marker_truck", "color": BLUE}], children=[
         node("Chassis", position=[0, 1.1, 0], components=[mesh("box", [2.4, 0.6, 6], DARK)]),
         node("Cabin", position=[0, 2.1, 2.1], components=[mesh("box", [2.4, 1.5, 1.6], BLUE)]),
-        node("Bed", position=[0, 2.0, -0.9], components=[mesh("box", [2.4, 1.2, 4], BLUE)], children=[
-            node("Load", children=[node("Stage%d" % i, active=False, position=[0, 0.3 + 0.3 * i, 0],
-                                        components=[mesh("box", [2.1, 0.3, 3.6], WHITE)]) for i in range(3)])]),
+        node("Bed", position=[0, 1.4, -2.9], children=[
+            node("Box", position=[0, 0.6, 2], components=[mesh("box", [2.4, 1.2, 4], BLUE)]),
+            node("Load", position=[0, 0.6, 2], children=[node("Stage%d" % i, active=False, position=[0, 0.3 + 0.3 * i, 0],
+                                        components=[mesh("box", [2.1, 0.3, 3.6], WHITE)]) for i in range(3)]),
+            node("Tailgate", position=[0, 1.25, -0.05], children=[
+                node("Plate", position=[0, -0.6, 0], components=[mesh("box", [2.4, 1.2, 0.1], [0.1, 0.25, 0.6, 1])])])]),
     ] + wheels(0.55, 0.4, 1.1, 2, 0.9) + [
         node("COM", position=[0, 0.6, 0]),
     ])
@@ -233,6 +244,41 @@ def panel(name, title, buttons, extra=(), size=(760, 480)):
     return node(name, components=[{"type": "Image", "sprite": "panel", "size": list(size), "color": [0.1, 0.12, 0.16, 0.92]}],
                 children=kids)
 
+def touch_control(name, label, pos, size, sprite, control):
+    # An on-screen control drawn like a button: the touch target, its picture and its label.
+    control = dict(control, size=list(size))
+    return node(name, position=list(pos) + [0], components=[{"type": "Image", "sprite": sprite, "size": list(size)}, control],
+                children=[text("Label", label, (0, 0), size, 26)])
+
+# The driving controls, one row along the bottom edge, below the joysticks (centred at
+# (+-450, -90), 135 units of drag reach), so they serve the truck and the driving excavator
+# alike: steering on the left thumb, pedals and the hand brake on the right.
+DRIVE_ROW_Y = -295
+def drive_pad():
+    axis = lambda a, v: {"type": "AxisButton", "axis": a, "value": v}
+    return node("DrivePad", children=[
+        touch_control("Left", "<", (-580, DRIVE_ROW_Y), (110, 100), "icon_left", axis("Horizontal", -1)),
+        touch_control("Right", ">", (-460, DRIVE_ROW_Y), (110, 100), "icon_right", axis("Horizontal", 1)),
+        touch_control("HandBrake", "Hand\nBrake", (310, DRIVE_ROW_Y), (130, 100), "icon_handbrake",
+                      {"type": "KeyButton", "key": "LeftShift"}),
+        touch_control("Brake", "Brake", (450, DRIVE_ROW_Y), (110, 100), "icon_brake", axis("Vertical", -1)),
+        touch_control("Accelerate", "Go", (575, DRIVE_ROW_Y), (120, 100), "icon_pedal", axis("Vertical", 1)),
+    ])
+
+def truck_body_pad():
+    # The dump body and the tailgate, a row above the pedals (the truck shows no joysticks).
+    # A body control holds the hold key with its direction, as a keyboard player does.
+    keys = lambda *ks: [{"type": "KeyButton", "key": TRUCK_KEYS[k]} for k in ks]
+    def control(name, label, x, ks):
+        n = touch_control(name, label, (x, DRIVE_ROW_Y + 120), (120, 90), "icon_body", keys(ks[0])[0])
+        n["components"] += [dict(c, size=[120, 90]) for c in keys(*ks[1:])]
+        return n
+    return node("TruckBodyPad", children=[
+        control("Tailgate", "Tailgate", 320, ("key_cover",)),
+        control("BodyDown", "Body\nDown", 450, ("KeyAB_Ladle", "KeyFOR_Ladle")),
+        control("BodyUp", "Body\nUp", 575, ("KeyAB_Ladle", "KeyBAK_Ladle")),
+    ])
+
 HUD_PREFABS = {
     "InPlayHud": node("InPlayHud", children=[
         node("TimeBox", position=[0, 320, 0], components=[{"type": "Image", "sprite": "panel", "size": [300, 70],
@@ -263,7 +309,9 @@ HUD_PREFABS = {
     "CollisionCounter": node("CollisionCounter", position=[-520, 220, 0], components=[
         {"type": "Image", "sprite": "icon_collision", "size": [200, 60], "color": [0.8, 0.1, 0.1, 0.8]}],
         children=[text("Count", "0/3", (30, 0), (120, 60), 30)]),
-    "SkipButton": button("SkipButton", "Skip", (560, -300), (180, 70)),
+    "SkipButton": button("SkipButton", "Skip", (0, -300), (180, 70)),
+    "DrivePad": drive_pad(),
+    "TruckBodyPad": truck_body_pad(),
 }
 
 def on_click(op, arg=None):
@@ -296,13 +344,12 @@ def controls():
             node("Secondary", prefab="content/prefabs/Joystick.json", position=[5, -1, 0],
                  overrides={".": {"TouchJoystick": {"Anchor": "RightBottom", "Channels": "Secondary"}}})] + list(extra))
     return node("Controls", children=[
-        rig("ExcavatorControls"),              # 0: the excavator after a hand-over
+        rig("ExcavatorControls", [hud_piece("Drive", "DrivePad", components=[{"type": "Canvas"}])]),  # 0: the excavator after a hand-over
         rig("ArmControls"),                    # 1: the excavator's arm
         node("LogControls", active=False, children=[  # 2: shown with set 1 on the log levels
             node("Hint", components=[{"type": "Canvas"}], children=[text("Text", "Lower the bucket onto a log, then swing to the truck", (0, -200), (800, 50), 26)])]),
         node("TruckControls", active=False, components=[{"type": "Canvas"}], children=[  # 3: truck driving
-            button("Left", "<", (-560, -260), (120, 120), "icon_left"), button("Right", ">", (-400, -260), (120, 120), "icon_right"),
-            button("Accelerate", "Go", (560, -260), (120, 120), "icon_pedal"), button("Brake", "Stop", (400, -260), (120, 120), "icon_brake")]),
+            hud_piece("Drive", "DrivePad"), hud_piece("Body", "TruckBodyPad")]),
     ])
 
 def hud_piece(name, prefab, overrides=None, **kw):
@@ -351,7 +398,7 @@ def gameplay():
         hud_piece("Collisions", "CollisionCounter", active=False),
         hud_piece("Skip", "SkipButton", {".": on_click("Skipanim")}, active=False),
         node("ControlSwitch", active=False),
-        button("ControlSwitchButton", "", (-560, -120), (100, 100), "icon_joystick"),
+        button("ControlSwitchButton", "", (-570, 100), (100, 100), "icon_joystick"),  # above the left joystick
         node("Map", position=[500, 180, 0], components=[{"type": "Image", "sprite": "minimap_frame", "size": [220, 220]},
                                                          {"type": "Minimap", "camera": "/MapCamera", "height": 80, "range": 60}]),
     ])
@@ -615,6 +662,8 @@ SPRITES = {
     "icon_right": {"shape": "arrow", "color": [1, 1, 1, 0.9]},
     "icon_pedal": {"shape": "box", "color": [0.2, 0.8, 0.2, 0.9]},
     "icon_brake": {"shape": "box", "color": [0.85, 0.15, 0.1, 0.9]},
+    "icon_handbrake": {"shape": "roundrect", "color": [0.95, 0.55, 0.1, 0.9]},
+    "icon_body": {"shape": "roundrect", "color": [0.15, 0.35, 0.8, 0.9]},
     "marker_excavator": {"shape": "triangle", "color": [1, 0.78, 0.1, 1]},
     "marker_truck": {"shape": "triangle", "color": [0.15, 0.35, 0.8, 1]},
     "marker_car": {"shape": "triangle", "color": [0.85, 0.12, 0.1, 1]},

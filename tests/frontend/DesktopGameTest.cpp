@@ -111,6 +111,8 @@ fs::path cameraScenario(const fs::path& folder, const std::string& name, const s
 
 // The demo HUD's title ("Demo yard", yellow) stands at canvas (-430, 318), 380 x 50.
 constexpr std::array<int, 3> kTitleYellow{255, 217, 26};
+// The menu's coin balance.
+constexpr std::array<int, 3> kCoinsYellow{255, 217, 51};
 
 }  // namespace
 
@@ -130,7 +132,7 @@ TEST(DesktopGame, TheMenuAndALevelShowTheirScenesAndHuds) {
         const char* what;
         std::string args;
         // A text of the HUD and where it stands at 1280 x 720: the menu's coin balance ("$ 0",
-        // canvas (520, 318), 220 x 44, top right) in its yellow, a little bluer than the title.
+        // canvas (520, 318), 220 x 44) in its yellow.
         bool coinsText;
     } cases[] = {
         {"menu", "--frames 120", true},
@@ -146,7 +148,7 @@ TEST(DesktopGame, TheMenuAndALevelShowTheirScenesAndHuds) {
         ASSERT_EQ(p.height, 720) << c.what;
         EXPECT_GT(colourCount(p), 50u) << c.what << ": a nearly uniform image";
         if (c.coinsText) {
-            EXPECT_GT(countColour(p, kTitleYellow, 1060, 20, 1260, 64, 32), 40) << c.what;
+            EXPECT_GT(countColour(p, kCoinsYellow, 1050, 20, 1270, 64), 40) << c.what;
         }
     }
 }
