@@ -31,6 +31,9 @@ public:
     // that would otherwise wait on a clock or a thread (ad loads, shows) advance here, so a
     // run is the same every time.
     virtual void beforeFrame(Runtime& runtime, float realDt) {}
+    // Runner: after each Runtime::frame. The desktop game draws the frame here when it plays
+    // a scenario in its window; headless nothing happens.
+    virtual void afterFrame(Runtime& runtime) {}
     // Runner: after the last step, before the runtime goes.
     virtual void detach(Runtime& runtime) {}
     // Runner: at start-up (defaults) and at each "ads" step, with every key filled in.

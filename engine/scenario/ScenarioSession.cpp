@@ -92,6 +92,7 @@ void ScenarioSession::execute(const Step& step) {
 void ScenarioSession::frame(float dt) {
     hooks_.beforeFrame(runtime_, dt);
     runtime_.frame(dt);
+    hooks_.afterFrame(runtime_);
     // A scene a script asked for that does not load stops the scenario: nothing after it
     // would test what the author meant.
     std::vector<std::string> failed = runtime_.takeFailedLoads();
