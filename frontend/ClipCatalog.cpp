@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "frontend/JsonFile.hpp"
 
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
@@ -22,16 +22,7 @@ const ClipSpec* ContentCatalog::findClip(const std::string& name) const {
 }
 
 ContentCatalog loadContentCatalog(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) throw ClipCatalogError(file.string() + ": cannot read the file");
-    std::stringstream text;
-    text << in.rdbuf();
-    json doc;
-    try {
-        doc = json::parse(text.str());
-    } catch (const json::exception& e) {
-        throw ClipCatalogError(file.string() + ": not valid JSON: " + e.what());
-    }
+    const json doc = readJsonFile<ClipCatalogError>(file);
     ContentCatalog cat;
     if (!doc.is_object()) return cat;
     if (auto clips = doc.find("clips"); clips != doc.end() && clips->is_object()) {

@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "engine/input/VirtualInput.hpp"
 
 namespace frontend {
@@ -29,11 +31,43 @@ std::optional<eng::KeyCode> keyCodeFromSdl(int k) {
     }
 }
 
-void DesktopInput::updateAxes(eng::VirtualInput& input) const {
+void DesktopInput::useGamepads(GamepadMapping mapping, ControllerSource* source) {
+    gamepad_ = std::make_unique<GamepadInput>(std::move(mapping), source);
+}
+
+void DesktopInput::beforeFrame(eng::VirtualInput& input, float dt) {
     using eng::KeyCode;
     auto held = [this](KeyCode a, KeyCode b) { return held_.count(a) || held_.count(b) ? 1.0f : 0.0f; };
-    input.setAxis("Horizontal", held(KeyCode::D, KeyCode::Right) - held(KeyCode::A, KeyCode::Left));
-    input.setAxis("Vertical", held(KeyCode::W, KeyCode::Up) - held(KeyCode::S, KeyCode::Down));
+    horizontal_.advance(held(KeyCode::D, KeyCode::Right) - held(KeyCode::A, KeyCode::Left), dt);
+    vertical_.advance(held(KeyCode::W, KeyCode::Up) - held(KeyCode::S, KeyCode::Down), dt);
+    const float triggers = gamepad_ ? gamepad_->vertical() : 0.0f;
+    input.setAxis("Horizontal", horizontal_.value);
+    input.setAxis("Vertical", std::clamp(vertical_.value + triggers, -1.0f, 1.0f));
+    if (gamepad_) input.setGamepad(gamepad_->state());
+}
+
+// Real fingers get the lowest id from 1 up that no finger holds, as a phone numbers them.
+int DesktopInput::fingerSlot(std::int64_t touchId, std::int64_t fingerId, bool down) {
+    const auto key = std::make_pair(touchId, fingerId);
+    if (auto it = fingers_.find(key); it != fingers_.end()) return it->second;
+    if (!down) return -1;
+    int id = 1;
+    for (bool taken = true; taken; ) {
+        taken = false;
+        for (const auto& [k, v] : fingers_) taken = taken || v == id;
+        if (taken) ++id;
+    }
+    fingers_[key] = id;
+    return id;
+}
+
+void DesktopInput::letGoOfEverything(eng::VirtualInput& input) {
+    input.releaseAllKeys();
+    held_.clear();
+    if (mouseDown_) input.fingerCancel(0);
+    mouseDown_ = false;
+    for (const auto& [key, id] : fingers_) input.fingerCancel(id);
+    fingers_.clear();
 }
 
 WindowAction DesktopInput::handle(const SDL_Event& e, eng::VirtualInput& input, glm::ivec2 windowSize,
@@ -48,13 +82,7 @@ WindowAction DesktopInput::handle(const SDL_Event& e, eng::VirtualInput& input, 
         case SDL_QUIT: return WindowAction::Quit;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) return WindowAction::Quit;
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                input.releaseAllKeys();
-                held_.clear();
-                updateAxes(input);
-                if (mouseDown_) input.fingerCancel(0);
-                mouseDown_ = false;
-            }
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) letGoOfEverything(input);
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) return WindowAction::Resized;
             return WindowAction::None;
         case SDL_KEYDOWN:
@@ -70,7 +98,6 @@ WindowAction DesktopInput::handle(const SDL_Event& e, eng::VirtualInput& input, 
                 input.releaseKey(*key);
                 held_.erase(*key);
             }
-            updateAxes(input);
             return WindowAction::None;
         }
         case SDL_MOUSEBUTTONDOWN:
@@ -95,15 +122,23 @@ WindowAction DesktopInput::handle(const SDL_Event& e, eng::VirtualInput& input, 
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-            const int id = 1 + static_cast<int>(e.tfinger.fingerId & 0xffff);
+            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return WindowAction::None;  // the mouse is finger 0 already
+            const int id = fingerSlot(e.tfinger.touchId, e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+            if (id < 0) return WindowAction::None;
+            // Normalised to the window; in pixels, y up.
             const glm::vec2 p{e.tfinger.x * static_cast<float>(drawableSize.x),
                               (1.0f - e.tfinger.y) * static_cast<float>(drawableSize.y)};
             if (e.type == SDL_FINGERDOWN) input.fingerDown(id, p);
             else if (e.type == SDL_FINGERMOTION) input.fingerMove(id, p);
-            else input.fingerUp(id, p);
+            else {
+                input.fingerUp(id, p);
+                fingers_.erase({e.tfinger.touchId, e.tfinger.fingerId});
+            }
             return WindowAction::None;
         }
-        default: return WindowAction::None;
+        default:
+            if (gamepad_) gamepad_->handle(e, input);
+            return WindowAction::None;
     }
 }
 

@@ -63,6 +63,14 @@ void DesktopView::newRuntime() {
     audio_->stopAll();
 }
 
+void DesktopView::useGamepads(const std::filesystem::path& mappingFile) {
+    GamepadMapping mapping = loadGamepadMapping(mappingFile);
+    controllers_ = std::make_unique<SdlControllerSource>();
+    input_.useGamepads(std::move(mapping), controllers_.get());
+}
+
+void DesktopView::beforeFrame(eng::Runtime& runtime, float dt) { input_.beforeFrame(runtime.input(), dt); }
+
 // --- input ----------------------------------------------------------------------------------
 bool DesktopView::pollEvents(eng::Runtime* interactive) {
     glm::ivec2 windowSize;
@@ -87,6 +95,7 @@ bool DesktopView::pollEvents(eng::Runtime* interactive) {
                              static_cast<float>(drawable.y - e.button.y * drawable.y / std::max(windowSize.y, 1))});
             continue;
         }
+        // HUD buttons are the engine's touch layer's: the mouse is finger 0 like any touch.
         const WindowAction action = input_.handle(e, interactive->input(), windowSize, drawable);
         if (action == WindowAction::Quit) open = false;
         if (action == WindowAction::ToggleFullscreen) window_->toggleFullscreen();

@@ -1,8 +1,8 @@
 // Everything the player sees and hears of one runtime: the window, the 3D view, the HUD and
-// the sound, plus the mouse and keyboard going into the runtime's input. The game loop calls
-// pollEvents() before each Runtime::frame and draw() after it. draw() only reads the engine's
-// data (it drains the audio one-shot queue, which exists for this). HUD buttons take the
-// mouse as they take any finger: the engine's touch layer presses and clicks them.
+// the sound, plus the mouse, touches, keyboard and controllers going into the runtime's
+// input. The game loop calls pollEvents() and beforeFrame() before each Runtime::frame and
+// draw() after it. draw() only reads the engine's data (it drains the audio one-shot queue,
+// which exists for this); HUD buttons are pressed by the engine's touch layer, from the input.
 #pragma once
 
 #include <chrono>
@@ -17,6 +17,7 @@
 #include "frontend/AudioOutput.hpp"
 #include "frontend/DesktopInput.hpp"
 #include "frontend/Hud.hpp"
+#include "frontend/ControllerSource.hpp"
 #include "frontend/Renderer.hpp"
 #include "frontend/TrailRecorder.hpp"
 #include "frontend/Window.hpp"
@@ -50,10 +51,16 @@ public:
     // from the project root) for the output. Throws ClipCatalogError naming the file and clip.
     void loadContent(const std::filesystem::path& catalogue);
 
-    // SDL events. With `interactive`, mouse and keys go into its input; without (a replay),
-    // only the window's own keys count. False once the player
+    // SDL events. With `interactive`, mouse, touches, keys and controllers go into its input;
+    // without (a replay), only the window's own keys count. False once the player
     // closed the window.
     bool pollEvents(eng::Runtime* interactive);
+    // Game loop, after pollEvents and before Runtime::frame(dt): the key axes and the pad.
+    void beforeFrame(eng::Runtime& runtime, float dt);
+    // Hot-plugged game controllers, buttons mapped by that file (content/input/gamepad.json).
+    // Throws GamepadMappingError naming the file and the entry.
+    void useGamepads(const std::filesystem::path& mappingFile);
+    DesktopInput& input() { return input_; }
     // The runtime's scene into the window; `screenshot`, when given, is written before the
     // frame is presented.
     FrameTimes draw(eng::Runtime& runtime, const std::filesystem::path& screenshot = {});
@@ -81,6 +88,7 @@ private:
     std::unique_ptr<Hud> hud_;
     std::unique_ptr<AudioOutput> audio_;
     TrailRecorder trails_;
+    std::unique_ptr<ControllerSource> controllers_;  // outlives input_, which closes its pads
     DesktopInput input_;
 };
 

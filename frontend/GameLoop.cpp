@@ -27,10 +27,12 @@ LoopEnd runGameLoop(DesktopView& view, eng::Runtime& runtime, const LoopOptions&
         const auto now = Clock::now();
         const float dt = std::chrono::duration<float>(now - last).count();
         last = now;
+        view.beforeFrame(runtime, dt);
 
         const auto logicStart = Clock::now();
         runtime.frame(dt);
         for (const std::string& failed : runtime.takeFailedLoads()) eng::log::error(failed);
+        if (options.afterFrame) options.afterFrame(runtime, dt);
         const double logic = std::chrono::duration<double>(Clock::now() - logicStart).count();
 
         std::filesystem::path shot;

@@ -21,6 +21,7 @@ struct LoopOptions {
     double shotEverySeconds = 3.0;
     std::function<bool()> quitRequested;      // platform quits (the exit dialog)
     std::function<void(const FrameTimes&, double logicSeconds)> onFrame;  // timing, the bench
+    std::function<void(eng::Runtime&, float dt)> afterFrame;   // after each Runtime::frame (the recorder)
 };
 
 enum class LoopEnd { Closed, Quit, Signal, Frames };

@@ -19,6 +19,7 @@
 #include "engine/scenario/ScenarioProbe.hpp"
 #include "engine/scenario/ScenarioRunner.hpp"
 #include "engine/runtime/EngineTypes.hpp"
+#include "engine/scenario/SessionRecorder.hpp"
 #include "engine/scene/AssetCatalogFile.hpp"
 #include "engine/scene/SceneLoader.hpp"
 #include "engine/scene/TypeRegistry.hpp"
@@ -41,6 +42,7 @@ namespace {
 
 const char* const kRoot = ".";
 const char* const kAssetCatalog = "content/assets.json";
+const char* const kGamepadMapping = "content/input/gamepad.json";
 const char* const kMenuScene = "content/scenes/menu.json";
 const char* const kGameplayScene = "content/scenes/gameplay.json";
 
@@ -52,6 +54,7 @@ struct Options {
     std::optional<int> scene;
     std::optional<int> level;
     std::string scenario;
+    std::string record;
     long frames = -1;
     std::string screenshot;
     std::string shots;
@@ -78,6 +81,17 @@ void clickAd(platform::PlatformServices& services, glm::vec2 pixel, glm::ivec2 w
     else services.adScreen().click();
 }
 
+// Writes the recording; false (with the reason on stderr) if it cannot.
+bool writeRecording(const eng::SessionRecorder& recorder, const std::string& file) {
+    try {
+        recorder.write(file);
+        return true;
+    } catch (const std::exception& e) {
+        std::cerr << "constructsim: " << e.what() << std::endl;
+        return false;
+    }
+}
+
 // The "screen" of a scenario file, when it gives one; the runner reports any fault in the file.
 std::optional<glm::ivec2> scenarioScreen(const std::string& file) {
     std::ifstream in(file);
@@ -95,9 +109,11 @@ std::optional<glm::ivec2> scenarioScreen(const std::string& file) {
 // and the periodic screenshots.
 class WindowedScenario : public eng::ScenarioHooks {
 public:
-    WindowedScenario(frontend::DesktopView& view, const Options& options) : view_(view), options_(options) {}
+    WindowedScenario(frontend::DesktopView& view, const Options& options, bool& recordFailed)
+        : view_(view), options_(options), recordFailed_(recordFailed), recorder_("recorded from " + options.scenario) {}
     void attach(eng::Runtime& runtime) override {
         inner_.attach(runtime);
+        if (!options_.record.empty()) recorder_.begin(runtime, 0);
         view_.newRuntime();
         view_.overlay = [this](frontend::Hud& hud) {
             if (inner_.services()) showAd(hud, *inner_.services());
@@ -106,9 +122,13 @@ public:
     }
     void beforeFrame(eng::Runtime& runtime, float realDt) override {
         inner_.beforeFrame(runtime, realDt);
+        if (firstFrame_ && runtime.hasScene()) recorder_.setStartScene(runtime.scene().index());
+        firstFrame_ = false;
         dt_ = realDt;
     }
     void afterFrame(eng::Runtime& runtime) override {
+        // Whatever fed the input this frame (the scenario's steps) goes into the recording.
+        if (!options_.record.empty()) recorder_.frame(runtime.input(), dt_);
         if (!open_) return;  // the window was closed: the scenario finishes unseen
         open_ = view_.pollEvents(nullptr) && !frontend::shutdownRequested();
         std::filesystem::path shot;
@@ -126,8 +146,15 @@ public:
     }
     void detach(eng::Runtime& runtime) override {
         if (!options_.screenshot.empty()) view_.draw(runtime, options_.screenshot);
+        if (!options_.record.empty()) {
+            recorder_.finish(runtime);
+            recordFailed_ = !writeRecording(recorder_, options_.record);
+        }
         view_.overlay = nullptr;
         inner_.detach(runtime);
+    }
+    void stepActs(const nlohmann::json& step) override {
+        if (!options_.record.empty()) recorder_.acted(step);
     }
     void configureAds(const eng::AdSettings& settings) override { inner_.configureAds(settings); }
     nlohmann::json adsValue(std::string_view name) override { return inner_.adsValue(name); }
@@ -136,25 +163,30 @@ public:
 private:
     frontend::DesktopView& view_;
     const Options& options_;
+    bool& recordFailed_;
     platform::ScenarioServices inner_;
     bool open_ = true;
     float dt_ = 1.0f / 60.0f;
     std::chrono::steady_clock::time_point last_;
     double nextShot_ = 0.0;
     int shots_ = 0;
+    eng::SessionRecorder recorder_;
+    bool firstFrame_ = true;
 };
 
 int playScenario(const eng::TypeRegistry& types, frontend::DesktopView& view, const Options& options) {
     eng::RunnerConfig config;
     config.types = &types;
     config.gameScenes = gameScenes();
+    bool recordFailed = false;
     config.assetCatalog = kAssetCatalog;  // as the headless runner has it
-    config.makeHooks = [&] { return std::make_unique<WindowedScenario>(view, options); };
+    config.makeHooks = [&] { return std::make_unique<WindowedScenario>(view, options, recordFailed); };
     if (!options.dataDir.empty()) config.dataDir = options.dataDir;
     config.verbose = options.verbose;
     eng::ScenarioRunner runner(std::move(config), std::cout, std::cerr);
     runner.runFile(options.scenario);
     runner.printSummary();
+    if (recordFailed) return 1;
     return runner.exitCode();
 }
 
@@ -162,7 +194,10 @@ int playScenario(const eng::TypeRegistry& types, frontend::DesktopView& view, co
 int playGame(const eng::TypeRegistry& types, frontend::DesktopView& view, const Options& options) {
     eng::RuntimeOptions ro;
     const auto started = std::chrono::steady_clock::now();
-    ro.realtimeClock = [started] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(); };
+    // A recorded session keeps the runner's clock (the sum of the frame times), so its replay
+    // sees the same real time.
+    if (options.record.empty())
+        ro.realtimeClock = [started] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(); };
     ro.seed = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     eng::Runtime runtime(types, ro);
     const std::filesystem::path dataDir = options.dataDir.empty() ? eng::defaultDataFolder() : std::filesystem::path(options.dataDir);
@@ -186,6 +221,12 @@ int playGame(const eng::TypeRegistry& types, frontend::DesktopView& view, const 
     int start = options.scene.value_or(options.level ? 1 : 0);
     if (options.level) game::write(runtime.prefs(), game::keys::LevelSelected, *options.level);
     view.drawCard("Loading", {"scene " + std::to_string(start)});
+    eng::SessionRecorder recorder("recorded desktop session");
+    if (!options.record.empty()) {
+        runtime.screen().width = view.window().drawableSize().x;
+        runtime.screen().height = view.window().drawableSize().y;
+        recorder.begin(runtime, start);
+    }
     try {
         runtime.loadSceneNow(start);
     } catch (const std::exception& e) {
@@ -203,6 +244,7 @@ int playGame(const eng::TypeRegistry& types, frontend::DesktopView& view, const 
     loop.shotFolder = options.shots;
     loop.shotEverySeconds = options.shotEvery;
     loop.quitRequested = [&] { return services->desktopDevice().quitRequested(); };
+    if (!options.record.empty()) loop.afterFrame = [&](eng::Runtime& r, float dt) { recorder.frame(r.input(), dt); };
     int status = 0;
     try {
         frontend::runGameLoop(view, runtime, loop);
@@ -216,6 +258,10 @@ int playGame(const eng::TypeRegistry& types, frontend::DesktopView& view, const 
     view.onCardClick = nullptr;
     view.audio().stopAll();
     services.reset();
+    if (!options.record.empty()) {
+        recorder.finish(runtime);
+        if (!writeRecording(recorder, options.record)) status = 1;
+    }
     runtime.prefs().flush();
     return status;
 }
@@ -237,6 +283,8 @@ int main(int argc, char** argv) {
     app.add_option("--level", options.level, "play this level (stores LevelSelected, starts the gameplay scene)")
         ->check(CLI::Range(0, 19));
     app.add_option("--scenario", options.scenario, "play a scenario file's steps in the window")->check(CLI::ExistingFile);
+    app.add_option("--record", options.record,
+                   "write the session's input as a scenario file that constructsim-sim replays to the same end");
     app.add_option("--frames", options.frames, "stop after this many frames")->check(CLI::PositiveNumber);
     app.add_option("--screenshot", options.screenshot, "write a PNG of the window at the last frame");
     app.add_option("--shots", options.shots, "write a screenshot every few seconds into this folder");
@@ -274,12 +322,18 @@ int main(int argc, char** argv) {
     try {
         frontend::DesktopView view(window, kRoot, options.mute);
         view.loadContent(kAssetCatalog);
-        if (options.scenario.empty()) return playGame(types, view, options);
+        if (options.scenario.empty()) {
+            view.useGamepads(kGamepadMapping);
+            return playGame(types, view, options);
+        }
         return playScenario(types, view, options);
     } catch (const frontend::FrontendError& e) {
         std::cerr << "constructsim: " << e.what() << std::endl;
         return 3;
     } catch (const frontend::ClipCatalogError& e) {
+        std::cerr << "constructsim: " << e.what() << std::endl;
+        return 2;
+    } catch (const frontend::GamepadMappingError& e) {
         std::cerr << "constructsim: " << e.what() << std::endl;
         return 2;
     }

@@ -36,6 +36,10 @@ public:
     virtual void afterFrame(Runtime& runtime) {}
     // Runner: after the last step, before the runtime goes.
     virtual void detach(Runtime& runtime) {}
+    // Runner: before a step that acts on the game other than through the input ("press",
+    // "call", "set", "pref", "move", "contact", "ads"), with the step as written; a session
+    // recorder copies it so its recording replays to the same end.
+    virtual void stepActs(const nlohmann::json& step) {}
     // Runner: at start-up (defaults) and at each "ads" step, with every key filled in.
     virtual void configureAds(const AdSettings& settings) = 0;
     // Runner: "ads." NAME (a count) and "device." NAME (opened, shared, quit). The names are

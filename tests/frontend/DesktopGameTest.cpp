@@ -204,6 +204,35 @@ TEST(DesktopGame, AScenarioInTheWindowEndsAsItDoesHeadless) {
     EXPECT_EQ(checkLines(windowed.out), checkLines(headless.out));  // every check, with the value it got
 }
 
+// --scenario A --record B: B holds what fed the input (touches, keys, frame times) and A's
+// acting steps, and replays headless to the end the window reached; so does a recording of
+// the game played in the window.
+TEST(DesktopGame, AScenarioPlayedWhileRecordingGivesARecordingThatReplaysToItsEnd) {
+    TempDir dir;
+    const fs::path a = dir.path / "a.json", b = dir.path / "b.json";
+    std::ofstream(a) << R"({"name": "played and recorded", "scenes": {"0": "content/demo/yard.json"}, "prefs": {"coins": 120},
+      "steps": [{"pref": {"coins": 200}}, {"touches": [{"id": 0, "phase": "began", "x": 40, "y": 30}]}, {"frames": 5, "dt": 0.02},
+                {"touches": []}, {"keys": {"Space": "down"}}, {"frames": 4}, {"expect": "pref:coins", "eq": 200}]})";
+    const Outcome played = game("--fast --scenario " + a.string() + " --record " + b.string());
+    ASSERT_EQ(played.code, 0) << played.out;
+    std::stringstream text;
+    text << std::ifstream(b).rdbuf();
+    for (const char* part : {R"({"pref":{"coins":200}})", R"("phase":"began")", R"({"frames":5,"dt":0.019999999552965164})",
+                             R"({"keys":{"Space":"down"}})", R"({"expect":"pref:coins","eq":200})", R"("sceneDigests")"})
+        EXPECT_NE(text.str().find(part), std::string::npos) << part << " not in\n" << text.str();
+    const Outcome replayed = shell(kEnv + CONSTRUCTSIM_SIM " " + b.string());
+    EXPECT_EQ(replayed.code, 0) << replayed.out;
+    EXPECT_NE(replayed.out.find("4 passed, 0 failed"), std::string::npos) << replayed.out;
+
+    // The game itself recorded: its seed, store and real frame times replay headless too.
+    const fs::path c = dir.path / "c.json";
+    const Outcome live = game("--data-dir " + (dir.path / "data").string() + " --level 2 --frames 20 --record " + c.string());
+    ASSERT_EQ(live.code, 0) << live.out;
+    const Outcome again = shell(kEnv + CONSTRUCTSIM_SIM " " + c.string());
+    EXPECT_EQ(again.code, 0) << again.out;
+    EXPECT_NE(again.out.find("4 passed, 0 failed"), std::string::npos) << again.out;
+}
+
 TEST(DesktopGame, CommandLineFaultsAndAMissingDisplaySayWhatIsWrong) {
     struct Case {
         std::string args;
