@@ -140,9 +140,9 @@ PrefsStore::Value PrefsStore::get(std::string_view key) const {
 std::vector<std::pair<std::string, PrefsStore::Value>> PrefsStore::values() const {
     std::lock_guard lock(mutex_);
     std::vector<std::pair<std::string, Value>> out;
-    for (std::uint32_t slot = 0; slot < slots_.size(); ++slot) {
-        Value v = valueAt(slot);
-        if (!std::holds_alternative<std::monostate>(v)) out.emplace_back(slots_[slot].key, std::move(v));
+    for (std::uint32_t i = 0; i < slots_.size(); ++i) {
+        Value v = valueAt(i);
+        if (!std::holds_alternative<std::monostate>(v)) out.emplace_back(slots_[i].key, std::move(v));
     }
     return out;
 }

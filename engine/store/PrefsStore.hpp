@@ -63,8 +63,8 @@ public:
 
     // The raw value (monostate while absent), for tools and the scenario runner.
     Value get(std::string_view key) const;
-    // Every key holding a value, with it, in the order the keys were first used (tools, the
-    // runner's soak, which compares a reopened store with what was flushed).
+    // Every present value by key, in the order the keys were first used (a session recording
+    // starts from these).
     std::vector<std::pair<std::string, Value>> values() const;
 
     // True while some value changed since the last flush (or a flush could not save it).
