@@ -87,7 +87,9 @@ TEST(Monkey, ChecksEveryFrameAndTheReopenedStore) {
         std::ostringstream out, err;
         EXPECT_EQ(eng::runMonkey(config, game, options, out, err), c.exit) << err.str();
         EXPECT_NE((out.str() + err.str()).find(c.says), std::string::npos) << out.str() << err.str();
-        if (c.exit == 0) EXPECT_GE(hooks.frames, 100);  // the button was there to press for long enough
+        if (c.exit == 0) {
+            EXPECT_GE(hooks.frames, 100);  // the button was there to press for long enough
+        }
     }
 }
 
