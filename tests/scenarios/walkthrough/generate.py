@@ -80,6 +80,16 @@ def hold(fid, path):
 def _control(path):
     return "AxisButton" if path.rsplit("/", 1)[1] in ("Left", "Right", "Brake", "Accelerate") else "KeyButton"
 
+def collected(level):
+    """The drive took every pickup the level file lays on it: each is gone, counted in
+    "lvlcoins" (a coin, through the heads-up flight) or "lvldiamonds", and the flight is over."""
+    L = "/Levels/Level%d" % level
+    names = [n["name"] for n in next(c for c in _load("content/prefabs/levels/Level%02d.json" % level)["objects"][0]["children"]
+                                     if c["name"] == "Pickups")["children"]]
+    coins = sum(n.startswith("Coin") for n in names)
+    return [eq(L + "/Pickups.childCount", 0),
+            eq("pref:lvlcoins", coins), eq("pref:lvldiamonds", len(names) - coins), eq("/HUD/InPlay/FlyingCoin.shown", False)]
+
 TRUCK_PAD = "/Controls/TruckControls/Drive"
 EXCAVATOR_PAD = "/Controls/ExcavatorControls/Drive"
 TRUCK_BODY = "/Controls/TruckControls/Body"
@@ -171,7 +181,7 @@ def delivery_level(level, script):
         {"touches": [finger(3, TRUCK_PAD + "/Brake", "ended")]}, {"frames": 1}, {"touches": []},
         {"until": "/HUD/Loading.shown", "eq": False, "within": 6},
         eq(L + "/Truck.VehicleCollision.colval", 0),
-    ] + ([eq(L + "/Truck/Bed/Load.active", False), eq(L + "/Delivered.shown", True)] if script == "LevelManager3" else []) + [
+    ] + collected(level) + ([eq(L + "/Truck/Bed/Load.active", False), eq(L + "/Delivered.shown", True)] if script == "LevelManager3" else []) + [
         {"until": "GameController::comptri", "eq": True, "within": 4}] + finish(level, level)
 
 for lv in (2, 3, 11, 15):
@@ -243,7 +253,7 @@ def truck_then_excavator(level, script, workspot=None):
     if workspot: steps += [{"expect": L + "/Excavator.position", "near": workspot, "tol": 0.3}]
     steps += drive_into(L, EXCAVATOR_PAD, script + ".Exareached")
     steps += [{"until": "GameController::comptri", "eq": True, "within": 8}, {"touches": []}]
-    return steps + finish(level, level)
+    return steps + collected(level) + finish(level, level)
 
 write("level00_truck_then_excavator.json",
       "level 0: after the intro the truck is driven into its zone and held there, then the excavator into its own; reward, unlock, back to the menu",
@@ -266,7 +276,7 @@ def drive_then_snow(level):
     steps += [{"frames": 2}, {"touches": []}, {"frames": 1},
               eq(L + "/Part2.shown", True), eq(L + "/Part1.shown", False), eq(L + "/Driver.shown", False),
               eq("GameController.Presentvahicle.name", "Excavator"), eq("/Controls/ArmControls.shown", True),
-              eq("/HUD/Progress.shown", True)]
+              eq("/HUD/Progress.shown", True)] + collected(level)
     return steps + snow_rounds(L + "/Part2", "TriggerScript7") + finish(level, level)
 
 for lv in (7, 16):
