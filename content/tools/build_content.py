@@ -575,7 +575,7 @@ def lm1(i, spread):
         zone("ExaZone", "TriggerScript1", [12, 0, d + 6], active=False),
         node("ExaCamera", active=False, position=[12, 8, d - 22], components=[{"type": "Camera", "depth": 1.5}]),
         node("Dust Storm", components=[mesh("box", [60, 8, 60], [0.8, 0.7, 0.5, 0.2])]),
-    ] + sidewalk(d) + [pickups(along(10, d - 6, 10), [(12, d - 2)])])
+    ] + sidewalk(d) + [pickups(along(10, d - 6, 10), [(12, d - 5.5)])])
 
 def lm2(i):
     return node("Level%02d" % i, components=[{"type": "LevelManager2", "ExaSound": "./ExaSound"}],
