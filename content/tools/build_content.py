@@ -711,7 +711,7 @@ def lm7(i):
         node("Cones", active=False, children=[cone("C%d" % k, [6, 0, -50 + 10 * k]) for k in range(3)]),
         node("Storm", components=[mesh("box", [80, 10, 80], [1, 1, 1, 0.2]), {"type": "AudioSource", "clip": "blizzard", "loop": True}]),
         marker_obj("Site", [0, 0, -20]),
-        pickups(along(-48, -26, 10)),
+        pickups(along(-48, -36, 10), along(-28, -26)),
     ])
 
 def level(i):
