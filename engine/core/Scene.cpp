@@ -244,15 +244,15 @@ std::string Scene::nameKey(const SceneObject* parent, std::string_view name) {
 }
 
 void Scene::index(SceneObject& o) {
-    byParentName_[nameKey(o.transform_.parent_, o.name_)].push_back(&o);
-    byName_[o.name_].push_back(&o);
+    byParentName_[nameKey(o.transform_.parent_, o.name_)].insert(&o);
+    byName_[o.name_].insert(&o);
 }
 
 void Scene::unindex(SceneObject& o) {
-    auto drop = [&o](auto& map, const std::string& key) {
+    auto drop = [&o](NameIndex& map, const std::string& key) {
         const auto it = map.find(key);
         if (it == map.end()) return;
-        std::erase(it->second, &o);
+        it->second.erase(&o);
         if (it->second.empty()) map.erase(it);
     };
     drop(byParentName_, nameKey(o.transform_.parent_, o.name_));

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/CallbackList.hpp"
@@ -52,6 +53,10 @@ public:
     // The scripts that take one per-frame callback, in scene order, kept up to date as the
     // scene changes.
     CallbackList& callbacks(FrameCallback which) { return callbacks_[which]; }
+    // True when `o` is `root` or below it; costs the depth of root's last branch, not of o.
+    static bool inSubtree(const SceneObject& o, SceneObject& root) {
+        return o.scene_ == root.scene_ && o.orderKey_ >= root.orderKey_ && o.orderKey_ <= lastInSubtree(root).orderKey_;
+    }
     // True when `a` comes before `b` in scene order.
     static bool before(const SceneObject& a, const SceneObject& b) { return a.orderKey_ < b.orderKey_; }
     // The first child of `parent` (a top-level object for nullptr) named `name`, and how
@@ -120,8 +125,9 @@ private:
     SceneObject* firstInOrder_ = nullptr;
     SceneObject* lastInOrder_ = nullptr;
     // (parent, name) -> the children of that name; what paths and find() go through.
-    std::unordered_map<std::string, std::vector<SceneObject*>> byParentName_;
-    std::unordered_map<std::string, std::vector<SceneObject*>> byName_;
+    using NameIndex = std::unordered_map<std::string, std::unordered_set<SceneObject*>>;
+    NameIndex byParentName_;
+    NameIndex byName_;
     CallbackList callbacks_[kFrameCallbacks] = {CallbackList(kFixedUpdate), CallbackList(kUpdate),
                                                 CallbackList(kLateUpdate)};
     std::vector<SceneObject*> removalRoots_;

@@ -112,7 +112,7 @@ void Transform::rotate(const glm::vec3& euler, bool worldSpace) {
 
 void Transform::setParent(SceneObject* newParent, bool keepWorldPose) {
     if (newParent == parent_) return;
-    if (newParent && (newParent == &owner_ || newParent->transform().isChildOf(owner_)))
+    if (newParent && Scene::inSubtree(*newParent, owner_))
         throw std::invalid_argument("setParent: '" + owner_.path() + "' cannot become a child of its own descendant");
     const glm::vec3 worldPos = position();
     const glm::quat worldRot = rotation();
