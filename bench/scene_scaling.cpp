@@ -187,6 +187,7 @@ int main() {
                        eng::Runtime& rt = *instancing[at(n)];
                        eng::SceneObject& prefab = *rt.scene().roots().front();
                        constexpr int kCount = 200;
+                       rt.frame(kDt);  // settles what the last round left
                        const double frameAlone = bench::timed([&] { rt.frame(kDt); });
                        std::vector<eng::SceneObject*> made;
                        const double t = bench::timed([&] {

@@ -87,7 +87,10 @@ double engineFrames(eng::Runtime& rt, int frames) {
     });
 }
 
-double bareFrames(std::vector<std::unique_ptr<Plain>>& objects, int frames) {
+// Real virtual calls: the compiler sees the one type here and would otherwise guess it and
+// inline the calls, which no engine can do for scripts.
+__attribute__((optimize("no-devirtualize-speculatively", "no-devirtualize"))) double bareFrames(
+    std::vector<std::unique_ptr<Plain>>& objects, int frames) {
     double accumulator = 0.0;
     return bench::timed([&] {
         for (int i = 0; i < frames; ++i) {

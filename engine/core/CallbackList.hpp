@@ -29,14 +29,18 @@ public:
         settle();
         iterating_ = true;
         const std::size_t n = items_.size();
-        for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t i = 0; i < n; ++i) {
+            // Members live wherever they were allocated: fetch a few ahead.
+            if (i + kAhead < n) __builtin_prefetch(items_[i + kAhead]);
             if (Component* c = items_[i]) fn(*c);
+        }
         iterating_ = false;
         if (!deferred_.empty()) applyDeferred();
     }
     std::size_t size() const { return items_.size() - holes_ + pending_.size() - pendingHoles_; }
 
 private:
+    static constexpr std::size_t kAhead = 8;
     static bool before(const Component* a, const Component* b);
     void settle();
     void applyDeferred();

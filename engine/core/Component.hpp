@@ -60,6 +60,9 @@ public:
     // Once, just before the component is destroyed (removal or scene unload).
     virtual void onDetaching() {}
     bool attached() const { return attached_; }
+    // Its object's activeInHierarchy(), mirrored here so the frame's loops over scripts need
+    // not reach into every object.
+    bool objectShown() const { return objectShown_; }
 
 private:
     friend class SceneObject;
@@ -68,6 +71,7 @@ private:
     SceneObject* object_ = nullptr;
     const ComponentType* type_ = nullptr;
     bool attached_ = false;
+    bool objectShown_ = true;
     std::uint32_t seq_ = 0;  // place among its object's components
     // Where it sits in each of the scene's callback lists (CallbackList), -1 if in none.
     std::int32_t listSlot_[kFrameCallbacks] = {-1, -1, -1};

@@ -35,6 +35,7 @@ void SceneObject::refreshShown() {
         const bool shown = o->active_ && (!p || p->shown_);
         if (shown == o->shown_) continue;  // nothing below changes either
         o->shown_ = shown;
+        for (const auto& c : o->components_) c->objectShown_ = shown;
         for (SceneObject* c = o->transform_.firstChild_; c; c = c->transform_.nextSibling_) stack.push_back(c);
     }
 }
@@ -88,6 +89,7 @@ void SceneObject::attach(std::unique_ptr<Component> c, const ComponentType& type
     c->object_ = this;
     c->type_ = &type;
     c->seq_ = static_cast<std::uint32_t>(components_.size());
+    c->objectShown_ = shown_;
     Component& ref = *c;
     type.prepare(ref);
     components_.push_back(std::move(c));

@@ -85,7 +85,7 @@ void Runtime::forEachRunning(FrameCallback which, Fn&& fn) {
     // meanwhile wait for the next pass; removals wait for the end of the frame.
     scene_->callbacks(which).forEach([&](Component& c) {
         auto& s = static_cast<Script&>(c);
-        if (s.started_ && s.enabled() && s.object().activeInHierarchy()) guarded(s, [&] { fn(s); });
+        if (s.started_ && s.enabled() && s.objectShown()) guarded(s, [&] { fn(s); });
     });
 }
 
