@@ -23,5 +23,6 @@ int main(int argc, char** argv) {
     config.types = &types;
     config.makeHooks = [] { return std::make_unique<platform::ScenarioServices>(); };
     config.gameScenes = {{0, "content/scenes/menu.json"}, {1, "content/scenes/gameplay.json"}};
+    config.assetCatalog = "content/assets.json";
     return eng::runScenarioCommand(argc, argv, std::move(config), std::cout, std::cerr);
 }

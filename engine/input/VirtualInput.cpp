@@ -11,6 +11,7 @@ VirtualInput::VirtualInput() {
 }
 
 float VirtualInput::getAxis(std::string_view name) const {
+    if (auto c = controlAxes_.find(name); c != controlAxes_.end()) return c->second;
     auto it = axes_.find(name);
     if (it == axes_.end()) throw std::invalid_argument("Input Axis " + std::string(name) + " is not setup");
     auto d = frameDeltas_.find(name);
@@ -24,11 +25,13 @@ const Touch& VirtualInput::getTouch(int index) const {
     return touches_[static_cast<std::size_t>(index)];
 }
 
+glm::vec2 VirtualInput::padStick(int stick) const { return stick == 0 || stick == 1 ? pad_[stick] : glm::vec2(0.0f); }
+
 // --- feeders ---------------------------------------------------------------------------
 void VirtualInput::pressKey(KeyCode key) { pendingKeys_.emplace_back(key, true); }
 void VirtualInput::releaseKey(KeyCode key) { pendingKeys_.emplace_back(key, false); }
 void VirtualInput::releaseAllKeys() {
-    std::set<KeyCode> keys = held_;
+    std::set<KeyCode> keys = keyboard_;
     for (const auto& [k, press] : pendingKeys_)
         if (press) keys.insert(k);
     for (KeyCode k : keys) pendingKeys_.emplace_back(k, false);
@@ -36,6 +39,10 @@ void VirtualInput::releaseAllKeys() {
 
 void VirtualInput::setAxis(std::string_view name, float value) { pendingAxes_[std::string(name)] = value; }
 void VirtualInput::addAxisDelta(std::string_view name, float delta) { pendingDeltas_[std::string(name)] += delta; }
+
+void VirtualInput::setPadStick(int stick, glm::vec2 value) {
+    if (stick == 0 || stick == 1) pendingPad_[stick] = glm::clamp(value, glm::vec2(-1.0f), glm::vec2(1.0f));
+}
 
 void VirtualInput::setTouches(std::vector<Touch> touches) {
     pendingTouches_ = std::move(touches);
@@ -91,21 +98,25 @@ void VirtualInput::fingerCancel(int fingerId) {
 // --- the frame -------------------------------------------------------------------------
 void VirtualInput::beginFrame() {
     // Keys: apply queued changes in order, one change per key per frame; the rest wait.
-    down_.clear();
-    up_.clear();
+    heldBefore_ = held_;
     std::vector<std::pair<KeyCode, bool>> later;
-    std::set<KeyCode> waiting;
+    std::set<KeyCode> waiting, changed;
     for (const auto& [key, press] : pendingKeys_) {
-        if (waiting.count(key) || down_.count(key) || up_.count(key)) {
+        if (waiting.count(key) || changed.count(key)) {
             later.emplace_back(key, press);
             waiting.insert(key);
             continue;
         }
-        if (press && held_.insert(key).second) down_.insert(key);
-        if (!press && held_.erase(key)) up_.insert(key);
+        if (press ? keyboard_.insert(key).second : keyboard_.erase(key) > 0) changed.insert(key);
     }
     pendingKeys_ = std::move(later);
+    // The controls' keys and axes are the layer's to set again this frame.
+    controlKeys_.clear();
+    controlAxes_.clear();
+    combineKeys();
 
+    pad_[0] = pendingPad_[0];
+    pad_[1] = pendingPad_[1];
     for (auto& [n, v] : pendingAxes_) axes_[n] = v;
     pendingAxes_.clear();
     frameDeltas_ = std::move(pendingDeltas_);
@@ -119,7 +130,26 @@ void VirtualInput::beginFrame() {
     } else if (fingersMode_) {
         buildTouchesFromFingers();
     }
+    captures_.beginFrame(touches_);
 }
+
+void VirtualInput::combineKeys() {
+    held_ = keyboard_;
+    held_.insert(controlKeys_.begin(), controlKeys_.end());
+    down_.clear();
+    up_.clear();
+    for (KeyCode k : held_)
+        if (!heldBefore_.count(k)) down_.insert(k);
+    for (KeyCode k : heldBefore_)
+        if (!held_.count(k)) up_.insert(k);
+}
+
+void VirtualInput::setControlKeys(std::set<KeyCode> keys) {
+    controlKeys_ = std::move(keys);
+    combineKeys();
+}
+
+void VirtualInput::setControlAxes(std::map<std::string, float, std::less<>> axes) { controlAxes_ = std::move(axes); }
 
 void VirtualInput::buildTouchesFromFingers() {
     std::erase_if(fingers_, [](const Finger& f) { return f.finished; });

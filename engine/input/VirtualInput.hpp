@@ -15,6 +15,7 @@
 
 #include "engine/input/KeyCode.hpp"
 #include "engine/input/Touch.hpp"
+#include "engine/input/TouchCaptures.hpp"
 
 namespace eng {
 
@@ -30,6 +31,9 @@ public:
     // feeder has set. Any other name throws std::invalid_argument ("Input Axis Foo is not
     // setup"), so a misspelt axis shows up as a script error instead of a silent 0.
     float getAxis(std::string_view name) const;
+    // A gamepad's stick (0 left, 1 right), each axis -1 .. 1, x right and y up; (0, 0) at
+    // rest or without a pad. The joysticks follow it while no finger holds them.
+    glm::vec2 padStick(int stick) const;
     const std::vector<Touch>& touches() const { return touches_; }
     int touchCount() const { return static_cast<int>(touches_.size()); }
     // Throws std::out_of_range for an index outside 0 .. touchCount() - 1.
@@ -53,6 +57,9 @@ public:
     // between two frames add up, and the axis falls back to its held value afterwards.
     void addAxisDelta(std::string_view name, float delta);
 
+    // A gamepad stick held from the next frame on, until changed; other indexes are ignored.
+    void setPadStick(int stick, glm::vec2 value);
+
     // Touches, in one of two styles; the style last written wins.
     // (a) A scripted list: exactly these touches, phases as given, from the next frame on
     //     until replaced ([] for none). The scenario runner uses this.
@@ -70,6 +77,18 @@ public:
     // Runtime, step 4 of each frame: the written state becomes this frame's state.
     void beginFrame();
 
+    // --- the touch-controls layer (engine/ui/TouchLayer), right after beginFrame -------
+    // The keys the on-screen key controls hold this frame. A key reads held while the
+    // keyboard or a control holds it; down and up follow that combined state, so a script
+    // cannot tell a control's press from a keyboard's.
+    void setControlKeys(std::set<KeyCode> keys);
+    // The axes on-screen axis controls drive this frame; each replaces the feeder's value of
+    // that axis for this frame. Axes not listed read the feeders' values.
+    void setControlAxes(std::map<std::string, float, std::less<>> axes);
+    // Which fingers the canvas controls and the joystick zones hold.
+    TouchCaptures& captures() { return captures_; }
+    const TouchCaptures& captures() const { return captures_; }
+
 private:
     struct Finger {
         int id;
@@ -84,12 +103,19 @@ private:
     void useFingers();
     void buildTouchesFromFingers();
 
-    std::set<KeyCode> held_, down_, up_;
+    void combineKeys();
+
+    std::set<KeyCode> held_, down_, up_;       // this frame, keyboard and controls combined
+    std::set<KeyCode> keyboard_, controlKeys_;  // what each source holds
+    std::set<KeyCode> heldBefore_;              // held_ of the frame before
+    std::map<std::string, float, std::less<>> controlAxes_;
+    TouchCaptures captures_;
     std::vector<std::pair<KeyCode, bool>> pendingKeys_;  // in arrival order; true = press
     std::map<std::string, float, std::less<>> axes_;
     std::map<std::string, float, std::less<>> pendingAxes_;
     std::map<std::string, float, std::less<>> frameDeltas_, pendingDeltas_;
     std::vector<Touch> touches_, pendingTouches_;
+    glm::vec2 pad_[2]{}, pendingPad_[2]{};
     bool scriptedPending_ = false;
     bool fingersMode_ = false;
     std::vector<Finger> fingers_;  // in touch-down order

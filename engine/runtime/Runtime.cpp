@@ -51,7 +51,9 @@ Scene& Runtime::scene() {
 //     Start() shows start in the same step, after those already waiting.
 //  3. fixed steps while the accumulator of scaled time holds 0.02 s: FixedUpdate() of every
 //     running script, then one physics step with its contact callbacks.
-//  4. input written for this frame becomes visible.
+//  4. input written for this frame becomes visible; then the touch layer routes the touches
+//     to the canvas controls: fresh touches press buttons and key and axis controls, lifted
+//     ones click, and the keys and axes the controls hold join this frame's input.
 //  5. Update() of every running script, in scene order.
 //  6. scheduled calls that came due (due order, ties in request order), then timed
 //     sequences that came due, then tweens advance by the scaled frame time.
@@ -66,6 +68,7 @@ void Runtime::frame(float realDt) {
         startPending();
         fixedSteps();
         input_.beginFrame();
+        touchLayer_.route(*scene_, input_);
         forEachRunning(kUpdate, [](Script& s) { s.Update(); });
         scheduler_.runDue(time_.time());
         sequences_.runDue();
@@ -75,7 +78,7 @@ void Runtime::frame(float realDt) {
     } else {
         input_.beginFrame();
     }
-    if (pendingLoad_ >= 0) performSceneLoad(pendingLoad_);
+    if (pendingLoad_) performSceneLoad(*pendingLoad_);
     if (prefs_->dirty()) prefs_->flush();
 }
 
@@ -182,7 +185,7 @@ void Runtime::reportScriptError(const Component& c, std::string_view what) {
 void Runtime::callOp(Component& c, const OpInfo& op, const OpArg& arg) { eng::callOp(*this, c, op, arg); }
 
 void Runtime::performSceneLoad(int index) {
-    pendingLoad_ = -1;
+    pendingLoad_.reset();
     try {
         loadSceneNow(index);
     } catch (const SceneLoadError& e) {
@@ -201,6 +204,7 @@ void Runtime::loadSceneNow(int index) {
             if (r->persistent()) persistentNames.insert(r->name());
 
     SceneLoader loader(types_, assets_, options_.strict);
+    loader.setPrefabRoot(scenes_.root());
     SceneLoader::Result loaded = loader.load(*source, *this, index, persistentNames);
 
     if (scene_) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -26,6 +27,7 @@
 #include "engine/time/Scheduler.hpp"
 #include "engine/time/SequenceRunner.hpp"
 #include "engine/time/Time.hpp"
+#include "engine/ui/TouchLayer.hpp"
 
 namespace eng {
 
@@ -114,6 +116,7 @@ private:
     Time time_;
     Random random_;
     VirtualInput input_;
+    TouchLayer touchLayer_;
     Screen screen_;
     AssetCatalog assets_;
     SceneRegistry scenes_;
@@ -125,7 +128,7 @@ private:
     SequenceRunner sequences_;
     std::unique_ptr<Scene> scene_;
     std::vector<Ref<Component>> waitingForStart_;
-    int pendingLoad_ = -1;
+    std::optional<int> pendingLoad_;
     std::vector<std::string> failedLoads_;
     double accumulator_ = 0.0;
     bool quitRequested_ = false;

@@ -1,5 +1,7 @@
 #include "engine/scenario/ScenarioProbe.hpp"
 
+#include <algorithm>
+#include <climits>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -93,9 +95,16 @@ void ScenarioProbe::OnTriggerStay(Collider& other) { recordContact("trigger_stay
 void ScenarioProbe::OnTriggerExit(Collider& other) { recordContact("trigger_exit", other); }
 void ScenarioProbe::OnCollisionEnter(Collider& other) { recordContact("collision_enter", other); }
 
+namespace {
+// Sums saturate rather than wrap, like the game's coins.
+int addSaturating(int a, int b) {
+    return static_cast<int>(std::clamp<long long>(static_cast<long long>(a) + b, INT_MIN, INT_MAX));
+}
+}  // namespace
+
 void ScenarioProbe::Add(int n) {
-    count += n;
-    total += n;
+    count = addSaturating(count, n);
+    total = addSaturating(total, n);
 }
 void ScenarioProbe::Scale(float f) { speed *= f; }
 void ScenarioProbe::Rename(std::string text) { label = std::move(text); }

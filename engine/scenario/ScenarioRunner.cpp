@@ -1,9 +1,5 @@
 #include "engine/scenario/ScenarioRunner.hpp"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include "engine/runtime/Runtime.hpp"
 #include "engine/scenario/LogFeed.hpp"
@@ -13,6 +9,7 @@
 #include "engine/scenario/ScenarioHooks.hpp"
 #include "engine/scenario/ScenarioSession.hpp"
 #include "engine/scenario/TempFolder.hpp"
+#include "engine/scene/AssetCatalogFile.hpp"
 #include "engine/scene/JsonDocument.hpp"
 #include "engine/store/PrefsStore.hpp"
 #include "engine/store/SqlitePrefsStore.hpp"
@@ -61,17 +58,11 @@ bool ScenarioRunner::couldNotRun(const std::string& file, int step, const std::s
 }
 
 bool ScenarioRunner::runFile(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return couldNotRun(file, 0, std::string("cannot read the file: ") + std::strerror(errno));
-    std::stringstream text;
-    text << in.rdbuf();
     json doc;
     try {
-        doc = parseJsonDocument(text.str());
-    } catch (const JsonTooDeep& e) {
+        doc = readJsonFile(file);
+    } catch (const JsonReadError& e) {
         return couldNotRun(file, 0, e.what());
-    } catch (const json::exception& e) {
-        return couldNotRun(file, 0, "not valid JSON: " + withoutExceptionTag(e.what()));
     }
     return runDocument(file, doc);
 }
@@ -99,6 +90,13 @@ bool ScenarioRunner::runDocument(const std::string& file, const json& doc) {
         options.seed = scenario.seed;
         options.strict = config_.strict;
         Runtime runtime(*config_.types, options);
+        if (config_.assetCatalog) {
+            try {
+                readAssetCatalog(*config_.assetCatalog, ".", runtime.assets());
+            } catch (const AssetCatalogError& e) {
+                return couldNotRun(file, 0, e.what());
+            }
+        }
         runtime.setPrefs(config_.openStore ? config_.openStore(folder) : openPrefsStore(folder));
         if (scenario.screen) {
             runtime.screen().width = scenario.screen->first;

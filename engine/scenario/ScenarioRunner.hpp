@@ -26,6 +26,9 @@ struct RunnerConfig {
     std::function<std::unique_ptr<ScenarioHooks>()> makeHooks;
     // The game's own scenes, used for the indexes a scenario does not give.
     std::map<int, std::string> gameScenes;
+    // The content's asset catalogue, read into every run's runtime; none: every asset name
+    // is a placeholder.
+    std::optional<std::filesystem::path> assetCatalog;
     // Opens the store kept in a folder; empty: the engine's store (openPrefsStore).
     std::function<std::unique_ptr<PrefsStore>(const std::filesystem::path& folder)> openStore;
     bool verbose = false;

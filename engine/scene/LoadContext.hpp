@@ -23,6 +23,8 @@ public:
     LoadContext(std::string file, Scene& scene, bool strict) : file_(std::move(file)), scene_(scene), strict_(strict) {}
 
     const std::string& file() const { return file_; }
+    // Inside a prefab the file names the chain of instances ("scene.json: /A/B (prefab.json)").
+    void setFile(std::string file) { file_ = std::move(file); }
     Scene& scene() const { return scene_; }
     bool strict() const { return strict_; }
 
@@ -31,6 +33,9 @@ public:
     SceneObject* owner = nullptr;
     std::string objectPath;
     std::string label;
+    // Inside a prefab's content: its root, where paths starting with "/" begin; a path read
+    // there may not reach outside it.
+    SceneObject* pathRoot = nullptr;
     const AssetCatalog* assets = nullptr;
     const MaterialTable* materials = nullptr;
 
@@ -59,7 +64,17 @@ private:
     bool deferring_ = false;
     std::vector<std::string> errors_;
     std::vector<std::string> warnings_;
-    std::vector<std::function<void()>> deferred_;
+    // A resolution to run later and the position to report it at.
+    struct Deferred {
+        std::function<void()> fn;
+        SceneObject* owner;
+        SceneObject* pathRoot;
+        std::size_t file;  // in deferredFiles_
+        std::string objectPath;
+        std::string label;
+    };
+    std::vector<Deferred> deferred_;
+    std::vector<std::string> deferredFiles_;
     std::size_t dropped_ = 0;
 };
 

@@ -1,7 +1,6 @@
 #include "engine/scene/SceneLoader.hpp"
 
-#include <fstream>
-#include <sstream>
+#include <algorithm>
 
 #include <nlohmann/json.hpp>
 
@@ -13,6 +12,7 @@
 #include "engine/scene/FieldAccess.hpp"
 #include "engine/scene/JsonDocument.hpp"
 #include "engine/scene/LoadContext.hpp"
+#include "engine/scene/PrefabExpander.hpp"
 #include "engine/scene/SceneRegistry.hpp"
 #include "engine/scene/TypeRegistry.hpp"
 
@@ -38,42 +38,65 @@ bool readInto(const FieldAccess& access, const json& j, T& out, LoadContext& ctx
     return true;
 }
 
-struct Builder {
+void readMaterials(const json& j, Scene& scene, LoadContext& ctx);
+
+struct Builder : PrefabBuildSite {
+    Builder(const TypeRegistry& types, LoadContext& ctx, Scene& scene,
+            const std::set<std::string, std::less<>>& keptPersistent, std::filesystem::path root)
+        : types(types), ctx(ctx), scene(scene), keptPersistent(keptPersistent), prefabs(std::move(root)) {}
     const TypeRegistry& types;
     LoadContext& ctx;
     Scene& scene;
     const std::set<std::string, std::less<>>& keptPersistent;
+    PrefabExpander prefabs;
     struct Pending {
         Component* component;
         const TypeInfo* type;
         std::set<std::string, std::less<>> given;
+        std::string file;
         std::string objectPath;
     };
     std::vector<Pending> pending;
     std::vector<SceneObject*> created;
 
-    void object(const json& j, SceneObject* parent, const std::string& parentPath, bool topLevel) {
+    SceneObject* buildObject(const json& j, SceneObject* parent, const std::string& parentPath, bool topLevel,
+                             const std::string* pathOf) override {
+        return object(j, parent, parentPath, topLevel, pathOf);
+    }
+    void buildComponent(const json& j, SceneObject& o, const std::string& path) override { component(j, o, path); }
+    void setField(Component& c, const FieldInfo& f, const json& value) override {
+        auto p = std::find_if(pending.begin(), pending.end(), [&](const Pending& q) { return q.component == &c; });
+        if (p != pending.end()) p->given.insert(f.name);
+        f.set(c, value, ctx);
+        if (f.required && value.is_null()) ctx.lapse("required reference is null");
+    }
+    void joinMaterials(const json& materials) override { readMaterials(materials, scene, ctx); }
+
+    SceneObject* object(const json& j, SceneObject* parent, const std::string& parentPath, bool topLevel,
+                        const std::string* pathOf = nullptr) {
+        if (PrefabExpander::isInstance(j)) return prefabs.instance(j, parent, parentPath, topLevel, *this, ctx);
         ctx.owner = nullptr;
         ctx.label.clear();
         if (!j.is_object()) {
             ctx.objectPath = parentPath.empty() ? "/" : parentPath;
             ctx.error("an object must be a JSON object");
-            return;
+            return nullptr;
         }
         std::string name;
         if (auto it = j.find("name"); it == j.end() || !it->is_string()) {
             ctx.objectPath = parentPath + "/?";
             ctx.error("every object needs a \"name\" string");
-            return;
+            return nullptr;
         } else {
             name = it->get<std::string>();
         }
-        const std::string path = parentPath + "/" + name;
+        const std::string path = pathOf ? *pathOf : parentPath + "/" + name;
         ctx.objectPath = path;
         if (name.empty() || name.find('/') != std::string::npos) ctx.error("a name may not be empty or contain '/'");
-        const bool persistent = j.contains("persistent") && j["persistent"].is_boolean() && j["persistent"].get<bool>();
+        const auto flag = j.find("persistent");
+        const bool persistent = flag != j.end() && flag->is_boolean() && flag->get<bool>();
         if (persistent && !topLevel) ctx.error("only top-level objects can be persistent");
-        if (persistent && topLevel && keptPersistent.count(name)) return;  // the first one wins
+        if (persistent && topLevel && keptPersistent.count(name)) return nullptr;  // the first one wins
 
         SceneObject& o = scene.createObject(name, parent);
         created.push_back(&o);
@@ -114,17 +137,19 @@ struct Builder {
             else
                 for (const json& c : *it) object(c, &o, path, false);
         }
+        return &o;
     }
 
     void component(const json& j, SceneObject& o, const std::string& path) {
         ctx.owner = &o;
         ctx.objectPath = path;
         ctx.label.clear();
-        if (!j.is_object() || !j.contains("type") || !j["type"].is_string()) {
+        const auto named = j.is_object() ? j.find("type") : j.end();
+        if (!j.is_object() || named == j.end() || !named->is_string()) {
             ctx.error("a component must be an object with a \"type\" string");
             return;
         }
-        const std::string typeName = j["type"].get<std::string>();
+        const std::string& typeName = named->get_ref<const std::string&>();
         const TypeInfo* type = types.find(typeName);
         if (!type) {
             ctx.error("unknown component type '" + typeName + "'");
@@ -137,12 +162,14 @@ struct Builder {
         auto c = type->create();
         Component& comp = *c;
         o.attach(std::move(c), *type, false);
-        Pending p{&comp, type, {}, path};
+        // Only a type with required fields needs its given fields checked once all are read.
+        const bool checks = std::any_of(type->fields.begin(), type->fields.end(), [](const FieldInfo& f) { return f.required; });
+        Pending p{&comp, type, {}, checks ? ctx.file() : std::string(), checks ? path : std::string()};
         for (auto it = j.begin(); it != j.end(); ++it) {
             if (it.key() == "type") continue;
             ctx.owner = &o;
             ctx.objectPath = path;
-            ctx.label = typeName + "." + it.key();
+            ctx.label.assign(typeName).append(".").append(it.key());  // keeps the label's buffer
             const FieldInfo* f = type->field(it.key());
             if (!f) {
                 ctx.label.clear();
@@ -153,7 +180,7 @@ struct Builder {
                 ctx.error("'" + it.key() + "' is read-only");
                 continue;
             }
-            p.given.insert(it.key());
+            if (f->required) p.given.insert(it.key());
             f->set(comp, it.value(), ctx);
             if (f->expectedSize >= 0 && f->access->kind() == FieldKind::Array && it.value().is_array() &&
                 static_cast<int>(it.value().size()) != f->expectedSize)
@@ -162,7 +189,7 @@ struct Builder {
             if (f->required && it.value().is_null()) ctx.lapse("required reference is null");
         }
         ctx.label.clear();
-        pending.push_back(std::move(p));
+        if (checks) pending.push_back(std::move(p));
     }
 
     void checkRequired() {
@@ -170,6 +197,7 @@ struct Builder {
             for (const FieldInfo& f : p.type->fields) {
                 if (!f.required || p.given.count(f.name)) continue;
                 ctx.owner = &p.component->object();
+                ctx.setFile(p.file);
                 ctx.objectPath = p.objectPath;
                 ctx.label = p.type->name + "." + f.name;
                 ctx.lapse("required, but left out");
@@ -178,8 +206,15 @@ struct Builder {
     }
 };
 
+bool sameMaterial(const Material& a, const Material& b) {
+    return a.color == b.color && a.emission == b.emission && a.keywords == b.keywords;
+}
+
+// Adds a `materials` table to the scene's; prefabs join theirs the same way, and a name
+// defined twice must mean the same material.
 void readMaterials(const json& j, Scene& scene, LoadContext& ctx) {
-    ctx.objectPath = "materials";
+    const std::string at = ctx.objectPath;
+    ctx.objectPath = at.empty() ? "materials" : at + ": materials";
     if (!j.is_object()) {
         ctx.error("\"materials\" must be an object of name to material");
         return;
@@ -212,24 +247,14 @@ void readMaterials(const json& j, Scene& scene, LoadContext& ctx) {
                 ctx.error("unknown material key \"" + f.key() + "\"");
             }
         }
-        scene.materials()[it.key()] = std::move(m);
+        ctx.label = it.key();
+        auto [known, fresh] = scene.materials().try_emplace(it.key(), m);
+        if (!fresh && !sameMaterial(*known->second, *m)) ctx.error("defined twice with different values");
     }
-    ctx.objectPath.clear();
+    ctx.objectPath = at;
     ctx.label.clear();
 }
 
-std::string lineAndColumn(const std::string& text, std::size_t byte) {
-    std::size_t line = 1, col = 1;
-    for (std::size_t i = 0; i < byte && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            col = 1;
-        } else {
-            ++col;
-        }
-    }
-    return "line " + std::to_string(line) + ", column " + std::to_string(col);
-}
 }  // namespace
 
 SceneLoadError::SceneLoadError(std::vector<std::string> errors)
@@ -238,25 +263,22 @@ SceneLoadError::SceneLoadError(std::vector<std::string> errors)
 SceneLoader::Result SceneLoader::load(const SceneSource& source, SceneHost& host, int index,
                                       const std::set<std::string, std::less<>>& keptPersistent) const {
     if (source.inlineScene) return loadJson(*source.inlineScene, source.label, host, index, keptPersistent);
-    std::ifstream in(source.path, std::ios::binary);
-    if (!in) throw SceneLoadError({source.label + ": cannot open the scene file"});
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    const std::string text = buffer.str();
     json doc;
     try {
-        doc = parseJsonDocument(text);
-    } catch (const JsonTooDeep& e) {
+        doc = readJsonFile(source.path);
+    } catch (const JsonReadError& e) {
         throw SceneLoadError({source.label + ": " + e.what()});
-    } catch (const json::parse_error& e) {
-        throw SceneLoadError({source.label + ": " + lineAndColumn(text, e.byte == 0 ? 0 : e.byte - 1) +
-                              ": not valid JSON (" + e.what() + ")"});
     }
-    return loadJson(doc, source.label, host, index, keptPersistent);
+    return build(doc, true, source.label, host, index, keptPersistent);
 }
 
 SceneLoader::Result SceneLoader::loadJson(const json& doc, const std::string& label, SceneHost& host, int index,
                                           const std::set<std::string, std::less<>>& keptPersistent) const {
+    return build(doc, false, label, host, index, keptPersistent);
+}
+
+SceneLoader::Result SceneLoader::build(const json& doc, bool consumable, const std::string& label, SceneHost& host,
+                                       int index, const std::set<std::string, std::less<>>& keptPersistent) const {
     if (!doc.is_object()) throw SceneLoadError({label + ": a scene must be a JSON object"});
     std::string name = "Scene" + std::to_string(index);
     auto scene = std::make_unique<Scene>(host, name, index);
@@ -264,7 +286,7 @@ SceneLoader::Result SceneLoader::loadJson(const json& doc, const std::string& la
     ctx.assets = &assets_;
     ctx.materials = &scene->materials();
     ctx.setDeferring(true);
-    Builder b{types_, ctx, *scene, keptPersistent, {}, {}};
+    Builder b(types_, ctx, *scene, keptPersistent, prefabRoot_);
 
     for (auto it = doc.begin(); it != doc.end(); ++it) {
         const std::string& key = it.key();
@@ -280,9 +302,17 @@ SceneLoader::Result SceneLoader::loadJson(const json& doc, const std::string& la
     scene->setName(name);
     if (auto it = doc.find("materials"); it != doc.end()) readMaterials(*it, *scene, ctx);
     if (auto it = doc.find("objects"); it != doc.end()) {
-        if (!it->is_array()) ctx.error("\"objects\" must be an array");
-        else
-            for (const json& o : *it) b.object(o, nullptr, "", true);
+        if (!it->is_array()) {
+            ctx.error("\"objects\" must be an array");
+        } else {
+            // A document read for this load is its own: each top-level object's part of it
+            // goes once built, freed while still in the cache, and its memory serves the
+            // objects that follow. (Prefab documents are shared by their instances and stay.)
+            for (const json& o : *it) {
+                b.object(o, nullptr, "", true);
+                if (consumable) const_cast<json&>(o) = nullptr;
+            }
+        }
     }
     ctx.runDeferred();
     b.checkRequired();

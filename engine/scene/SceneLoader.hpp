@@ -3,6 +3,7 @@
 // half-loaded is ever run.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <stdexcept>
@@ -47,7 +48,15 @@ public:
     Result loadJson(const nlohmann::json& document, const std::string& label, SceneHost& host, int index,
                     const std::set<std::string, std::less<>>& keptPersistent = {}) const;
 
+    // Where prefab paths start (the project root).
+    void setPrefabRoot(std::filesystem::path root) { prefabRoot_ = std::move(root); }
+
 private:
+    // `consumable`: the document is this load's own (not const), whose objects may go once built.
+    Result build(const nlohmann::json& doc, bool consumable, const std::string& label, SceneHost& host,
+                 int index, const std::set<std::string, std::less<>>& keptPersistent) const;
+
+    std::filesystem::path prefabRoot_ = ".";
     const TypeRegistry& types_;
     const AssetCatalog& assets_;
     bool strict_;

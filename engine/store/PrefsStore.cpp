@@ -8,19 +8,28 @@
 
 namespace eng {
 
-// calloc: the system hands out zeroed pages lazily, so the reservation costs only what is used.
-PrefsStore::PrefsStore() : cells_(static_cast<std::uint64_t*>(std::calloc(kMaxKeys, sizeof(std::uint64_t)))) {
-    if (!cells_) throw std::bad_alloc();
+// calloc: the system hands out zeroed pages lazily, so the reservations cost only what is used.
+PrefsStore::PrefsStore() : pages_(static_cast<std::uint64_t**>(std::calloc(kPages, sizeof(std::uint64_t*)))) {
+    if (!pages_) throw std::bad_alloc();
 }
 PrefsStore::~PrefsStore() = default;
-void PrefsStore::FreeCells::operator()(std::uint64_t* p) const { std::free(p); }
+void PrefsStore::FreePages::operator()(std::uint64_t** pages) const {
+    for (std::uint32_t i = 0; i < kPages && pages[i]; ++i) std::free(pages[i]);
+    std::free(pages);
+}
 
 // --- slots (mutex_ held) ------------------------------------------------------------------
 
 std::uint32_t PrefsStore::slotFor(std::string_view key) {
     if (const std::uint32_t* found = findSlot(key)) return *found;
     const auto index = static_cast<std::uint32_t>(slots_.size());
-    if (index >= kMaxKeys - 1) throw std::length_error("PrefsStore: more than " + std::to_string(kMaxKeys - 1) + " keys");
+    if (index == UINT32_MAX) throw std::length_error("PrefsStore: no index left for another key");
+    std::atomic_ref<std::uint64_t*> page(pages_[index >> kPageBits]);
+    if (!page.load(std::memory_order_relaxed)) {
+        auto* cells = static_cast<std::uint64_t*>(std::calloc(kPageCells, sizeof(std::uint64_t)));
+        if (!cells) throw std::bad_alloc();
+        page.store(cells, std::memory_order_release);
+    }
     slots_.push_back(Slot{std::string(key), {}, false});
     index_.emplace(std::string(key), index);
     return index;
@@ -32,7 +41,7 @@ const std::uint32_t* PrefsStore::findSlot(std::string_view key) const {
 }
 
 std::atomic_ref<std::uint64_t> PrefsStore::cell(std::uint32_t slot) const {
-    return std::atomic_ref<std::uint64_t>(cells_[slot]);
+    return std::atomic_ref<std::uint64_t>(pages_[slot >> kPageBits][slot & (kPageCells - 1)]);
 }
 
 PrefsStore::Value PrefsStore::valueAt(std::uint32_t slot) const {

@@ -88,11 +88,15 @@ private:
     // A cell packs a value's type into the high 32 bits and its bits into the low 32, so one
     // atomic load reads a whole integer or float. Strings live in the slot, under the lock.
     enum class Tag : std::uint32_t { Absent = 0, Int = 1, Float = 2, String = 3 };
-    // The cells are one block reserved for every key there can be, so they never move and a
-    // reader needs no lock to find one. Pages the keys do not reach are never touched.
-    static constexpr std::uint32_t kMaxKeys = 1u << 16;
-    struct FreeCells {
-        void operator()(std::uint64_t* p) const;
+    // The cells live in pages that never move once made, found through a directory of page
+    // pointers reserved whole at construction, so a reader needs no lock to find a cell and
+    // the number of keys has no bound but memory. The system hands out the directory's and
+    // the pages' zeroed memory lazily: only what the keys reach is touched.
+    static constexpr std::uint32_t kPageBits = 16;
+    static constexpr std::uint32_t kPageCells = 1u << kPageBits;
+    static constexpr std::uint32_t kPages = 1u << (32 - kPageBits);
+    struct FreePages {
+        void operator()(std::uint64_t** pages) const;
     };
     struct Slot {
         std::string key;
@@ -110,10 +114,12 @@ private:
         return (std::uint64_t(tag) << 32) | payload;
     }
 
-    // The mask keeps any index inside the block; the last cell is never given to a key, so
-    // a key from nowhere (UINT32_MAX) reads as absent.
+    // Any index finds its page entry; a page not made yet reads as absent, and the last index
+    // is never given to a key, so a key from nowhere (UINT32_MAX) reads as absent too.
     std::uint64_t load(PrefKey key) const {
-        return std::atomic_ref<std::uint64_t>(cells_[key.index & (kMaxKeys - 1)]).load(std::memory_order_acquire);
+        std::uint64_t* page = std::atomic_ref<std::uint64_t*>(pages_[key.index >> kPageBits]).load(std::memory_order_acquire);
+        if (!page) return 0;
+        return std::atomic_ref<std::uint64_t>(page[key.index & (kPageCells - 1)]).load(std::memory_order_acquire);
     }
 
     // The callers of these hold mutex_.
@@ -125,7 +131,7 @@ private:
     void storeValue(std::uint32_t slot, Value value, bool markDirty);
 
     mutable std::mutex mutex_;
-    std::unique_ptr<std::uint64_t[], FreeCells> cells_;
+    std::unique_ptr<std::uint64_t*[], FreePages> pages_;
     std::vector<Slot> slots_;
     std::unordered_map<std::string, std::uint32_t, KeyHash, std::equal_to<>> index_;
     std::atomic<bool> dirty_{false};

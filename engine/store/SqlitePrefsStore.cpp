@@ -178,10 +178,18 @@ void SqlitePrefsStore::flush() {
     const std::vector<Change> changes = takeChanges();
     if (changes.empty()) return;
     if (!write(changes, error)) {
-        markUnsaved(changes);
-        disconnect();  // the next flush reconnects, e.g. once the folder is writable again
-        reportFailure(files_.db().string() + ": " + error);
-        return;
+        // One value too big for what is left of the disk must not hold back the others: each
+        // is tried on its own, and only those that do not fit wait for the next flush.
+        const std::string first = error;
+        std::vector<Change> unsaved;
+        for (const Change& c : changes)
+            if (changes.size() == 1 || !write({c}, error)) unsaved.push_back(c);
+        if (!unsaved.empty()) {
+            markUnsaved(unsaved);
+            disconnect();  // the next flush reconnects, e.g. once the folder is writable again
+            reportFailure(files_.db().string() + ": " + first);
+            return;
+        }
     }
     if (failing_) {
         failing_ = false;

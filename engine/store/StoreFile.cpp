@@ -174,10 +174,16 @@ void removeQuietly(const fs::path& p) {
     fs::remove(p, ec);
 }
 
+// A database file being written and every log SQLite may have made beside it: a copy taken
+// from a write-ahead-log store opens its own log until its journal mode is switched back.
+void removeWithLogs(const fs::path& p) {
+    removeQuietly(p);
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) removeQuietly(withSuffix(p, suffix));
+}
+
 // Writes a complete copy of `from` to `target` (a fresh file) in rollback-journal mode.
 bool copyDatabase(SqliteDb& from, const fs::path& target, const std::string& vfs, std::string& error) {
-    removeQuietly(target);
-    removeQuietly(withSuffix(target, "-journal"));
+    removeWithLogs(target);
     SqliteDb to;
     if (!to.open(target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, vfs)) {
         error = "cannot create " + target.string() + ": " + to.error();
@@ -193,14 +199,14 @@ bool copyDatabase(SqliteDb& from, const fs::path& target, const std::string& vfs
         to.fail(rc);
         error = "cannot copy the store to " + target.string() + ": " + to.error();
         to.close();
-        removeQuietly(target);
+        removeWithLogs(target);
         return false;
     }
     // The copy came from a write-ahead-log file; a plain copy needs no -wal beside it.
     if (!to.exec("PRAGMA journal_mode = DELETE")) {
         error = "cannot finish " + target.string() + ": " + to.error();
         to.close();
-        removeQuietly(target);
+        removeWithLogs(target);
         return false;
     }
     return true;
@@ -269,14 +275,13 @@ StoreFile::Inspection StoreFile::inspect(const fs::path& file) const {
 
 bool StoreFile::createEmpty(std::string& error) const {
     const fs::path fresh = withSuffix(db_, ".new");
-    removeQuietly(fresh);
-    removeQuietly(withSuffix(fresh, "-journal"));
+    removeWithLogs(fresh);
     {
         SqliteDb db;
         if (!db.open(fresh, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, vfs_) || !db.exec(kCreateSql)) {
             error = "cannot create " + fresh.string() + ": " + db.error();
             db.close();
-            removeQuietly(fresh);
+            removeWithLogs(fresh);
             return false;
         }
     }

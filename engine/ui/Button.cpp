@@ -44,7 +44,7 @@ void Button::addBinding(Component& target, const std::string& op, OpArg arg) {
 
 void Button::reflect(Reflector& r) {
     r.field("interactable", &Button::interactable);
-    reflectSize(r);
+    reflectTarget(r);
     r.customField("onClick", &Button::onClick, clickBindingListAccess());
 }
 

@@ -1,6 +1,6 @@
 // A button widget: whether it takes clicks (interactable) and what a click runs (onClick).
-// Who calls click(): the front end when the pointer is released over it, the scenario
-// runner's "press" step, and tests.
+// Who calls click(): the touch layer (engine/ui/TouchLayer) when a finger that began on it
+// lifts inside it, the scenario runner's "press" step, and tests.
 #pragma once
 
 #include <string>
@@ -8,11 +8,11 @@
 
 #include "engine/scene/TypeInfo.hpp"
 #include "engine/ui/ClickBinding.hpp"
-#include "engine/ui/Widget.hpp"
+#include "engine/ui/TouchTarget.hpp"
 
 namespace eng {
 
-class Button : public Widget {
+class Button : public TouchTarget {
 public:
     static constexpr const char* TypeName = "Button";
     bool interactable = true;

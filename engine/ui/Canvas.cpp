@@ -8,7 +8,9 @@
 #include "engine/core/Screen.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/scene/Reflector.hpp"
+#include "engine/ui/AxisSlider.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/TouchTarget.hpp"
 #include "engine/ui/Widget.hpp"
 
 namespace eng {
@@ -48,14 +50,33 @@ Widget* Canvas::raycast(glm::vec2 pixels) const {
     return nullptr;
 }
 
-Button* Canvas::buttonAt(glm::vec2 pixels) const {
+namespace {
+template <class T>
+bool hasEnabled(const SceneObject& o) {
+    for (T* c : o.getComponents<T>())
+        if (c->enabled()) return true;
+    return false;
+}
+bool isTouchTarget(const SceneObject& o) {
+    return hasEnabled<TouchTarget>(o) || hasEnabled<AxisSlider>(o);
+}
+}  // namespace
+
+SceneObject* Canvas::receiverAt(glm::vec2 pixels) const {
     Widget* hit = raycast(pixels);
     if (!hit) return nullptr;
     for (SceneObject* o = &hit->object(); o; o = o->transform().parent()) {
-        for (Button* b : o->getComponents<Button>())
-            if (b->enabled()) return b;
+        if (isTouchTarget(*o)) return o;
         if (o == &object()) break;
     }
+    return nullptr;
+}
+
+Button* Canvas::buttonAt(glm::vec2 pixels) const {
+    SceneObject* o = receiverAt(pixels);
+    if (!o) return nullptr;
+    for (Button* b : o->getComponents<Button>())
+        if (b->enabled()) return b;
     return nullptr;
 }
 

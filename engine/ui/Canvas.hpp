@@ -12,6 +12,7 @@ namespace eng {
 class Reflector;
 class Widget;
 class Button;
+class SceneObject;
 
 class Canvas : public Behaviour {
 public:
@@ -27,8 +28,12 @@ public:
     // The topmost (last drawn, i.e. last in scene order) shown, enabled widget of this
     // canvas under the point; nullptr if none.
     Widget* raycast(glm::vec2 pixels) const;
-    // The button a click at that point reaches: the hit widget's own button or the nearest
-    // one above it (a button's label passes the click on). A panel over a button blocks it.
+    // The object a press at that point reaches: the hit widget's own object or the nearest
+    // one above it that carries an enabled touch target (Button, KeyButton, AxisButton,
+    // AxisSlider), so a button's label passes the press on. A panel over a button blocks
+    // it; nullptr when nothing or only a plain widget is hit.
+    SceneObject* receiverAt(glm::vec2 pixels) const;
+    // The button a click at that point reaches: the receiver's button, if it has one.
     Button* buttonAt(glm::vec2 pixels) const;
 
     static void reflect(Reflector& r);

@@ -14,6 +14,7 @@
 #include "engine/ui/Text.hpp"
 #include "game/gameplay/Interstitial.hpp"
 #include "game/gameplay/LevelDispatch.hpp"
+#include "game/progress/Coins.hpp"
 #include "game/progress/PrefKeys.hpp"
 #include "platform/kits/ChaseCamera.hpp"
 #include "platform/kits/Minimap.hpp"
@@ -119,7 +120,7 @@ void GameController::Complete() {
 
     const int level = read(prefs(), keys::LevelSelected);
     const int reward = random().range(100, 300) * (level + 1);
-    write(prefs(), keys::coins, read(prefs(), keys::coins) + reward);
+    write(prefs(), keys::coins, addCoins(read(prefs(), keys::coins), reward));
     const int balance = read(prefs(), keys::coins);
     writeText(Cashtext.size() > 0 ? Cashtext[0] : nullptr, std::to_string(reward), "Cashtext[0]");
     writeText(Cashtext.size() > 1 ? Cashtext[1] : nullptr, std::to_string(balance), "Cashtext[1]");

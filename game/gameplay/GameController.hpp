@@ -18,7 +18,7 @@
 #include "engine/core/SceneObject.hpp"
 #include "engine/runtime/Script.hpp"
 #include "engine/scene/Sprite.hpp"
-#include "game/gameplay/Wired.hpp"
+#include "game/Wired.hpp"
 
 namespace eng {
 class Text;

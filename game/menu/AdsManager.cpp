@@ -7,6 +7,7 @@
 #include "engine/runtime/Runtime.hpp"
 #include "engine/scene/Reflector.hpp"
 #include "engine/store/PrefsStore.hpp"
+#include "game/progress/Coins.hpp"
 #include "game/progress/PrefKeys.hpp"
 #include "platform/PlatformServices.hpp"
 
@@ -263,7 +264,7 @@ void AdsManager::HandleRewardBasedVideoStarted(const platform::AdObject&, const 
 }
 void AdsManager::HandleRewardBasedVideoRewarded(const platform::AdObject&, const platform::Reward& args) {
     eng::log::info("HandleRewardBasedVideoRewarded event received for " + shortest(args.amount) + " " + args.type);
-    write(prefs(), keys::coins, read(prefs(), keys::coins) + kRewardCoins);
+    write(prefs(), keys::coins, addCoins(read(prefs(), keys::coins), kRewardCoins));
 }
 void AdsManager::HandleRewardBasedVideoClosed(const platform::AdObject&, const platform::AdEventArgs&) {
     eng::log::info("HandleRewardBasedVideoClosed event received");

@@ -14,6 +14,8 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/Wired.hpp"
+#include "game/progress/Coins.hpp"
 
 namespace game {
 
@@ -56,7 +58,7 @@ void MenuManager::Update() {
 
 void MenuManager::showBalance() {
     const int balance = read(prefs(), keys::coins);
-    item(coins, 0, "coins")->text = "$ " + std::to_string(balance);
+    game::at(coins, 0, "MenuManager.coins")->text = "$ " + std::to_string(balance);
     shownBalance_ = balance;
 }
 
@@ -75,9 +77,8 @@ bool MenuManager::spendCoins(int cost) {
 }
 
 void MenuManager::creditCoins(int amount) {
-    const long long balance = read(prefs(), keys::coins);
     // A balance already below 0 is not lifted to 0 on the way: the credit is added to it.
-    write(prefs(), keys::coins, static_cast<int>(std::min<long long>(balance + amount, INT_MAX)));
+    write(prefs(), keys::coins, addCoins(read(prefs(), keys::coins), amount));
     showBalance();
 }
 
@@ -85,9 +86,9 @@ void MenuManager::creditCoins(int amount) {
 
 void MenuManager::click() { Btnclicksound->play(); }
 
-const eng::Ref<eng::SceneObject>& MenuManager::panel(int slot) const { return item(Panels, slot, "Panels"); }
+const eng::Ref<eng::SceneObject>& MenuManager::panel(int slot) const { return game::at(Panels, slot, "MenuManager.Panels"); }
 const eng::Ref<eng::SceneObject>& MenuManager::panelDown(int slot) const {
-    return item(PanelsDown, slot, "PanelsDown");
+    return game::at(PanelsDown, slot, "MenuManager.PanelsDown");
 }
 
 bool MenuManager::shownInHierarchy(const eng::Ref<eng::SceneObject>& o) { return o->activeInHierarchy(); }
@@ -109,11 +110,6 @@ void MenuManager::setInteractable(const eng::Ref<eng::SceneObject>& holder, bool
     eng::Button* button = holder->getComponent<eng::Button>();
     if (!button) throwNoWidget(field, *holder, "Button");
     button->interactable = interactable;
-}
-
-void MenuManager::throwNoEntry(const char* field, int index, std::size_t size) {
-    throw std::out_of_range(std::string("MenuManager.") + field + " has no entry " + std::to_string(index) +
-                            " (the scene gives it " + std::to_string(size) + ")");
 }
 
 // --- reflection ------------------------------------------------------------------------------

@@ -222,13 +222,6 @@ private:
     static void setInteractable(const eng::Ref<eng::SceneObject>& holder, bool interactable, std::string_view field);
     static void setPicture(const eng::Ref<eng::SceneObject>& holder, const eng::Sprite& picture, std::string_view field);
 
-    template <class T>
-    static const T& item(const std::vector<T>& array, int index, const char* field) {
-        if (index < 0 || index >= static_cast<int>(array.size())) throwNoEntry(field, index, array.size());
-        return array[static_cast<std::size_t>(index)];
-    }
-    [[noreturn]] static void throwNoEntry(const char* field, int index, std::size_t size);
-
     // Read every frame, so interned once at start-up.
     InternedPref<int> rewardvdo_{};
     InternedPref<int> coins_{};

@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/ui/Image.hpp"
+#include "game/Wired.hpp"
 #include "game/menu/AdsManager.hpp"
 #include "game/menu/MenuManager.hpp"
 
@@ -124,13 +125,13 @@ void MenuManager::layOutLevelButtons(int mapOnShow, int progress) {
 
 // The interactive flag and the picture; the two faces are the start-up's.
 void MenuManager::openLevelButton(int i) {
-    const eng::Ref<eng::SceneObject>& button = item(LevelButton, i, "LevelButton");
+    const eng::Ref<eng::SceneObject>& button = game::at(LevelButton, i, "MenuManager.LevelButton");
     setInteractable(button, true, levelButtonField(i));
-    setPicture(button, item(levelbtnsprites, i, "levelbtnsprites"), levelButtonField(i));
+    setPicture(button, game::at(levelbtnsprites, i, "MenuManager.levelbtnsprites"), levelButtonField(i));
 }
 
 void MenuManager::lockLevelButton(int i) {
-    const eng::Ref<eng::SceneObject>& button = item(LevelButton, i, "LevelButton");
+    const eng::Ref<eng::SceneObject>& button = game::at(LevelButton, i, "MenuManager.LevelButton");
     setInteractable(button, false, levelButtonField(i));
     setPicture(button, Lock, levelButtonField(i));
 }

@@ -6,6 +6,7 @@
 #include "engine/tween/Tween.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/Wired.hpp"
 #include "game/menu/MenuManager.hpp"
 #include "game/menu/MenuMoves.hpp"
 
@@ -23,38 +24,38 @@ void MenuManager::Nextveh() {
     click();
     const int last = static_cast<int>(Vehicles.size()) - 1;
     if (carindex < last) {
-        item(Vehicles, carindex, "Vehicles")->setActive(false);
+        game::at(Vehicles, carindex, "MenuManager.Vehicles")->setActive(false);
         ++carindex;
     } else if (carindex == last) {
-        item(Vehicles, carindex, "Vehicles")->setActive(false);
+        game::at(Vehicles, carindex, "MenuManager.Vehicles")->setActive(false);
         carindex = 0;
     } else {
         return calculateprogreebars();
     }
     raiseModel(carindex);
-    item(Vehicles, carindex, "Vehicles")->setActive(true);
+    game::at(Vehicles, carindex, "MenuManager.Vehicles")->setActive(true);
     calculateprogreebars();
 }
 
 void MenuManager::Previousveh() {
     click();
     if (carindex >= 1) {
-        item(Vehicles, carindex, "Vehicles")->setActive(false);
+        game::at(Vehicles, carindex, "MenuManager.Vehicles")->setActive(false);
         --carindex;
     } else if (carindex == 0) {
-        item(Vehicles, 0, "Vehicles")->setActive(false);
+        game::at(Vehicles, 0, "MenuManager.Vehicles")->setActive(false);
         carindex = static_cast<int>(Vehicles.size()) - 1;
     } else {
         return calculateprogreebars();
     }
     raiseModel(carindex);
-    item(Vehicles, carindex, "Vehicles")->setActive(true);
+    game::at(Vehicles, carindex, "MenuManager.Vehicles")->setActive(true);
     calculateprogreebars();
 }
 
 // Every showing lifts the model a little further; the scene's stands are made for it.
 void MenuManager::raiseModel(int index) {
-    eng::Transform& t = item(Vehicles, index, "Vehicles")->transform();
+    eng::Transform& t = game::at(Vehicles, index, "MenuManager.Vehicles")->transform();
     t.setPosition(t.position() + glm::vec3(0.0f, kModelRaise, 0.0f));
 }
 
@@ -77,17 +78,17 @@ void MenuManager::readStats() {
 }
 
 void MenuManager::setBars() {
-    item(VehicleSliders, 0, "VehicleSliders")->setValue(valspeed / maxspeed);
-    item(VehicleSliders, 1, "VehicleSliders")->setValue(valhandling / maxhandling);
-    item(VehicleSliders, 2, "VehicleSliders")->setValue(valengine / maxengine);
-    item(VehicleSliders, 3, "VehicleSliders")->setValue(valbreak / maxbreak);
+    game::at(VehicleSliders, 0, "MenuManager.VehicleSliders")->setValue(valspeed / maxspeed);
+    game::at(VehicleSliders, 1, "MenuManager.VehicleSliders")->setValue(valhandling / maxhandling);
+    game::at(VehicleSliders, 2, "MenuManager.VehicleSliders")->setValue(valengine / maxengine);
+    game::at(VehicleSliders, 3, "MenuManager.VehicleSliders")->setValue(valbreak / maxbreak);
 }
 
 void MenuManager::showOwnership() {
     const int owned = read(prefs(), keys::vehiclebuy(carindex));
     if (owned != 0 && owned != 1) return;  // only 1 is ever written; anything else is left alone
     const bool isOwned = owned == 1;
-    Priceveh->text = isOwned ? " " : std::to_string(item(vehicleprice, carindex, "vehicleprice"));
+    Priceveh->text = isOwned ? " " : std::to_string(game::at(vehicleprice, carindex, "MenuManager.vehicleprice"));
     Buybtn->setActive(!isOwned);
     setInteractable(vehselect, isOwned, "vehselect");
     setInteractable(Upgradebtn, isOwned, "Upgradebtn");
@@ -99,7 +100,7 @@ void MenuManager::showOwnership() {
 
 void MenuManager::Buy() {
     click();
-    if (!spendCoins(item(vehicleprice, carindex, "vehicleprice"))) {
+    if (!spendCoins(game::at(vehicleprice, carindex, "MenuManager.vehicleprice"))) {
         Errorbuy->setActive(true);
         return;
     }

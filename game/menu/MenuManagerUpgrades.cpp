@@ -6,6 +6,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/Wired.hpp"
 #include "game/menu/MenuManager.hpp"
 
 namespace game {
@@ -51,7 +52,7 @@ void MenuManager::updatemenu(int value) {
     val = value;
     updateitem->setActive(true);
     Upgradebuybtn->setActive(true);
-    setPicture(updateitem, item(updateitemsimages, val, "updateitemsimages"), "updateitem");
+    setPicture(updateitem, game::at(updateitemsimages, val, "MenuManager.updateitemsimages"), "updateitem");
 }
 
 void MenuManager::buyupgrade() {

@@ -84,6 +84,7 @@ void TouchControlBase::OnFingerTouched() { FingerTouchedEvent.emit(*this); }
 void TouchControlBase::OnFingerLifted() { FingerLiftedEvent.emit(*this); }
 
 void TouchControlBase::ResetControlState() {
+    if (IsCurrentlyTweaking) input().captures().release(CurrentFingerId, eng::TouchOwner::Zone);
     IsCurrentlyTweaking = false;
     CurrentAxisValues = {0.0f, 0.0f};
     OnFingerLifted();
@@ -102,8 +103,11 @@ bool TouchControlBase::TweakIfNeeded() {
 }
 
 bool TouchControlBase::IsTouchCaptured(eng::Touch& captured) {
-    for (const eng::Touch& t : input().touches()) {
+    eng::VirtualInput& in = input();
+    for (const eng::Touch& t : in.touches()) {
         if (t.phase != eng::TouchPhase::Began || !IsTouchInZone(t.position)) continue;
+        // A finger pressing a canvas control is not the joystick's.
+        if (!in.captures().capture(t.fingerId, eng::TouchOwner::Zone)) continue;
         IsCurrentlyTweaking = true;
         CurrentFingerId = t.fingerId;
         OnFingerTouched();

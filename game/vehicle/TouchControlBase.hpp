@@ -1,7 +1,9 @@
 // Base of the on-screen touch controls: tracks one finger inside a touch zone that is placed
 // from a screen corner, margins and the orthographic HUD camera the control hangs under, and
 // holds the control's two axis values. Subclasses draw the control and turn the finger's
-// position into axis values (TweakControl).
+// position into axis values (TweakControl). A captured finger is held for the zone side of
+// the input's capture registry, so it presses no canvas control, and a finger a canvas
+// control holds is never captured.
 #pragma once
 
 #include <optional>

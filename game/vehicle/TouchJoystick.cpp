@@ -46,7 +46,23 @@ void TouchJoystick::Update() {
     publish();
     if (TweakIfNeeded()) return;
     eng::Touch touch;
-    if (IsTouchCaptured(touch)) PlaceJoystickBaseUnderTheFinger(touch);
+    if (IsTouchCaptured(touch)) {
+        PlaceJoystickBaseUnderTheFinger(touch);
+        return;
+    }
+    followPad();
+}
+
+void TouchJoystick::followPad() {
+    const glm::vec2 pad = input().padStick(Channels == ChannelPair::Primary ? 0 : 1);
+    const bool moved = pad != glm::vec2(0.0f);
+    if (!moved && !padDriving_) return;  // leave the values alone unless the pad had them
+    padDriving_ = moved;
+    // Full deflection is a finger on the rim: the same range a finger gives inside it.
+    const glm::vec2 d = pad * DragRadius;
+    Stick->transform().setPosition(Base->transform().position() + glm::vec3(d, 0.0f));
+    CurrentAxisValues = d;
+    OnControllerMoved(d);
 }
 
 void TouchJoystick::TweakControl(glm::vec2 screenPosition) {

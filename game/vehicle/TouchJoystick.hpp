@@ -1,6 +1,7 @@
 // An on-screen joystick: a base and a stick that follows the finger within DragRadius. Each
 // frame it publishes last frame's axes into its pair of axis channels in the store, which is
-// all the arm parts ever see of it.
+// all the arm parts ever see of it. While no finger holds it, a gamepad stick drives it the
+// same way (the left stick the primary pair, the right stick the secondary).
 #pragma once
 
 #include "engine/store/PrefsStore.hpp"
@@ -36,10 +37,12 @@ public:
 private:
     void showGraphics(bool shown);
     void publish();
+    void followPad();
 
     const eng::PrefsStore* store_ = nullptr;
     ChannelPair internedPair_ = ChannelPair::Primary;
     InternedPref<float> horizontal_, vertical_;
+    bool padDriving_ = false;
 };
 
 }  // namespace game

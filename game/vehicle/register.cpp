@@ -25,6 +25,13 @@
 #include "game/vehicle/RearArron.hpp"
 #include "game/vehicle/Ticks.hpp"
 #include "game/vehicle/Truck.hpp"
+// Front/rear switch and driving aids.
+#include "game/vehicle/CarControl.hpp"
+#include "game/vehicle/ForTrailing.hpp"
+#include "game/vehicle/Frontbacktractor.hpp"
+#include "game/vehicle/UISpeedTractor.hpp"
+#include "game/vehicle/braking.hpp"
+#include "game/vehicle/vehiclerotation.hpp"
 
 namespace game {
 
@@ -51,6 +58,13 @@ void registerVehicleTypes(eng::TypeRegistry& registry) {
     registry.add<CarController>();
     registry.add<EqTractor>();
     registry.add<Appliances_control>();
+    // Front/rear switch and driving aids.
+    registry.add<Frontbacktractor>();
+    registry.add<CarControl>();
+    registry.add<ForTrailing>();
+    registry.add<vehiclerotation>();
+    registry.add<braking>();
+    registry.add<UISpeedTractor>();
 }
 
 }  // namespace game

@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <set>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/scene/JsonDocument.hpp"
 #include "platform/device/WebAddress.hpp"
 
 namespace platform {
@@ -146,13 +146,11 @@ BuildSettings parseBuildSettings(const nlohmann::json& doc, std::string_view fil
 
 BuildSettings loadBuildSettings(const std::filesystem::path& file) {
     const std::string name = file.string();
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw SettingsError({name + ": cannot be read"});
     nlohmann::json doc;
     try {
-        doc = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw SettingsError({name + ": not valid JSON: " + e.what()});
+        doc = eng::readJsonFile(file);
+    } catch (const eng::JsonReadError& e) {
+        throw SettingsError({name + ": " + e.what()});
     }
     return parseBuildSettings(doc, name);
 }

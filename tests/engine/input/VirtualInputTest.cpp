@@ -236,3 +236,47 @@ TEST(VirtualInputFrame, InputBecomesVisibleAfterTheFixedStepsAndBeforeUpdate) {
     rt.frame(0.02f);
     EXPECT_EQ(w.seen, (std::vector<std::string>{"fixed:-", "update:down", "fixed:down", "update:-"}));
 }
+
+TEST(TouchCaptures, AFingerBelongsToOneSideUntilItsTouchIsOver) {
+    VirtualInput in;
+    auto frame = [&](std::vector<Touch> touches) {
+        in.setTouches(std::move(touches));
+        in.beginFrame();
+    };
+    TouchCaptures& c = in.captures();
+    frame({{3, {10, 10}, TouchPhase::Began}});
+    EXPECT_TRUE(c.isFresh(3));
+    EXPECT_TRUE(c.capture(3, TouchOwner::Zone));
+    EXPECT_TRUE(c.capture(3, TouchOwner::Zone)) << "the same side may share it";
+    EXPECT_FALSE(c.capture(3, TouchOwner::Canvas));
+    frame({{3, {10, 10}, TouchPhase::Began}});  // a scripted list repeating "began"
+    EXPECT_FALSE(c.isFresh(3));
+    EXPECT_EQ(c.ownerOf(3), TouchOwner::Zone);
+    frame({{3, {10, 10}, TouchPhase::Ended}});
+    EXPECT_EQ(c.ownerOf(3), TouchOwner::Zone) << "held through its last frame";
+    frame({{3, {50, 50}, TouchPhase::Began}});  // the id starts a new touch
+    EXPECT_TRUE(c.isFresh(3));
+    EXPECT_EQ(c.ownerOf(3), TouchOwner::None);
+    EXPECT_TRUE(c.capture(3, TouchOwner::Canvas));
+    c.release(3, TouchOwner::Zone);  // not the holder: nothing happens
+    EXPECT_EQ(c.ownerOf(3), TouchOwner::Canvas);
+    frame({});  // a finger that leaves the list is free
+    EXPECT_EQ(c.ownerOf(3), TouchOwner::None);
+}
+
+TEST(TouchCaptures, FingerEventsStartOneFreshTouchEach) {
+    VirtualInput in;
+    in.fingerDown(0, {5, 5});
+    in.beginFrame();
+    EXPECT_TRUE(in.captures().isFresh(0));
+    in.fingerMove(0, {6, 5});
+    in.beginFrame();
+    EXPECT_FALSE(in.captures().isFresh(0));
+    // Up and down again between two frames: the old touch ends, then the new one begins.
+    in.fingerUp(0, {6, 5});
+    in.fingerDown(0, {7, 5});
+    in.beginFrame();
+    EXPECT_FALSE(in.captures().isFresh(0));
+    in.beginFrame();
+    EXPECT_TRUE(in.captures().isFresh(0));
+}

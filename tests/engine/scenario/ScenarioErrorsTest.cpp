@@ -121,10 +121,17 @@ std::vector<BadCase> badCases() {
          scenario(json::parse(R"([{"name": "A", "components": [{"type": "ScenarioProbe", "marks": [{"offset": 3}]}]}])"), json::array()),
          "/A: ScenarioProbe.marks[0].offset: expected [x, y, z]"},
         {"game scene that does not exist", json::parse(R"({"steps": [{"frames": 1}]})"),
-         "before step 1: start scene 0 does not load: tests/engine/scenario/no-such-menu.json: cannot open"},
+         "before step 1: start scene 0 does not load: tests/engine/scenario/no-such-menu.json: cannot read the file"},
         {"scene index not registered", json::parse(R"({"start": 7, "steps": []})"), "start scene 7 does not load"},
         {"scene a script loads", steps(R"([{"call": "ScenarioProbe#0.LoadScene", "arg": 4}, {"frames": 2}])"),
          "step 2: scene 4 does not load: no scene is registered under index 4"},
+        {"scene -1 a script loads", steps(R"([{"call": "ScenarioProbe#0.LoadScene", "arg": -1}, {"frames": 2}])"),
+         "step 2: scene -1 does not load: no scene is registered under index -1"},
+        {"scene file that is a device", [] {
+             json doc = steps(R"([{"call": "ScenarioProbe#0.LoadScene", "arg": 1}, {"frames": 2}])");
+             doc["scenes"]["1"] = "/dev/zero";
+             return doc;
+         }(), "step 2: scene 1 does not load: /dev/zero: not a regular file"},
         // --- the header -----------------------------------------------------------------------
         {"document not an object", json::array(), "a scenario is a JSON object, not an array"},
         {"misspelt header key", json::parse(R"({"stpes": []})"), "unknown key 'stpes' in a scenario"},

@@ -102,6 +102,33 @@ TEST_F(ScenarioCommand, PlaysEveryFileAndReportsBadOnesByName) {
     EXPECT_NE(r.err.find(missing + ": cannot read the file"), std::string::npos) << r.err;
 }
 
+// Each file that cannot be read is a load error naming it, and what is in it is never echoed.
+TEST_F(ScenarioCommand, FilesThatCannotBeReadAreLoadErrorsNamingThem) {
+    const std::string huge = write("huge.json", R"({"steps": [{"expect": "scene", "eq": 1e400}]})");
+    const std::string secret = write("secret.json", R"({"password": "hunter2)");
+    const std::string hugeScene = write("huge-scene.json", R"({"format": 1, "objects": [{"name": "A", "position": [1e400, 0, 0]}]})");
+    json loads = scenario(probeObjects(), json::parse(R"([{"call": "ScenarioProbe#0.LoadScene", "arg": 1}, {"frames": 2}])"));
+    loads["scenes"]["1"] = hugeScene;
+    const std::string loadsHuge = write("loads-huge.json", loads.dump());
+    const struct {
+        std::string file, error;
+    } cases[] = {
+        {"/dev/zero", "/dev/zero: not a regular file"},
+        {dir_.string(), dir_.string() + ": not a regular file"},
+        {huge, huge + ": not valid JSON: parse error at line 1, column 42: number out of range"},
+        {secret, secret + ": not valid JSON: parse error at line 1, column 22: syntax error while parsing value - invalid string: missing closing quote"},
+        {loadsHuge, loadsHuge + ": step 2: scene 1 does not load: " + hugeScene +
+                        ": not valid JSON: parse error at line 1, column 58: number out of range"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const auto r = run({c.file});
+        EXPECT_EQ(r.exit, 2);
+        EXPECT_NE(r.err.find(c.error + "\n"), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("hunter2"), std::string::npos) << r.err;
+    }
+}
+
 TEST_F(ScenarioCommand, NestingTooDeepIsRefusedWhileReading) {
     const std::string deep =
         write("deep.json", R"({"steps": [{"expect": "scene", "eq": )" + std::string(100000, '[') + std::string(100000, ']') + "}]}");

@@ -29,6 +29,9 @@ int xRead(sqlite3_file* f, void* p, int n, sqlite3_int64 off) { return realOf(f)
 int xWrite(sqlite3_file* f, const void* p, int n, sqlite3_int64 off) {
     if (g_switches.diskFull) return SQLITE_FULL;
     if (g_switches.readOnly) return SQLITE_READONLY;
+    if (g_switches.room > 0 && off + n > g_switches.room) return SQLITE_FULL;
+    if (g_switches.writesLeft == 0) return SQLITE_FULL;
+    if (g_switches.writesLeft > 0) --g_switches.writesLeft;
     ++g_switches.writes;
     return realOf(f)->pMethods->xWrite(realOf(f), p, n, off);
 }
@@ -120,6 +123,8 @@ FaultyVfs& FaultyVfs::install() {
     g_switches.readOnly = false;
     g_switches.unreadable = false;
     g_switches.writes = 0;
+    g_switches.room = 0;
+    g_switches.writesLeft = -1;
     return g_switches;
 }
 

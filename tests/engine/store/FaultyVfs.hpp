@@ -15,6 +15,8 @@ struct FaultyVfs {
     std::atomic<bool> readOnly{false};    // files open read-only and no file can be created
     std::atomic<bool> unreadable{false};  // no file can be opened at all
     std::atomic<long> writes{0};          // writes that went through
+    std::atomic<long long> room{0};       // when set, no file grows past this many bytes
+    std::atomic<long> writesLeft{-1};     // when >= 0, the writes that go through before the disk is full
 };
 
 }  // namespace test

@@ -83,6 +83,23 @@ TEST(SqlitePrefsStore, EveryKindOfValueAndKeyComesBackAfterARestart) {
     EXPECT_EQ(rowCount(dir / "prefs.sqlite"), std::size(ints) + std::size(floats) + std::size(texts));
 }
 
+// The number of keys has no bound but memory.
+TEST(SqlitePrefsStore, AStoreOfMoreThanSixtyFiveThousandKeysOpens) {
+    test::TempFolder dir;
+    constexpr int kKeys = 70000;
+    {
+        auto s = eng::openPrefsStore(dir.path());
+        for (int i = 0; i < kKeys; ++i) s->setInt("k" + std::to_string(i), i);
+    }
+    auto again = eng::openPrefsStore(dir.path());
+    EXPECT_EQ(again->getInt("k0", -1), 0);
+    EXPECT_EQ(again->getInt("k69999", -1), 69999);
+    const eng::PrefKey last = again->intern("k69999");
+    EXPECT_EQ(again->getInt(last, -1), 69999);
+    again->setInt("one more", 1);
+    EXPECT_EQ(again->getInt("one more"), 1);
+}
+
 TEST(SqlitePrefsStore, AFreshStoreGivesDefaultsAndReadsStoreNothing) {
     test::TempFolder dir;
     {

@@ -116,6 +116,52 @@ TEST(StoreWriteFailure, AFullDiskAtTheFirstStartLosesNothingOnceThereIsRoom) {
     EXPECT_EQ(again->getInt("vehiclebuy0"), 1);
 }
 
+// On a nearly full disk, one value too big to fit waits alone: the rest of each flush is saved.
+TEST(StoreWriteFailure, AValueTooBigForTheRoomLeftHoldsBackNoOther) {
+    test::TempFolder dir;
+    test::FaultyVfs& vfs = test::FaultyVfs::install();
+    auto s = eng::openPrefsStore(dir.path(), {test::FaultyVfs::kName});
+    vfs.room = 256 << 10;
+    const std::string big(1 << 20, 'x');
+    s->setString("big", big);
+    for (int frame = 1; frame <= 3; ++frame) {
+        s->setInt("coins", frame);
+        s->flush();
+        EXPECT_TRUE(s->dirty());
+    }
+    const eng::StoreFile::Inspection saved = eng::StoreFile(dir.path(), "").inspect(dir / "prefs.sqlite");
+    ASSERT_EQ(saved.state, eng::StoreFile::State::Good);
+    ASSERT_EQ(saved.rows.size(), 1u);
+    EXPECT_EQ(saved.rows[0].key, "coins");
+    EXPECT_EQ(saved.rows[0].value, eng::PrefsStore::Value(3));
+
+    vfs.room = 0;
+    s->flush();
+    EXPECT_FALSE(s->dirty());
+    s.reset();
+    EXPECT_EQ(eng::openPrefsStore(dir.path())->getString("big"), big);
+}
+
+// A backup that cannot be written leaves none of its files behind, logs included, wherever
+// in the copy the disk fills up.
+TEST(StoreWriteFailure, AFailedBackupLeavesNoFilesBehind) {
+    int failures = 0;
+    for (long writes = 0; writes < 40; ++writes) {
+        SCOPED_TRACE(writes);
+        test::TempFolder dir;
+        earlierSession(dir.path());
+        test::FaultyVfs& vfs = test::FaultyVfs::install();
+        vfs.writesLeft = writes;
+        eng::LogCapture log;
+        auto s = eng::openPrefsStore(dir.path(), {test::FaultyVfs::kName});
+        EXPECT_EQ(s->getInt("coins"), 7);
+        failures += static_cast<int>(linesContaining(log, "could not write the backup"));
+        for (const auto& entry : fs::directory_iterator(dir.path()))
+            EXPECT_EQ(entry.path().filename().string().find(".new"), std::string::npos) << entry.path();
+    }
+    EXPECT_GT(failures, 1);
+}
+
 TEST(StoreWriteFailure, AFolderThatCannotBeMadeKeepsTheStoreInMemory) {
     test::TempFolder dir;
     test::writeBytes(dir / "file", "x");

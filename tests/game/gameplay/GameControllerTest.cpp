@@ -2,6 +2,8 @@
 // raised flag, the complete-then-fail race, the reward by level and the unlock rule.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "GameplayFixture.hpp"
 
 using game::GameController;
@@ -183,6 +185,15 @@ TEST_F(Outcome, CompletionComesTwoSecondsAfterTheFlag) {
                                "/Controls/C2", "/Controls/C3"})
         EXPECT_FALSE(shown(hidden)) << hidden;
     EXPECT_EQ(interstitialRequests(), 1);
+}
+
+// A reward on a balance near the top leaves it at the top, never wrapped negative.
+TEST_F(Outcome, ARewardSaturatesTheBalance) {
+    start(2);
+    prefs().setInt("coins", INT_MAX - 10);
+    GameController::comptri = true;
+    seconds(2.1);
+    EXPECT_EQ(prefs().getInt("coins", 0), INT_MAX);
 }
 
 TEST_F(Outcome, FailureHidesTheControlsAndShowsItsPanel) {

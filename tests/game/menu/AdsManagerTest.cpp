@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "AdsTestGame.hpp"
 #include "engine/core/Log.hpp"
 #include "game/progress/PrefKeys.hpp"
@@ -114,6 +116,17 @@ TEST_F(AdsManagerTest, TwoInterstitialRequestsCloseTogetherShowOnlyTheLoadedOne)
     ASSERT_TRUE(ads().interstitial->isLoaded());
     ads().ShowInterstitial();
     EXPECT_EQ(primary().interstitialShown, 2);
+}
+
+TEST_F(AdsManagerTest, ARewardNearTheTopSaturatesTheBalance) {
+    restart();
+    simulate(true, ShowResult::Finished, 300.0);
+    game::write(prefs(), game::keys::coins, INT_MAX - 100);
+    start();
+    run(0.6);
+    ads().ShowRewardBasedVideo();
+    run(1.2);
+    EXPECT_EQ(game::read(prefs(), game::keys::coins), INT_MAX);
 }
 
 TEST_F(AdsManagerTest, OneWatchedRewardedVideoPaysExactly300WhateverTheNetworkReports) {

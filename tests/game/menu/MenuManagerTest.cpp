@@ -170,9 +170,9 @@ TEST_F(MenuGame, ShortArraysAndMissingFacesAreNamedInTheError) {
 
     menu().carindex = 1;
     call("Nextveh");
-    EXPECT_TRUE(logged("MenuManager.vehicleprice has no entry 2 (the scene gives it 2)"));
+    EXPECT_TRUE(logged("MenuManager.vehicleprice[2]: the array has 2 entries"));
     call("updatemenu", 7);
-    EXPECT_TRUE(logged("MenuManager.updateitemsimages has no entry 7 (the scene gives it 4)"));
+    EXPECT_TRUE(logged("MenuManager.updateitemsimages[7]: the array has 4 entries"));
 }
 
 }  // namespace

@@ -333,6 +333,63 @@ TEST_F(Joysticks, DisableZeroesAndHidesEnableShows) {
     EXPECT_TRUE(left().enabled());
 }
 
+TEST_F(Joysticks, APadStickDrivesTheJoystickWhileNoFingerHoldsIt) {
+    rt->input().setPadStick(1, {0.5f, -1});
+    frame({});
+    frame({});
+    EXPECT_EQ(right().CurrentAxisValues, glm::vec2(0.75f, -1.5f)) << "full deflection is the drag radius";
+    EXPECT_EQ(channel(keys::x1), 0.75f);
+    EXPECT_EQ(world("/Hud/Right/Stick") - world("/Hud/Right/Base"), glm::vec3(0.75f, -1.5f, 0));
+    EXPECT_EQ(left().CurrentAxisValues, glm::vec2(0, 0)) << "the left stick drives the primary pair";
+    // A finger takes over, and the pad has it back once the finger lifts.
+    frame({touch(0, px(5, -1), TouchPhase::Began)});
+    frame({touch(0, px(6, -1), TouchPhase::Moved)});
+    EXPECT_EQ(right().CurrentAxisValues, glm::vec2(1, 0));
+    frame({touch(0, px(6, -1), TouchPhase::Ended)});
+    frame({});
+    EXPECT_EQ(right().CurrentAxisValues, glm::vec2(0.75f, -1.5f));
+    rt->input().setPadStick(1, {0, 0});
+    frame({});
+    frame({});
+    EXPECT_EQ(right().CurrentAxisValues, glm::vec2(0, 0));
+    EXPECT_EQ(channel(keys::y1), 0.0f);
+}
+
+// --- sharing the screen with the canvas controls -------------------------------------------
+
+TEST(JoystickAndButtons, AFingerBelongsToTheButtonOrTheJoystickNeverBoth) {
+    // A button over the left zone's centre that switches the right joystick off. At
+    // 1024 x 512 the canvas scale is 512 / 720, so canvas (-450, -90) is pixel (192, 192),
+    // world (-5, -1).
+    json scene = hudScene();
+    scene["objects"].push_back(json::parse(R"({"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Off", "position": [-450, -90, 0], "components": [{"type": "Button", "size": [100, 100],
+         "onClick": [{"target": "/Hud/Right", "script": "TouchJoystick", "op": "Disable"}]}]}]})"));
+    auto rt = vehicletest::runtimeWith(scene, kScreen);
+    auto& left = *vehicletest::object(*rt, "/Hud/Left").getComponent<TouchJoystick>();
+    auto& right = *vehicletest::object(*rt, "/Hud/Right").getComponent<TouchJoystick>();
+    auto frame = [&](std::vector<Touch> touches) {
+        rt->input().setTouches(std::move(touches));
+        rt->frame(1.0f / 60);
+    };
+    // Begun in the zone beside the button: the joystick's, and lifting over the button
+    // clicks nothing.
+    frame({touch(0, px(-6, -2), TouchPhase::Began)});
+    EXPECT_TRUE(left.IsCurrentlyTweaking);
+    frame({touch(0, px(-5, -1), TouchPhase::Moved)});
+    frame({touch(0, px(-5, -1), TouchPhase::Ended)});
+    EXPECT_FALSE(left.IsCurrentlyTweaking);
+    EXPECT_TRUE(right.enabled());
+    frame({});
+    // Begun on the button: the stick stays still and the lift clicks.
+    frame({touch(0, px(-5, -1), TouchPhase::Began)});
+    frame({touch(0, px(-5, -1), TouchPhase::Moved)});
+    EXPECT_FALSE(left.IsCurrentlyTweaking);
+    EXPECT_EQ(left.CurrentAxisValues, glm::vec2(0, 0));
+    frame({touch(0, px(-5, -1), TouchPhase::Ended)});
+    EXPECT_FALSE(right.enabled());
+}
+
 // --- axis names -----------------------------------------------------------------------------
 
 TEST(JoystickAxes, GetAxisAnswersOnlyItsTwoNames) {

@@ -106,7 +106,17 @@ TEST(BuildSettingsTest, AFileThatCannotBeReadOrParsedIsNamed) {
             try {
                 platform::loadBuildSettings(dir / "absent.json");
             } catch (const platform::SettingsError& e) {
-                EXPECT_NE(std::string(e.what()).find("absent.json: cannot be read"), std::string::npos);
+                EXPECT_NE(std::string(e.what()).find("absent.json: cannot read the file"), std::string::npos);
+                throw;
+            }
+        },
+        platform::SettingsError);
+    EXPECT_THROW(
+        {
+            try {
+                platform::loadBuildSettings("/dev/zero");
+            } catch (const platform::SettingsError& e) {
+                EXPECT_NE(std::string(e.what()).find("/dev/zero: not a regular file"), std::string::npos) << e.what();
                 throw;
             }
         },

@@ -1,4 +1,4 @@
-#include "game/gameplay/Wired.hpp"
+#include "game/Wired.hpp"
 
 #include <stdexcept>
 #include <string>

@@ -1,0 +1,835 @@
+#!/usr/bin/env python3
+# Writes the gameplay scene's frame (content/scenes/gameplay.json), the shared prefabs
+# (content/prefabs/*.json, content/prefabs/hud/*.json) and the starting layout of each level
+# file (content/prefabs/levels/LevelNN.json). The JSON files are the content: level files are
+# meant to be edited by hand afterwards, so this tool only writes a level file that does not
+# exist yet, unless run with --levels. Run from the project root:
+#   python3 content/tools/build_content.py [--levels]
+import json, os, sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+def write(rel, doc):
+    path = os.path.join(ROOT, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        f.write(json.dumps(doc, indent=1) + "\n")
+
+def node(name, components=None, children=None, **kw):
+    n = {"name": name}
+    for k in ("tag", "active", "position", "rotation", "scale", "prefab", "overrides", "persistent"):
+        if k in kw and kw[k] is not None: n[k] = kw[k]
+    if components: n["components"] = components
+    if children: n["children"] = children
+    return n
+
+def mesh(shape, size, color, **kw):
+    m = {"type": "MeshRenderer", "shape": shape, "size": size, "color": color}
+    m.update(kw)
+    return m
+
+def prefab_doc(obj, materials=None):
+    d = {"format": 1, "name": obj["name"]}
+    if materials: d["materials"] = materials
+    d["objects"] = [obj]
+    return d
+
+# Colours the player tells apart: yellow machines, a blue truck, a green zone, white snow,
+# brown logs and mud, red cars.
+YELLOW = [1, 0.78, 0.1, 1]; DARK = [0.2, 0.2, 0.22, 1]; BLUE = [0.15, 0.35, 0.8, 1]
+GREEN = [0.2, 0.85, 0.3, 0.45]; WHITE = [0.95, 0.97, 1, 1]; BROWN = [0.45, 0.28, 0.12, 1]
+RED = [0.85, 0.12, 0.1, 1]; GREY = [0.55, 0.55, 0.55, 1]; ORANGE = [1, 0.45, 0, 1]
+
+# ================================================================== shared prefabs
+def wheel_drive(radius, accel, brake, released, pitch):
+    # The wheel drive's wiring: front pair steers, rear pair drives, models under Models/.
+    return {"type": "CarController", "rg": ".", "WColForward": ["./WheelFL", "./WheelFR"], "WColBack": ["./WheelRL", "./WheelRR"],
+            "wheelsF": ["./Models/FL", "./Models/FR"], "wheelsB": ["./Models/RL", "./Models/RR"], "COM": "./COM",
+            "audioSourceCar": ".", "wheelRadius": radius, "maxSteer": 30, "maxAccel": accel, "maxBrake": brake,
+            "braking_on_the_go": released, "minPitch": pitch[0], "maxPitch": pitch[1]}
+
+def wheels(radius, suspension, x, z, y):
+    # Four wheel colliders and their tyre models, at (+-x, +-z), collider centres at height y.
+    out = [node("Wheel" + w, position=[sx * x, y, sz * z], components=[
+        {"type": "WheelCollider", "radius": radius, "suspensionDistance": suspension}])
+        for w, sx, sz in (("FL", -1, 1), ("FR", 1, 1), ("RL", -1, -1), ("RR", 1, -1))]
+    out.append(node("Models", children=[node(w, position=[sx * x, radius, sz * z], children=[
+        node("Tyre", rotation=[0, 0, 90], components=[mesh("cylinder", [2 * radius, 0.4, 2 * radius], DARK)])])
+        for w, sx, sz in (("FL", -1, 1), ("FR", 1, 1), ("RL", -1, -1), ("RR", 1, -1))]))
+    return out
+
+def excavator(name="Excavator", scoop=None):
+    # `scoop`: the log grab's volume script on the bucket (the log variant); the plain one has a
+    # bare trigger there, whose contacts reach the scripts on the excavator's root.
+    arm_sound = "/Sound"
+    scoop_node = node("Scoop", tag="pickwood" if scoop else None, components=[
+        {"type": "BoxCollider", "size": [1.2, 0.9, 1.2], "trigger": True}] + ([scoop] if scoop else []))
+    bucket = node("Bucket", position=[0, 0, 3], rotation=[20, 0, 0], components=[mesh("box", [1.2, 0.8, 1], YELLOW)],
+                  children=[scoop_node,
+                            node("BucketSnow", tag="Snowinexa", active=False, components=[mesh("sphere", [0.9, 0.6, 0.9], WHITE)]),
+                            node("Mylog", tag="woodpieces", active=False, position=[0, -0.2, 0.3], rotation=[0, 90, 0],
+                                 components=[mesh("cylinder", [0.5, 2, 0.5], BROWN), {"type": "BoxCollider", "size": [2, 0.5, 0.5]}])])
+    dipper = node("Dipper", position=[0, 0, 4], rotation=[30, 0, 0],
+                  components=[mesh("box", [0.4, 0.4, 3], YELLOW), {"type": "dipperRotation", "ExcavatorSound": arm_sound}],
+                  children=[bucket])
+    boom = node("Boom", position=[0, 0.6, 0.9], rotation=[341, 0, 0],
+                components=[mesh("box", [0.5, 0.5, 4], YELLOW), {"type": "BoomRotation", "ExcavatorSound": arm_sound}],
+                children=[dipper])
+    cab = node("Cab", position=[0, 1.4, 0], components=[mesh("box", [2.4, 1.4, 2.4], YELLOW),
+                                                         {"type": "CabRotation", "ExcavatorSound": arm_sound}],
+               children=[node("Window", position=[0.5, 0.3, 1.21], components=[mesh("box", [1, 0.6, 0.02], [0.6, 0.85, 1, 0.6])]),
+                         boom])
+    # It stands still (kinematic) unless an instance lets it drive: a wheeled undercarriage on
+    # the wheel drive, from "Horizontal" and "Vertical". Its camera stays the last child.
+    return node(name, tag="Exavator", components=[
+        {"type": "RigidBody", "mass": 3000, "kinematic": True},
+        {"type": "BoxCollider", "size": [2.6, 1.0, 3.6], "center": [0, 1.0, 0]},
+        {"type": "AudioSource", "clip": "excavator_engine", "loop": True},
+        wheel_drive(0.45, 1200, 6000, 4000, (0.7, 1.3)),
+        {"type": "MinimapMarker", "enabled": False, "icon": "marker_excavator", "color": YELLOW}], children=[
+        node("Tracks", components=[mesh("box", [2.8, 0.5, 3.6], DARK)], position=[0, 0.6, 0]),
+        cab,
+    ] + wheels(0.45, 0.35, 1.2, 1.3, 0.8) + [
+        node("COM", position=[0, 0.5, 0]),
+        node("Sound", active=False, components=[{"type": "AudioSource", "clip": "excavator_hydraulics", "loop": True}]),
+        node("Cam", position=[0, 6, -9], rotation=[22, 0, 0], components=[{"type": "Camera", "enabled": False, "depth": 0.5}]),
+    ])
+
+def dump_truck():
+    # Driven by the wheel drive from "Horizontal" and "Vertical": the front pair steers, the
+    # rear pair drives.
+    return node("DumpTruck", tag="Player", components=[
+        {"type": "RigidBody", "mass": 2000},
+        {"type": "BoxCollider", "size": [2.4, 1.6, 6], "center": [0, 1.5, 0]},
+        {"type": "AudioSource", "clip": "truck_engine", "loop": True},
+        wheel_drive(0.55, 900, 5000, 3000, (0.8, 1.6)),
+        {"type": "MinimapMarker", "enabled": False, "icon": "marker_truck", "color": BLUE}], children=[
+        node("Chassis", position=[0, 1.1, 0], components=[mesh("box", [2.4, 0.6, 6], DARK)]),
+        node("Cabin", position=[0, 2.1, 2.1], components=[mesh("box", [2.4, 1.5, 1.6], BLUE)]),
+        node("Bed", position=[0, 2.0, -0.9], components=[mesh("box", [2.4, 1.2, 4], BLUE)], children=[
+            node("Load", children=[node("Stage%d" % i, active=False, position=[0, 0.3 + 0.3 * i, 0],
+                                        components=[mesh("box", [2.1, 0.3, 3.6], WHITE)]) for i in range(3)])]),
+    ] + wheels(0.55, 0.4, 1.1, 2, 0.9) + [
+        node("COM", position=[0, 0.6, 0]),
+    ])
+
+def backhoe_loader():
+    # The backhoe-loader tractor: front loader (FrontArrow, off until the front/rear switch
+    # picks it) and rear digging arm (RearArron) on the joysticks, stabiliser legs and slides
+    # on keys, cab doors and windows, the tool selector with its six tools, the wheel drive.
+    # Tools reach the rear arm's working sound through the prefab's root ("/"). The vehicle
+    # panel (Appliances_control) spans a level's tractor and truck, so it lives in the level,
+    # and the instance points the tool selector's appControl at it.
+    part = lambda name, pos, size, color=YELLOW, **kw: node(name, position=pos, components=[mesh("box", size, color)], **kw)
+    rear = node("Rear", position=[0, 1.6, -2.4], children=[
+        node("J1", components=[mesh("box", [0.5, 0.5, 0.6], YELLOW)], children=[
+            node("J2", position=[0, 0.2, -0.3], components=[mesh("box", [0.4, 0.4, 2.6], YELLOW)], children=[
+                node("J3", position=[0, 0, -2.6], components=[mesh("box", [0.35, 0.35, 2.2], YELLOW)], children=[
+                    node("RamB", position=[0, 0.3, 1], components=[mesh("cylinder", [0.15, 1.2, 0.15], GREY)]),
+                    node("J4", position=[0, 0, -2.2], children=[
+                        part("RearBucket", [0, -0.3, 0], [0.9, 0.7, 0.7]),
+                        part("RearBucketWide", [0, -0.3, 0], [1.6, 0.7, 0.7], active=False),
+                        part("Baffle", [0, -0.3, 0], [1.8, 0.9, 0.15], active=False),
+                        node("Ticks", active=False, components=[{"type": "Ticks", "target_Ticks": "./Jaw", "soundR": "/",
+                                                                 "Exasound": "/Sound"}],
+                             children=[part("Jaw", [0, -0.4, 0], [0.2, 0.8, 0.6], DARK)])])])])]),
+        node("RamA", position=[0, 0.4, -0.6], components=[mesh("cylinder", [0.15, 1.4, 0.15], GREY)])])
+    front = node("Front", position=[0, 1.4, 1.8], children=[
+        node("Arm", components=[mesh("box", [2.2, 0.3, 2.4], YELLOW)], children=[
+            node("Plate", position=[0, -0.4, 1.4], children=[
+                node("FrontBucketTool", components=[{"type": "FrontBucket", "target": "./Lip", "soundT": "/"}],
+                     children=[part("Lip", [0, 0, 0], [2.4, 0.8, 0.8])]),
+                node("Forks", active=False, children=[part("ForkL", [-0.6, -0.3, 0.5], [0.15, 0.1, 1.4], GREY),
+                                                      part("ForkR", [0.6, -0.3, 0.5], [0.15, 0.1, 1.4], GREY)]),
+                node("FrontLiftTool", active=False, components=[{"type": "FrontLift", "targetA_L": "./ClampL", "targetB_R": "./ClampR",
+                                                                 "soundG": "/"}],
+                     children=[part("ClampL", [-0.8, 0, 0.4], [0.15, 0.6, 0.8], GREY), part("ClampR", [0.8, 0, 0.4], [0.15, 0.6, 0.8], GREY)])])]),
+        node("Det", position=[0, 0, 0.3])])
+    return node("BackhoeLoader", components=[
+        {"type": "RigidBody", "mass": 2500},
+        {"type": "BoxCollider", "size": [2.2, 1.2, 4.4], "center": [0, 1.3, 0]},
+        {"type": "AudioSource", "clip": "truck_engine", "loop": True},
+        wheel_drive(0.6, 900, 5000, 3000, (0.8, 1.6)),
+        {"type": "RearArron", "targetA_L": "./LiftL", "targetB_R": "./LiftR", "arrow0": "./Slide0", "arrow5": "./Slide5",
+         "Arrow1": "./Rear/J1", "Arrow2": "./Rear/J1/J2", "Arrow3": "./Rear/J1/J2/J3", "Arrow4": "./Rear/J1/J2/J3/J4",
+         "Piston1B": "./Rear/RamA", "Piston2B": "./Rear/J1/J2/J3/RamB",
+         "KeyFOR_L": "Z", "KeyBAK_L": "X", "KeyFOR_R": "C", "KeyBAK_R": "V", "KeyFOR_Arrow": "B", "KeyBAK_Arrow": "N",
+         "speedRear_Arrow1": 30, "minValue_Arrow1": 0, "maxValue_Arrow1": 60, "speedRear_Arrow2": 30, "minValue_Arrow2": 0,
+         "maxValue_Arrow2": 60, "speedRear_Arrow3": 30, "minValue_Arrow3": 0, "maxValue_Arrow3": 60, "speedRear_Arrow4": 30,
+         "minValue_Arrow4": 0, "maxValue_Arrow4": 60},
+        {"type": "FrontArrow", "enabled": False, "arm": "./Front/Arm", "plate": "./Front/Arm/Plate", "Det": "./Front/Det",
+         "armSpeed": 20, "plateSpeed": 20, "minArmAngle": 0, "maxArmAngle": 40, "minPlateAngle": 0, "maxPlateAngle": 50},
+        {"type": "EqTractor", "baffle": "./Rear/J1/J2/J3/J4/Baffle", "forks": "./Front/Arm/Plate/Forks",
+         "front_Bucket": "./Front/Arm/Plate/FrontBucketTool", "front_Lift": "./Front/Arm/Plate/FrontLiftTool",
+         "rear_Bucket": "./Rear/J1/J2/J3/J4/RearBucket", "rear_Bucket_Wide": "./Rear/J1/J2/J3/J4/RearBucketWide",
+         "ticks": "./Rear/J1/J2/J3/J4/Ticks"},
+        {"type": "MinimapMarker", "enabled": False, "icon": "marker_excavator", "color": YELLOW}], children=[
+        part("Body", [0, 1.3, 0], [2.0, 1.0, 4.2]),
+        part("Hood", [0, 1.9, 1.2], [1.4, 0.5, 1.6]),
+        node("Cab", position=[0, 2.4, -0.6], components=[mesh("box", [1.8, 1.4, 1.8], [0.6, 0.85, 1, 0.5]),
+                                                          {"type": "AudioSource", "playOnAwake": False},
+                                                          {"type": "Cabin", "Door_Left": "./DoorL", "Door_Right": "./DoorR",
+                                                           "Window_Left": "./WinL", "Window_Right": "./WinR", "keyLeftDoor": "Q",
+                                                           "keyRightDoor": "E", "angelFB_LeftDoor": 70, "angelFB_RightDoor": 70,
+                                                           "doorS": "door"}],
+             children=[part(n, [x, 0, 0.2], [0.05, 1.2, 1.2], [0.6, 0.85, 1, 0.5]) for n, x in (("DoorL", -0.92), ("DoorR", 0.92))]
+                      + [part(n, [x, 0.2, -0.6], [0.05, 0.6, 0.5], [0.6, 0.85, 1, 0.5]) for n, x in (("WinL", -0.92), ("WinR", 0.92))]),
+        part("LiftL", [-1.2, 0.9, -2.2], [0.3, 1.2, 0.3], GREY), part("LiftR", [1.2, 0.9, -2.2], [0.3, 1.2, 0.3], GREY),
+        node("Slide0", position=[0, 1.6, -2.2]), node("Slide5", position=[0, 1.6, -2.3]),
+        rear, front,
+    ] + wheels(0.6, 0.35, 1.1, 1.5, 1.0) + [
+        node("COM", position=[0, 0.7, 0]),
+        node("Sound", active=False, components=[{"type": "AudioSource", "clip": "excavator_hydraulics", "loop": True}]),
+    ])
+
+def ai_car():
+    return node("AICar", components=[
+        {"type": "RigidBody", "mass": 1200},
+        {"type": "BoxCollider", "size": [1.8, 1.2, 4], "center": [0, 0.9, 0]},
+        {"type": "DrivingAI", "speed": 12, "motorTorque": 600, "maxSteerAngle": 30},
+        {"type": "MinimapMarker", "enabled": False, "icon": "marker_car", "color": RED}], children=[
+        node("Body", position=[0, 0.9, 0], components=[mesh("box", [1.8, 0.8, 4], RED)]),
+        node("Roof", position=[0, 1.6, -0.3], components=[mesh("box", [1.6, 0.6, 2], RED)]),
+    ] + wheels(0.4, 0.3, 0.9, 1.3, 0.7))
+
+def traffic_car():
+    # Moves along a guide path the instance names (override "Pathtofollow").
+    return node("TrafficCar", components=[
+        {"type": "RigidBody", "kinematic": True, "gravity": False},
+        {"type": "BoxCollider", "size": [1.8, 1.4, 4], "center": [0, 0.9, 0]},
+        {"type": "pedistriansmovementscript", "speed": 6, "roatationspeed": 4}], children=[
+        node("Body", position=[0, 0.8, 0], components=[mesh("box", [1.8, 0.8, 4], ORANGE)]),
+        node("Roof", position=[0, 1.5, -0.2], components=[mesh("box", [1.6, 0.6, 2], ORANGE)]),
+    ])
+
+def pedestrian():
+    return node("Pedestrian", components=[
+        {"type": "pedistriansmovementscript", "speed": 1.4, "roatationspeed": 5},
+        {"type": "BoxCollider", "size": [0.6, 1.8, 0.6], "center": [0, 0.9, 0]}], children=[
+        node("Figure", position=[0, 0.9, 0], components=[mesh("capsule", [0.5, 1.8, 0.5], [0.3, 0.6, 0.9, 1])]),
+        node("Helmet", position=[0, 1.9, 0], components=[mesh("sphere", [0.35, 0.25, 0.35], ORANGE)]),
+    ])
+
+def joystick():
+    return node("Joystick", components=[{"type": "TouchJoystick", "DragRadius": 1.5}], children=[
+        node("Base", components=[mesh("cylinder", [2.4, 0.05, 2.4], [1, 1, 1, 0.35])], rotation=[90, 0, 0]),
+        node("Stick", components=[mesh("cylinder", [1, 0.1, 1], [1, 1, 1, 0.8])], rotation=[90, 0, 0]),
+    ])
+
+# --- HUD pieces (canvas units: 1280 x 720, origin at the centre) ---------------------------
+def text(name, s, pos, size=(600, 60), font=32, color=(1, 1, 1, 1)):
+    return node(name, position=list(pos) + [0], components=[
+        {"type": "Text", "text": s, "size": list(size), "fontSize": font, "color": list(color)}])
+
+def button(name, label, pos, size=(240, 80), sprite="button"):
+    # The instance wires onClick to the controller by an override.
+    return node(name, position=list(pos) + [0], components=[
+        {"type": "Image", "sprite": sprite, "size": list(size)},
+        {"type": "Button", "size": list(size)}], children=[text("Label", label, (0, 0), size, 30)])
+
+def panel(name, title, buttons, extra=(), size=(760, 480)):
+    kids = [text("Title", title, (0, size[1] / 2 - 60), (700, 70), 44)] + list(extra)
+    kids += [button(b, label, pos) for b, label, pos in buttons]
+    return node(name, components=[{"type": "Image", "sprite": "panel", "size": list(size), "color": [0.1, 0.12, 0.16, 0.92]}],
+                children=kids)
+
+HUD_PREFABS = {
+    "InPlayHud": node("InPlayHud", children=[
+        node("TimeBox", position=[0, 320, 0], components=[{"type": "Image", "sprite": "panel", "size": [300, 70],
+                                                           "color": [0, 0, 0, 0.5]}],
+             children=[text("Time", "Time Left\n0", (0, 0), (300, 70), 28)]),
+        button("Pause", "II", (580, 300), (90, 90), "icon_pause"),
+        button("Help", "?", (470, 300), (90, 90), "icon_help"),
+        node("CoinIcon", position=[-560, 320, 0], components=[{"type": "Image", "sprite": "coin", "size": [60, 60]}]),
+    ]),
+    "ObjectivePanel": panel("ObjectivePanel", "Objective", [("Start", "Start", (0, -170))],
+                            [text("Objective", "", (0, 20), (700, 220), 30)]),
+    "CompletePanel": panel("CompletePanel", "Level Complete", [("Next", "Next", (250, -170)), ("Restart", "Restart", (0, -170)),
+                                                              ("MainMenu", "Menu", (-250, -170))],
+                           [text("RewardLabel", "Reward", (-150, 60), (260, 50), 30), text("Reward", "0", (150, 60), (260, 50), 34),
+                            text("BalanceLabel", "Coins", (-150, -20), (260, 50), 30), text("Balance", "0", (150, -20), (260, 50), 34),
+                            node("Coin", position=[300, -20, 0], components=[{"type": "Image", "sprite": "coin", "size": [50, 50]}])]),
+    "FailPanel": panel("FailPanel", "Level Failed", [("Restart", "Restart", (130, -170)), ("MainMenu", "Menu", (-130, -170))],
+                       [text("Why", "Try again!", (0, 20), (700, 100), 30)]),
+    "PausePanel": panel("PausePanel", "Paused", [("Resume", "Resume", (0, 40)), ("Restart", "Restart", (0, -60)),
+                                                 ("MainMenu", "Menu", (0, -160))]),
+    "HelpPanel": panel("HelpPanel", "Help", [("Continue", "Continue", (0, -170))], [text("Help", "", (0, 20), (700, 220), 30)]),
+    "FillIndicator": node("FillIndicator", position=[0, 200, 0], components=[
+        {"type": "Image", "sprite": "fillbar", "size": [420, 40], "color": [0.2, 0.9, 0.3, 1], "fillAmount": 0}]),
+    "ProgressBar": node("ProgressBar", position=[0, 250, 0], components=[
+        {"type": "Image", "sprite": "panel", "size": [460, 60], "color": [0, 0, 0, 0.5]}], children=[
+        node("Bar", components=[{"type": "Slider", "value": 0, "min": 0, "max": 1, "size": [420, 30]},
+                                {"type": "Image", "sprite": "fillbar", "size": [420, 30], "color": [1, 0.8, 0.1, 1]}])]),
+    "CollisionCounter": node("CollisionCounter", position=[-520, 220, 0], components=[
+        {"type": "Image", "sprite": "icon_collision", "size": [200, 60], "color": [0.8, 0.1, 0.1, 0.8]}],
+        children=[text("Count", "0/3", (30, 0), (120, 60), 30)]),
+    "SkipButton": button("SkipButton", "Skip", (560, -300), (180, 70)),
+}
+
+def on_click(op, arg=None):
+    b = {"target": "/GameController", "script": "GameController", "op": op}
+    if arg is not None: b["arg"] = arg
+    return {"Button": {"onClick": [b]}}
+
+# ================================================================== the gameplay scene
+WEATHER = [  # A = 0, 1, 2; B = 3, 4, 5; C = 3 ... 8
+    node("Rain", active=False, position=[0, 25, 0], components=[mesh("box", [200, 0.05, 200], [0.6, 0.7, 0.9, 0.25]),
+                                                             {"type": "AudioSource", "clip": "rain", "loop": True}]),
+    node("Clouds", active=False, position=[0, 60, 0], components=[mesh("plane", [400, 1, 400], [0.5, 0.5, 0.55, 0.6])]),
+    node("Wind", active=False, components=[{"type": "AudioSource", "clip": "wind", "loop": True, "volume": 0.6}]),
+    node("Snowfall", active=False, position=[0, 25, 0], components=[mesh("box", [200, 0.05, 200], [1, 1, 1, 0.35])]),
+    node("Fog", active=False, position=[0, 3, 0], components=[mesh("box", [300, 6, 300], [0.85, 0.88, 0.92, 0.15])]),
+    node("ColdLight", active=False, rotation=[40, 30, 0], components=[{"type": "Light", "kind": "directional", "intensity": 0.6,
+                                                                     "color": [0.75, 0.85, 1, 1]}]),
+    node("Blizzard", active=False, components=[{"type": "AudioSource", "clip": "blizzard", "loop": True}]),
+    node("DarkSky", active=False, position=[0, 80, 0], components=[mesh("plane", [500, 1, 500], [0.15, 0.15, 0.2, 0.7])]),
+    node("SnowDrifts", active=False, components=[mesh("box", [120, 0.3, 120], WHITE)]),
+]
+
+OBJECTIVES = []  # filled from LEVELS below
+TIMES = []
+
+def controls():
+    def rig(name, extra=()):
+        return node(name, active=False, components=[{"type": "Camera", "orthographic": True, "size": 4, "depth": 2}], children=[
+            node("Primary", prefab="content/prefabs/Joystick.json", position=[-5, -1, 0]),
+            node("Secondary", prefab="content/prefabs/Joystick.json", position=[5, -1, 0],
+                 overrides={".": {"TouchJoystick": {"Anchor": "RightBottom", "Channels": "Secondary"}}})] + list(extra))
+    return node("Controls", children=[
+        rig("ExcavatorControls"),              # 0: the excavator after a hand-over
+        rig("ArmControls"),                    # 1: the excavator's arm
+        node("LogControls", active=False, children=[  # 2: shown with set 1 on the log levels
+            node("Hint", components=[{"type": "Canvas"}], children=[text("Text", "Lower the bucket onto a log, then swing to the truck", (0, -200), (800, 50), 26)])]),
+        node("TruckControls", active=False, components=[{"type": "Canvas"}], children=[  # 3: truck driving
+            button("Left", "<", (-560, -260), (120, 120), "icon_left"), button("Right", ">", (-400, -260), (120, 120), "icon_right"),
+            button("Accelerate", "Go", (560, -260), (120, 120), "icon_pedal"), button("Brake", "Stop", (400, -260), (120, 120), "icon_brake")]),
+    ])
+
+def hud_piece(name, prefab, overrides=None, **kw):
+    return node(name, prefab="content/prefabs/hud/%s.json" % prefab, overrides=overrides, **kw)
+
+def gameplay():
+    levels = [node("Level%d" % i, prefab="content/prefabs/levels/Level%02d.json" % i, active=False,
+                   overrides=LEVEL_WIRING.get(LEVELS[i]["script"], lambda i: None)(i)) for i in range(20)]
+    controller = {
+        "type": "GameController",
+        "Levels": ["/Levels/Level%d" % i for i in range(20)],
+        "Controls": ["/Controls/ExcavatorControls", "/Controls/ArmControls", "/Controls/LogControls", "/Controls/TruckControls"],
+        "Controlexaswitch": "/HUD/ControlSwitch",
+        "Panels": ["/HUD/InPlay", "/HUD/Complete", "/HUD/Failed", "/HUD/Paused", "/HUD/Objective", "/HUD/Help"],
+        "Loadedpanels": [None] * 8,
+        "ChaseCamera": "/ChaseCamera",
+        "Map": "/HUD/Map",
+        "Leveltime": [l["time"] for l in LEVELS],
+        "Loading": "/HUD/Loading",
+        "Previouscontrols": "/HUD/ControlSwitch",
+        "Controlexaswitchbtn": "/HUD/ControlSwitchButton",
+        "Controlexaswitchimg": ["icon_joystick", "icon_wheel"],
+        "Progressbarpanel": "/HUD/Progress",
+        "Skipbtn": "/HUD/Skip",
+        "Weather": ["/Weather/" + w["name"] for w in WEATHER],
+        "Progressbar": "/HUD/Progress/Bar",
+        "Objectivelevels": [l["objective"] for l in LEVELS],
+        "Objectivetxt": "/HUD/Objective/Objective",
+        "Helptxt": "/HUD/Help/Help",
+        "TimeTxt": "/HUD/InPlay/TimeBox/Time",
+        "Collissionbar": "/HUD/Collisions",
+        "Collissiontxt": "/HUD/Collisions/Count",
+        "Cashtext": ["/HUD/Complete/Reward", "/HUD/Complete/Balance"],
+    }
+    hud = node("HUD", components=[{"type": "Canvas", "referenceSize": [1280, 720]}], children=[
+        hud_piece("InPlay", "InPlayHud", {"Pause": on_click("Pause"), "Help": on_click("Help")}, active=False),
+        hud_piece("Complete", "CompletePanel", {"Next": on_click("Next"), "Restart": on_click("Restart"),
+                                                "MainMenu": on_click("MainMenu")}, active=False),
+        hud_piece("Failed", "FailPanel", {"Restart": on_click("Restart"), "MainMenu": on_click("MainMenu")}, active=False),
+        hud_piece("Paused", "PausePanel", {"Resume": on_click("Resume"), "Restart": on_click("Restart"),
+                                           "MainMenu": on_click("MainMenu")}, active=False),
+        hud_piece("Objective", "ObjectivePanel", {"Start": on_click("StartGame")}, active=False),
+        hud_piece("Help", "HelpPanel", {"Continue": on_click("Helpcontinue")}, active=False),
+        hud_piece("Loading", "FillIndicator", active=False),
+        hud_piece("Progress", "ProgressBar", active=False),
+        hud_piece("Collisions", "CollisionCounter", active=False),
+        hud_piece("Skip", "SkipButton", {".": on_click("Skipanim")}, active=False),
+        node("ControlSwitch", active=False),
+        button("ControlSwitchButton", "", (-560, -120), (100, 100), "icon_joystick"),
+        node("Map", position=[500, 180, 0], components=[{"type": "Image", "sprite": "minimap_frame", "size": [220, 220]},
+                                                         {"type": "Minimap", "camera": "/MapCamera", "height": 80, "range": 60}]),
+    ])
+    hud["children"][11]["components"][1]["onClick"] = [{"target": "/GameController", "script": "GameController", "op": "DrivingControls"}]
+    objects = [
+        node("GameController", components=[controller]),
+        node("Ads", persistent=True, components=[{"type": "AdsManager"}]),
+        node("Sun", rotation=[50, -30, 0], components=[{"type": "Light", "kind": "directional", "intensity": 1.1}]),
+        node("Main Camera", position=[0, 30, -40], rotation=[30, 0, 0], components=[{"type": "Camera", "fov": 60}]),
+        node("ChaseCamera", active=False, components=[{"type": "Camera", "fov": 60, "depth": 1},
+                                                      {"type": "ChaseCamera", "distance": 10, "height": 5}]),
+        node("MapCamera", position=[0, 80, 0], rotation=[90, 0, 0], components=[{"type": "Camera", "orthographic": True, "size": 60,
+                                                                               "depth": 3}]),
+        node("Ground", position=[0, -0.5, 0], components=[mesh("box", [600, 1, 600], [0.42, 0.5, 0.3, 1]),
+                                                           {"type": "BoxCollider", "size": [600, 1, 600]}]),
+        node("VictoryShow", components=[{"type": "VictoryShow", "victory": "/Victory", "pos": "/VictorySpot"}]),
+        node("Victory", active=False, components=[mesh("sphere", [3, 3, 3], [1, 0.85, 0.1, 0.8]),
+                                                  {"type": "AudioSource", "clip": "victory", "playOnAwake": True}]),
+        node("VictorySpot", position=[0, 4, 0]),
+        node("Weather", children=WEATHER),
+        controls(),
+        hud,
+        node("Levels", children=levels),
+    ]
+    return {"format": 1, "name": "Gameplay", "objects": objects}
+
+# The level scripts' references to the scene around them, set on each instance.
+LEVEL_WIRING = {
+    s: (lambda i, s=s: {".": {s: {"Loading": "/HUD/Loading"}}})
+    for s in ("LevelManager1", "LevelManager3", "LevelManager4", "LevelManager6")
+}
+
+# ================================================================== the twenty levels
+LEVELS = [
+    {"script": "LevelManager1", "time": 150, "objective": "Drive the truck into the green zone and hold it there, then bring the excavator to its zone"},
+    {"script": "LevelManager2", "time": 180, "objective": "Load three buckets of snow into the truck"},
+    {"script": "LevelManager3", "time": 120, "objective": "Drive the truck to the marked depot"},
+    {"script": "LevelManager3", "time": 120, "objective": "Drive the truck through the storm to the marked depot"},
+    {"script": "LevelManager4", "time": 150, "objective": "Reach the crash site with the truck, then move the excavator to its zone"},
+    {"script": "LevelManager5", "time": 200, "objective": "Load three logs onto the truck"},
+    {"script": "LevelManager6", "time": 100, "objective": "Deliver the truck to the green zone"},
+    {"script": "LevelManager7", "time": 240, "objective": "Drive the excavator to the site, then load three buckets of snow"},
+    {"script": "LevelManager4", "time": 150, "objective": "Clear the road: truck to its zone, then the excavator to the crash"},
+    {"script": "LevelManager5", "time": 180, "objective": "Load three logs onto the truck in the snow"},
+    {"script": "LevelManager6", "time": 100, "objective": "Deliver the truck to the green zone in the storm"},
+    {"script": "LevelManager3", "time": 110, "objective": "Drive the truck to the far depot"},
+    {"script": "LevelManager4", "time": 140, "objective": "Truck to its zone, then the excavator to the blocked road"},
+    {"script": "LevelManager5", "time": 170, "objective": "Load three logs before the blizzard"},
+    {"script": "LevelManager6", "time": 90, "objective": "Deliver the truck across the frozen yard"},
+    {"script": "LevelManager3", "time": 100, "objective": "Drive the truck to the mountain depot"},
+    {"script": "LevelManager7", "time": 220, "objective": "Drive the excavator to the snowed-in site, then load three buckets of snow"},
+    {"script": "LevelManager4", "time": 130, "objective": "Truck to its zone, then the excavator to the landslide"},
+    {"script": "LevelManager5", "time": 160, "objective": "Load three logs in the storm"},
+    {"script": "LevelManager6", "time": 80, "objective": "Final run: deliver the truck to the green zone"},
+]
+
+def zone(name, script, pos, size=(8, 4, 8), active=None, tag=None):
+    return node(name, active=active, tag=tag, position=pos, components=[
+        {"type": "BoxCollider", "size": list(size), "center": [0, size[1] / 2, 0], "trigger": True},
+        mesh("box", list(size), GREEN), {"type": script}])
+
+def marker_obj(name, pos, icon="marker_target", active=None, children=None):
+    return node(name, active=active, position=pos, children=children, components=[
+        {"type": "MinimapMarker", "enabled": False, "icon": icon, "color": [0.2, 0.9, 0.3, 1]}])
+
+def cone(name, pos):
+    return node(name, position=pos, components=[mesh("cylinder", [0.5, 0.9, 0.5], ORANGE),
+                                                {"type": "MinimapMarker", "enabled": False, "icon": "marker_cone"}])
+
+def intro_cams(pos):
+    return node("StartCams", active=False, children=[node("IntroCam", tag="Startcamera", position=pos, rotation=[25, 200, 0],
+                                                          components=[{"type": "Camera", "fov": 50, "depth": 2}])])
+
+def truck(pos, rot=0, active=None, name="Truck"):
+    return node(name, prefab="content/prefabs/DumpTruck.json", position=pos, rotation=[0, rot, 0], active=active)
+
+def excavator_at(pos, rot=0, active=None, overrides=None, drives=False, name="Excavator"):
+    if drives: overrides = dict(overrides or {}, **{".": {"RigidBody": {"kinematic": False}}})
+    return node(name, prefab="content/prefabs/Excavator.json", position=pos, rotation=[0, rot, 0], active=active,
+                overrides=overrides)
+
+def guide_path(name, points):
+    return node(name, components=[{"type": "Gizmopathscript"}],
+                children=[node("P%d" % i, position=p) for i, p in enumerate(points)])
+
+def walkers(path, count, z0):
+    return [node("Worker%d" % i, prefab="content/prefabs/Pedestrian.json", position=[-6 + 3 * i, 0, z0],
+                 overrides={".": {"pedistriansmovementscript": {"Pathtofollow": path}}}) for i in range(count)]
+
+def lm1(i, spread):
+    d = 30 + spread
+    return node("Level%02d" % i, components=[{
+        "type": "LevelManager1", "StartCameras": "./StartCams", "EndCamera": "./EndCam",
+        "LevelTrucks": ["./Truck", "./Excavator"], "LevelsSnow": "./Snow", "Cones": "./Cones",
+        "Reachpos": ["./TruckZone", "./ExaZone"], "Exacamera": "./ExaCamera"}], children=[
+        node("Stage"),
+        node("ObjectiveProps", active=False, children=[node("Arrow", position=[0, 3, 12], components=[mesh("box", [0.6, 0.6, 3], GREEN)])]),
+        intro_cams([10, 8, d + 10]), node("EndCam", active=False, components=[{"type": "Camera", "depth": 2}]),
+        truck([0, 0, 0], active=False),
+        excavator_at([12, 0, d - 10], drives=True),
+        node("Snow", children=[node("Effect", active=False, components=[mesh("box", [40, 0.05, 40], [1, 1, 1, 0.3])])]),
+        node("Cones", active=False, children=[cone("C%d" % k, [-4 if k % 2 else 4, 0, 8 * (k + 1)]) for k in range(3)]),
+        zone("TruckZone", "TriggerScript1", [0, 0, d]),
+        zone("ExaZone", "TriggerScript1", [12, 0, d + 6], active=False),
+        node("ExaCamera", active=False, position=[12, 8, d - 22], components=[{"type": "Camera", "depth": 1.5}]),
+        node("Dust Storm", components=[mesh("box", [60, 8, 60], [0.8, 0.7, 0.5, 0.2])]),
+    ] + sidewalk(d))
+
+def lm2(i):
+    return node("Level%02d" % i, components=[{"type": "LevelManager2", "ExaSound": "./ExaSound"}],
+                children=snow_site(i) + [node("ExaSound", components=[{"type": "AudioSource", "clip": "excavator_engine", "loop": True}])])
+
+def snow_site(i, prefix="", volume="TriggerScript2"):
+    # The excavator faces +z; the pile is ahead of it, the truck to its right under the bucket's
+    # swing. The snow volume's script sits on the excavator, whose bucket trigger reports to it.
+    exa = excavator_at([0, 0, 0])
+    exa["components"] = [{"type": volume, "Snowmesh": "./Cab/Boom/Dipper/Bucket/BucketSnow", "Snowtrans": "../Truck/Bed/Load",
+                          "Snowfountain": "../Fountain", "snowstorm": "../SnowStorm"}]
+    return [
+        exa,
+        node("Pile", position=[0, 0, 7.2], children=[
+            node("S%d" % k, tag="Snowparticles", active=(k == 0), components=[
+                {"type": "BoxCollider", "size": [3, 1.6, 2.4], "center": [0, 0.8, 0]},
+                mesh("sphere", [3, 1.6 - 0.3 * k, 2.4], WHITE)]) for k in range(3)]),
+        node("Truck", prefab="content/prefabs/DumpTruck.json", position=[7.5, 0, 0], rotation=[0, 0, 0],
+             overrides={".": {"RigidBody": {"kinematic": True}}}),
+        node("Dropper", tag="snowthrow", position=[7.5, 3.2, 0], components=[
+            {"type": "BoxCollider", "size": [2.4, 1.4, 4.4]}]),
+        node("Fountain", active=False, position=[7.5, 3, 0], components=[mesh("sphere", [2, 1, 2], [1, 1, 1, 0.5])]),
+        node("SnowStorm", active=False, components=[mesh("box", [30, 0.05, 30], [1, 1, 1, 0.25]),
+                                                    {"type": "AudioSource", "clip": "snow_dump"}]),
+    ]
+
+def reach_marker(pos):
+    return marker_obj("Reach position truck", pos, children=[node("Flag", position=[0, 3, 0], components=[mesh("box", [0.3, 6, 0.3], GREEN)])])
+
+def road(length, width=10):
+    return node("Road", position=[0, 0.01, length / 2], components=[mesh("box", [width, 0.02, length + 20], GREY)])
+
+def obstacles(length, count, seed):
+    out = []
+    for k in range(count):
+        side = -1 if (k + seed) % 2 else 1
+        out.append(node("Barrier%d" % k, position=[side * 7, 0, 20 + k * (length - 30) / max(count, 1)], components=[
+            {"type": "BoxCollider", "size": [3, 1.2, 1], "center": [0, 0.6, 0]}, mesh("box", [3, 1.2, 1], [0.9, 0.9, 0.9, 1])]))
+    return out
+
+def route_truck():
+    # The route levels count the truck's collisions; the third loses the level.
+    t = truck([0, 0, 0])
+    t["components"] = [{"type": "VehicleCollision"}]
+    return t
+
+def sidewalk(length):
+    # Workers walking the left verge, well off the road.
+    return [guide_path("Sidewalk", [[-13, 0, 10], [-13, 0, length], [-15, 0, length], [-15, 0, 10]])] + \
+           [node("Worker%d" % k, prefab="content/prefabs/Pedestrian.json", position=[-13, 0, 12 + 15 * k],
+                 overrides={".": {"pedistriansmovementscript": {"Pathtofollow": "/Sidewalk"}}}) for k in range(2)]
+
+def lm3(i, length):
+    t = route_truck()
+    t["overrides"] = {"Bed/Load/Stage%d" % k: {"active": True} for k in range(3)}
+    return node("Level%02d" % i, components=[{"type": "LevelManager3", "LevelTrucks": ["./Truck/Bed/Load", "./Delivered"]}],
+                children=[road(length), t, node("Delivered", active=False, position=[0, 0, length + 6], children=[
+                    node("Pallets", components=[mesh("box", [4, 1, 2], BROWN)])]),
+                    zone("Zone", "TriggerScript3", [0, 0, length]), reach_marker([0, 0, length])] + obstacles(length, 3 + i % 4, i)
+                + sidewalk(length))
+
+def lm6(i, length):
+    return node("Level%02d" % i, components=[{"type": "LevelManager6", "LevelTrucks": ["./Truck"]}],
+                children=[road(length), route_truck(), zone("Zone", "TriggerScript6", [0, 0, length]),
+                          reach_marker([0, 0, length])] + obstacles(length, 2 + i % 5, i) + sidewalk(length))
+
+def lm4(i, spread):
+    d = 40 + spread
+    ref = "/Route"  # prefab-root path: the level's own guide path
+    return node("Level%02d" % i, components=[{
+        "type": "LevelManager4", "StartCameras": "./StartCams", "EndCamera": "./EndCam",
+        "LevelTrucks": ["./Truck", "./Excavator", "./WorkSpot"], "Cones": "./Cones",
+        "Reachpos": ["./TruckZone", "./ExaZone"], "ExaCamera": "./ExaCamera", "Cranes": ["./CraneUp", "./CraneDown"],
+        "audiosource": "./Sound", "Crash": "crash"}], children=[
+        node("Traffic", children=[node("Car%d" % k, prefab="content/prefabs/TrafficCar.json", position=[-3 + 6 * k, 0, d + 20],
+                                       overrides={".": {"pedistriansmovementscript": {"Pathtofollow": ref}}}) for k in range(2)]),
+        node("ObjectiveProps", active=False, children=[node("Arrow", position=[0, 3, 12], components=[mesh("box", [0.6, 0.6, 3], GREEN)])]),
+        intro_cams([12, 9, d + 12]), node("EndCam", active=False, components=[{"type": "Camera", "depth": 2}]),
+        truck([0, 0, 0], active=False),
+        excavator_at([30, 0, 0], active=False, drives=True),
+        node("WorkSpot", position=[-12, 0, d + 4]),
+        node("Cones", active=False, children=[cone("C%d" % k, [-4 if k % 2 else 4, 0, 10 * (k + 1)]) for k in range(3)]),
+        zone("TruckZone", "TriggerScript4", [0, 0, d]),
+        zone("ExaZone", "TriggerScript4", [-12, 0, d + 14], active=False),
+        node("ExaCamera", active=False, position=[-12, 9, d - 10], components=[{"type": "Camera", "depth": 1.5}]),
+        node("CraneUp", position=[8, 0, d + 24], components=[mesh("box", [1, 12, 1], YELLOW)]),
+        node("CraneDown", active=False, position=[8, 0.5, d + 24], rotation=[0, 0, 80], components=[mesh("box", [1, 12, 1], YELLOW)]),
+        node("Sound", components=[{"type": "AudioSource", "playOnAwake": False}]),
+        guide_path("Route", [[-20, 0, d + 20], [20, 0, d + 20], [20, 0, d + 40], [-20, 0, d + 40]]),
+    ] + walkers("/Route", 2, d + 30))
+
+def lm5(i):
+    exa = node("Excavator", prefab="content/prefabs/ExcavatorLogGrab.json", overrides={
+        "Cab/Boom/Dipper/Bucket/Scoop": {"TriggerScript5": {"Woodintruck": ["/TruckLogs/W0", "/TruckLogs/W1", "/TruckLogs/W2"]}}})
+    t = truck([7.5, 0, 0])
+    t["overrides"] = {".": {"RigidBody": {"kinematic": True}}}
+    t["children"] = []
+    return node("Level%02d" % i, components=[
+        {"type": "LevelManager5", "Exasound": "./ExaSound", "Dropwoodsound": "log_drop"},
+        {"type": "AudioSource", "playOnAwake": False}], children=[
+        node("ExaSound", components=[{"type": "AudioSource", "clip": "excavator_engine", "loop": True}]),
+        exa,
+        node("LogPile", position=[0, 0, 7.2], children=[
+            node("Log%d" % k, tag="woodpieces", position=[0, 0.3 + 0.5 * k, 0], rotation=[0, 90, 0], components=[
+                {"type": "BoxCollider", "size": [2.4, 0.5, 0.5]}, mesh("cylinder", [0.5, 2.4, 0.5], BROWN)]) for k in range(4)]),
+        t,
+        node("TruckLogs", position=[7.5, 2.6, 0], children=[node("W%d" % k, active=False, position=[0, 0.4 * k, 0], rotation=[0, 0, 90],
+                                                                components=[mesh("cylinder", [0.5, 3.6, 0.5], BROWN)]) for k in range(3)]),
+        node("Truckbed", position=[7.5, 2.8, 0], components=[
+            {"type": "BoxCollider", "size": [2.4, 1.2, 4], "trigger": True},
+            {"type": "TriggerScript5", "Woodintruck": ["../TruckLogs/W0", "../TruckLogs/W1", "../TruckLogs/W2"],
+             "woodonroad": "../Excavator/Cab/Boom/Dipper/Bucket/Mylog"}]),
+    ])
+
+def lm7(i):
+    return node("Level%02d" % i, components=[{
+        "type": "LevelManager7", "Part1": "./Part1", "Part2": "./Part2", "leveltrucks": ["./Driver", "./LoaderStart"],
+        "ExaSound": "./ExaSound", "StartCameras": "./StartCams", "Cones": "./Cones", "Storm": "./Storm",
+        "Reachpos": ["./Site"]}], children=[
+        node("Part1", active=False, children=[node("Road", position=[0, 0.01, -40], components=[mesh("box", [10, 0.02, 50], GREY)])]),
+        node("Part2", active=False, children=snow_site(i, volume="TriggerScript7")),
+        excavator_at([0, 0, -10], active=False, drives=True, name="Driver"), node("LoaderStart", position=[0, 0, -60]),
+        node("SiteVolume", position=[0, 0, -20], components=[
+            {"type": "BoxCollider", "size": [8, 4, 6], "center": [0, 2, 0], "trigger": True}, mesh("box", [8, 4, 6], GREEN),
+            {"type": "TriggerScript7", "Snowmesh": "../Part2/Excavator/Cab/Boom/Dipper/Bucket/BucketSnow",
+             "Snowtrans": "../Part2/Truck/Bed/Load", "Snowfountain": "../Part2/Fountain", "snowstorm": "../Part2/SnowStorm"}]),
+        node("ExaSound", components=[{"type": "AudioSource", "clip": "excavator_engine", "loop": True}]),
+        intro_cams([10, 10, 20]),
+        node("Cones", active=False, children=[cone("C%d" % k, [6, 0, -50 + 10 * k]) for k in range(3)]),
+        node("Storm", components=[mesh("box", [80, 10, 80], [1, 1, 1, 0.2]), {"type": "AudioSource", "clip": "blizzard", "loop": True}]),
+        marker_obj("Site", [0, 0, -20]),
+    ])
+
+def level(i):
+    s = LEVELS[i]["script"]
+    return {"LevelManager1": lambda: lm1(i, 0), "LevelManager2": lambda: lm2(i), "LevelManager3": lambda: lm3(i, 80 + 10 * i),
+            "LevelManager4": lambda: lm4(i, i), "LevelManager5": lambda: lm5(i), "LevelManager6": lambda: lm6(i, 60 + 8 * i),
+            "LevelManager7": lambda: lm7(i)}[s]()
+
+# ================================================================== the menu scene
+def menu_button(name, label, pos, op, arg=None, size=(220, 80), sprite="button"):
+    b = button(name, label, pos, size, sprite)
+    click = {"target": "/Menu", "script": "MenuManager", "op": op}
+    if arg is not None: click["arg"] = arg
+    b["components"][1]["onClick"] = [click]
+    return b
+
+def video_button():
+    # The click sound, then the rewarded video, whose reward the ad facade pays.
+    b = menu_button("Video", "Free coins", (0, 0), "Rewardedvideo")
+    b["components"][1]["onClick"].append({"target": "/Menu", "script": "MenuManager", "op": "Reward"})
+    return b
+
+def menu_panel(name, active, children, size=None, color=(0.1, 0.12, 0.16, 0.9)):
+    comps = [{"type": "Image", "sprite": "panel", "size": list(size), "color": list(color)}] if size else None
+    return node(name, active=active, components=comps, children=children)
+
+def level_button(i):
+    # Five rows of four: the twenty levels over the five maps' pages.
+    col, row = i % 4, i // 4
+    b = menu_button("L%d" % i, str(i + 1), (-300 + 200 * col, 170 - 85 * row), "Levelselection", i, (150, 70), "level%d" % i)
+    b["children"] += [node("Open", children=[]), node("Locked", active=False, components=[{"type": "Image", "sprite": "lock", "size": [40, 40]}])]
+    return b
+
+def showroom_vehicle(i):
+    kinds = ["content/prefabs/DumpTruck.json", "content/prefabs/Excavator.json", "content/prefabs/AICar.json",
+             "content/prefabs/DumpTruck.json", "content/prefabs/Excavator.json", "content/prefabs/TrafficCar.json"]
+    o = {".": {"RigidBody": {"kinematic": True, "gravity": False}}}
+    if "AICar" in kinds[i]: o["."]["DrivingAI"] = {"enabled": False}
+    if "TrafficCar" in kinds[i]: o["."]["pedistriansmovementscript"] = {"enabled": False}
+    v = node("V%d" % i, prefab=kinds[i], active=(i == 0), position=[0, 0, 0], rotation=[0, 150, 0], overrides=o)
+    if "TrafficCar" in kinds[i]:
+        v["overrides"]["."]["pedistriansmovementscript"]["Pathtofollow"] = "/Vehicles/Turntable"
+    return v
+
+def menu():
+    mm = {
+        "type": "MenuManager",
+        "Panels": ["/Canvas/MainPage", "/Canvas/Showroom", "/Canvas/LevelPage", "/Canvas/ExitDialog", "/Canvas/Loading",
+                   "/Canvas/Showroom/Controls", "/Canvas/UpgradePage", "/Canvas/UpgradeConfirm", "/Canvas/UpgradeResult", "/Canvas/ModePage"],
+        "PanelsDown": ["/Canvas/Settings", "/Canvas/Colour"],
+        "Title": "/Canvas/MainPage/Title", "Titleloc": "/Canvas/Anchors/Titleloc",
+        "Rightbtns": "/Canvas/MainPage/Rightbtns", "Rightbtnsloc": "/Canvas/Anchors/Rightbtnsloc",
+        "Leftbtns": "/Canvas/MainPage/Leftbtns", "Leftbtnsloc": "/Canvas/Anchors/Leftbtnsloc",
+        "Playobj": "/Canvas/MainPage/Play", "exit": "/Canvas/ExitDialog/Box", "exitloc": "/Canvas/Anchors/exitloc",
+        "Settingtoppos": "/Canvas/Anchors/Settingtoppos", "Settingpanel": "/Canvas/Settings/Box",
+        "coins": ["/Canvas/Coins/Text"], "Btnclicksound": "/Click",
+        "VehicleSliders": ["/Canvas/Showroom/Controls/Speed", "/Canvas/Showroom/Controls/Handling",
+                           "/Canvas/Showroom/Controls/Engine", "/Canvas/Showroom/Controls/Brakes"],
+        "Vehicles": ["/Vehicles/V%d" % i for i in range(6)],
+        "vehicleprice": [0, 500, 1000, 2000, 3000, 5000],
+        "Priceveh": "/Canvas/Showroom/Controls/Price", "lockimg": "/Canvas/Showroom/Controls/Lock",
+        "vehselect": "/Canvas/Showroom/Controls/Select", "Errorbuy": "/Canvas/Showroom/Controls/Errorbuy",
+        "Buybtn": "/Canvas/Showroom/Controls/Buy", "Upgradebtn": "/Canvas/Showroom/Controls/Upgrade",
+        "Bottompanellevel": "/Canvas/LevelPage/Bottom", "Bottompanellevelloc": "/Canvas/Anchors/Bottompanellevelloc",
+        "Selectlevel": "/Canvas/LevelPage/Bottom/Selectlevel",
+        "updateitem": "/Canvas/UpgradePage/Item", "updateitemsimages": ["up-speed", "up-engine", "up-brakes", "up-handling"],
+        "Upgradebuybtn": "/Canvas/UpgradePage/BuyButton", "updradeerror": "/Canvas/UpgradeResult/Result",
+        "LevelButton": ["/Canvas/LevelPage/Levels/L%d" % i for i in range(20)],
+        "levelbtnsprites": ["level%d" % i for i in range(20)], "Lock": "lock",
+        "maps": ["map%d" % i for i in range(5)], "map": "/Canvas/LevelPage/Map",
+        "Soundobj": "/Audio/Sound", "Musicobj": "/Audio/Music",
+        "Soundbtn": "/Canvas/Settings/Box/SoundSwitch", "Musicbtn": "/Canvas/Settings/Box/MusicSwitch", "on": "on", "off": "off",
+    }
+    slider = lambda name, y, label: node(name, position=[330, y, 0], components=[
+        {"type": "Slider", "max": 10, "size": [260, 24]}, {"type": "Image", "sprite": "fillbar", "size": [260, 24]}],
+        children=[text("Label", label, (-220, 0), (160, 40), 24)])
+    canvas = node("Canvas", components=[{"type": "Canvas", "referenceSize": [1280, 720]}], children=[
+        node("Coins", position=[-500, 320, 0], children=[
+            node("Icon", position=[-60, 0, 0], components=[{"type": "Image", "sprite": "coin", "size": [50, 50]}]),
+            text("Text", "$ 0", (60, 0), (200, 50), 30, (1, 0.85, 0.1, 1))]),
+        menu_panel("MainPage", True, [
+            text("Title", "Construction Simulator", (0, 420), (1000, 100), 64, (1, 0.8, 0.1, 1)),
+            node("Rightbtns", position=[800, 0, 0], children=[
+                video_button(),
+                menu_button("Exit", "Exit", (0, -100), "Exit")]),
+            node("Leftbtns", position=[-800, 0, 0], children=[
+                menu_button("Settings", "Settings", (0, 150), "Setting"),
+                menu_button("Rate", "Rate us", (0, 50), "Rateus"),
+                menu_button("More", "More games", (0, -50), "More"),
+                menu_button("Share", "Share", (0, -150), "Share")]),
+            menu_button("Play", "Play", (0, -220), "Play", size=(300, 110))]),
+        menu_panel("Showroom", False, [
+            node("Controls", children=[
+                menu_button("Previous", "<", (-560, 0), "Previousveh", size=(100, 100), sprite="icon_left"),
+                menu_button("Next", ">", (560, 0), "Nextveh", size=(100, 100), sprite="icon_right"),
+                slider("Speed", 140, "Speed"), slider("Handling", 90, "Handling"), slider("Engine", 40, "Engine"),
+                slider("Brakes", -10, "Brakes"),
+                text("Price", " ", (330, -80), (300, 50), 32, (1, 0.85, 0.1, 1)),
+                node("Lock", active=False, position=[0, 100, 0], components=[{"type": "Image", "sprite": "lock", "size": [90, 90]}]),
+                menu_button("Select", "Select", (200, -260), "select"),
+                node("Errorbuy", active=False, position=[0, 0, 0], components=[{"type": "Image", "sprite": "panel", "size": [500, 120]}],
+                     children=[text("Text", "Not enough coins", (0, 0), (480, 60), 30)]),
+                menu_button("Buy", "Buy", (-60, -260), "Buy"),
+                menu_button("Upgrade", "Upgrade", (-320, -260), "Upgrade"),
+                menu_button("Back", "Back", (-560, 300), "Back", size=(160, 70))])]),
+        menu_panel("LevelPage", False, [
+            node("Map", position=[0, 40, 0], components=[{"type": "Image", "sprite": "map0", "size": [900, 480]}]),
+            node("Levels", children=[level_button(i) for i in range(20)]),
+            menu_button("PreviousMap", "<", (-540, 40), "Previouslevelmap", size=(90, 90), sprite="icon_left"),
+            menu_button("NextMap", ">", (540, 40), "Nextlevelmap", size=(90, 90), sprite="icon_right"),
+            menu_button("Back", "Back", (-560, 300), "Levelsback", size=(160, 70)),
+            node("Bottom", position=[0, -600, 0], children=[text("Selectlevel", "Select a level", (0, 0), (500, 60), 36)])]),
+        menu_panel("ExitDialog", False, [node("Box", position=[0, 800, 0], components=[{"type": "Image", "sprite": "panel", "size": [600, 300]}],
+            children=[text("Question", "Quit the game?", (0, 60), (560, 60), 36),
+                      menu_button("Yes", "Yes", (-130, -60), "Yes"), menu_button("No", "No", (130, -60), "No")])]),
+        menu_panel("Loading", False, [text("Text", "Loading...", (0, 0), (600, 80), 48)], size=(1280, 720), color=(0, 0, 0, 1)),
+        menu_panel("UpgradePage", False, [
+            node("Item", active=False, position=[0, 80, 0], components=[{"type": "Image", "sprite": "up-speed", "size": [160, 160]}]),
+            menu_button("Speed", "Speed", (-450, -100), "Speedup"), menu_button("Brakes", "Brakes", (-150, -100), "Brakesup"),
+            menu_button("Engine", "Engine", (150, -100), "engineup"), menu_button("Steer", "Steering", (450, -100), "steerup"),
+            menu_button("BuyButton", "Buy upgrade", (0, -220), "buyupgrade"),
+            menu_button("Colour", "Colour", (450, 220), "Colorup"),
+            menu_button("Back", "Back", (-560, 300), "upgradeback", size=(160, 70))], size=(1280, 720), color=(0.1, 0.12, 0.16, 0.6)),
+        menu_panel("UpgradeConfirm", False, [text("Question", "Buy this upgrade?", (0, 60), (560, 60), 34),
+                                             menu_button("Yes", "Yes", (-130, -60), "Buyyes"), menu_button("No", "No", (130, -60), "Buyno")],
+                   size=(600, 300)),
+        menu_panel("UpgradeResult", False, [text("Result", "", (0, 60), (560, 80), 32), menu_button("Ok", "OK", (0, -70), "Buyok")],
+                   size=(600, 300)),
+        menu_panel("ModePage", False, [menu_button("Levels", "Levels", (-200, 0), "modeselect", "Levels", (300, 120)),
+                                       menu_button("Arcade", "Free drive", (200, 0), "modeselect", "Archade", (300, 120))]),
+        menu_panel("Settings", False, [node("Box", position=[0, 800, 0], components=[{"type": "Image", "sprite": "panel", "size": [600, 400]}],
+            children=[text("Title", "Settings", (0, 140), (560, 60), 40),
+                      menu_button("SoundSwitch", "Sound", (0, 40), "Sound", sprite="on"),
+                      menu_button("MusicSwitch", "Music", (0, -60), "Music", sprite="on"),
+                      menu_button("Close", "Close", (0, -150), "Settingback")])]),
+        menu_panel("Colour", False, [menu_button("Save", "Save colour", (0, -250), "SaveColor")]),
+        node("Anchors", children=[node("Titleloc", position=[0, 230, 0]), node("Rightbtnsloc", position=[500, 0, 0]),
+                                  node("Leftbtnsloc", position=[-500, 0, 0]), node("exitloc", position=[0, 0, 0]),
+                                  node("Settingtoppos", position=[0, 800, 0]), node("Bottompanellevelloc", position=[0, -300, 0])]),
+    ])
+    return {"format": 1, "name": "MainMenu", "objects": [
+        node("Ads", persistent=True, components=[{"type": "AdsManager"}]),
+        node("Menu", components=[mm]),
+        node("Click", components=[{"type": "AudioSource", "clip": "click", "playOnAwake": False}]),
+        node("Main Camera", position=[0, 3, -9], rotation=[10, 0, 0], components=[{"type": "Camera", "fov": 60}]),
+        node("Sun", rotation=[50, -30, 0], components=[{"type": "Light", "kind": "directional", "intensity": 1.1}]),
+        node("Floor", position=[0, -0.05, 0], components=[mesh("cylinder", [10, 0.1, 10], [0.3, 0.3, 0.35, 1])]),
+        node("Vehicles", children=[showroom_vehicle(i) for i in range(6)] + [guide_path("Turntable", [[0, 0, 0]])]),
+        canvas,
+        node("Audio", children=[node("Sound", components=[{"type": "AudioSource", "clip": "click", "playOnAwake": False}]),
+                                node("Music", components=[{"type": "AudioSource", "clip": "music", "loop": True, "playOnAwake": True}])]),
+    ]}
+
+# ================================================================== the asset catalogue
+# Programmer art: every sprite is a drawn shape, every clip a synthesised tone.
+SPRITES = {
+    "button": {"shape": "roundrect", "color": [0.95, 0.6, 0.05, 1]},
+    "panel": {"shape": "roundrect", "color": [0.1, 0.12, 0.16, 1]},
+    "coin": {"shape": "circle", "color": [1, 0.82, 0.1, 1]},
+    "fillbar": {"shape": "bar", "color": [0.2, 0.9, 0.3, 1]},
+    "minimap_frame": {"shape": "ring", "color": [1, 1, 1, 1]},
+    "icon_pause": {"shape": "bar", "color": [1, 1, 1, 1]},
+    "icon_help": {"shape": "circle", "color": [0.3, 0.6, 1, 1]},
+    "icon_collision": {"shape": "triangle", "color": [0.9, 0.15, 0.1, 1]},
+    "icon_joystick": {"shape": "circle", "color": [1, 1, 1, 0.8]},
+    "icon_wheel": {"shape": "ring", "color": [1, 1, 1, 0.8]},
+    "icon_left": {"shape": "arrow", "color": [1, 1, 1, 0.9]},
+    "icon_right": {"shape": "arrow", "color": [1, 1, 1, 0.9]},
+    "icon_pedal": {"shape": "box", "color": [0.2, 0.8, 0.2, 0.9]},
+    "icon_brake": {"shape": "box", "color": [0.85, 0.15, 0.1, 0.9]},
+    "marker_excavator": {"shape": "triangle", "color": [1, 0.78, 0.1, 1]},
+    "marker_truck": {"shape": "triangle", "color": [0.15, 0.35, 0.8, 1]},
+    "marker_car": {"shape": "triangle", "color": [0.85, 0.12, 0.1, 1]},
+    "marker_cone": {"shape": "circle", "color": [1, 0.45, 0, 1]},
+    "marker_target": {"shape": "ring", "color": [0.2, 0.9, 0.3, 1]},
+    "lock": {"shape": "box", "color": [0.3, 0.3, 0.3, 1]},
+    "on": {"shape": "circle", "color": [0.2, 0.85, 0.3, 1]},
+    "off": {"shape": "circle", "color": [0.6, 0.6, 0.6, 1]},
+    "up-speed": {"shape": "arrow", "color": [0.2, 0.8, 1, 1]},
+    "up-engine": {"shape": "box", "color": [1, 0.5, 0.1, 1]},
+    "up-brakes": {"shape": "ring", "color": [0.9, 0.2, 0.2, 1]},
+    "up-handling": {"shape": "triangle", "color": [0.6, 0.3, 0.9, 1]},
+}
+# The level buttons: one colour per map of four levels; the five maps' pictures.
+MAP_COLOURS = [[0.35, 0.6, 0.3, 1], [0.85, 0.9, 0.95, 1], [0.6, 0.5, 0.35, 1], [0.4, 0.55, 0.8, 1], [0.5, 0.5, 0.55, 1]]
+for _i in range(20): SPRITES["level%d" % _i] = {"shape": "roundrect", "color": MAP_COLOURS[_i // 4]}
+for _i in range(5): SPRITES["map%d" % _i] = {"shape": "box", "color": MAP_COLOURS[_i]}
+CLIPS = {
+    "excavator_engine": {"tone": "square", "seconds": 2, "pitch": 55},
+    "excavator_hydraulics": {"tone": "chirp", "seconds": 1.5, "pitch": 220},
+    "truck_engine": {"tone": "square", "seconds": 2, "pitch": 70},
+    "crash": {"tone": "thud", "seconds": 1.2},
+    "log_drop": {"tone": "thud", "seconds": 0.5},
+    "snow_dump": {"tone": "noise", "seconds": 1},
+    "victory": {"tone": "chirp", "seconds": 1.5, "pitch": 660},
+    "rain": {"tone": "noise", "seconds": 4},
+    "wind": {"tone": "noise", "seconds": 4},
+    "click": {"tone": "sine", "seconds": 0.1, "pitch": 880},
+    "door": {"tone": "thud", "seconds": 0.4},
+    "music": {"tone": "square", "seconds": 30, "pitch": 110},
+    "blizzard": {"tone": "noise", "seconds": 4},
+}
+
+def asset_names(doc, out):
+    # Every string under an asset-valued key of the written content.
+    if isinstance(doc, dict):
+        for k, v in doc.items():
+            if k in ("sprite", "icon", "Lock", "on", "off") and isinstance(v, str): out.add(("sprite", v))
+            elif k in ("updateitemsimages", "levelbtnsprites", "maps"): out.update(("sprite", x) for x in v)
+            elif k in ("clip", "Crash", "Dropwoodsound", "doorS") and isinstance(v, str): out.add(("clip", v))
+            elif k == "Controlexaswitchimg": out.update(("sprite", x) for x in v)
+            else: asset_names(v, out)
+    elif isinstance(doc, list):
+        for v in doc: asset_names(v, out)
+
+def check_assets():
+    used = set()
+    for folder, _, files in os.walk(os.path.join(ROOT, "content")):
+        for f in files:
+            if f.endswith(".json") and f not in ("assets.json", "settings.json"):
+                with open(os.path.join(folder, f)) as fh: asset_names(json.load(fh), used)
+    missing = sorted(n for kind, n in used if n not in (SPRITES if kind == "sprite" else CLIPS))
+    if missing: sys.exit("content names assets the catalogue lacks: " + ", ".join(missing))
+
+if __name__ == "__main__":
+    write("content/prefabs/Excavator.json", prefab_doc(excavator()))
+    write("content/prefabs/ExcavatorLogGrab.json", prefab_doc(excavator("ExcavatorLogGrab", {
+        "type": "TriggerScript5", "woodonroad": "/Cab/Boom/Dipper/Bucket/Mylog"})))
+    write("content/prefabs/DumpTruck.json", prefab_doc(dump_truck()))
+    write("content/prefabs/AICar.json", prefab_doc(ai_car()))
+    write("content/prefabs/BackhoeLoader.json", prefab_doc(backhoe_loader()))
+    write("content/prefabs/TrafficCar.json", prefab_doc(traffic_car()))
+    write("content/prefabs/Pedestrian.json", prefab_doc(pedestrian()))
+    write("content/prefabs/Joystick.json", prefab_doc(joystick()))
+    for name, obj in HUD_PREFABS.items(): write("content/prefabs/hud/%s.json" % name, prefab_doc(obj))
+    write("content/scenes/gameplay.json", gameplay())
+    write("content/scenes/menu.json", menu())
+    for i in range(20):
+        rel = "content/prefabs/levels/Level%02d.json" % i
+        if "--levels" in sys.argv or not os.path.exists(os.path.join(ROOT, rel)):
+            write(rel, prefab_doc(level(i)))
+    write("content/assets.json", {"format": 1, "sprites": SPRITES, "clips": CLIPS})
+    check_assets()
