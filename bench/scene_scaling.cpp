@@ -94,6 +94,17 @@ struct Operation {
     int rounds = 7;
 };
 
+// n kinematic bodies on a grid, each with a box, then the step that puts them in the world.
+void addBodies(eng::Runtime& rt, int n) {
+    for (int i = 0; i < n; ++i) {
+        eng::SceneObject& o = rt.scene().createObject("Body");
+        o.transform().setLocalPosition({static_cast<float>(i % 300) * 3.0f, 0.0f, static_cast<float>(i / 300) * 3.0f});
+        o.addComponent<eng::RigidBody>().kinematic = true;
+        o.addComponent<eng::BoxCollider>();
+    }
+    rt.physics()->step(0.02f);
+}
+
 double removal(eng::Runtime& rt, int round) {
     eng::Scene& s = rt.scene();
     constexpr int kCount = 40;
@@ -154,29 +165,12 @@ int main() {
                    }, 5});
     ops.push_back({"physics add (per kinematic body, with its first step)", [&](int n, int) {
                        auto rt = emptyRuntime(true);
-                       eng::Scene& s = rt->scene();
-                       return bench::timed([&] {
-                                  for (int i = 0; i < n; ++i) {
-                                      eng::SceneObject& o = s.createObject("Body");
-                                      o.transform().setLocalPosition({static_cast<float>(i % 300) * 3.0f, 0.0f,
-                                                                      static_cast<float>(i / 300) * 3.0f});
-                                      o.addComponent<eng::RigidBody>().kinematic = true;
-                                      o.addComponent<eng::BoxCollider>();
-                                  }
-                                  rt->physics()->step(0.02f);
-                              }) / n;
+                       return bench::timed([&] { addBodies(*rt, n); }) / n;
                    }, 3});
     ops.push_back({"physics remove (per kinematic body)", [&](int n, int) {
                        auto rt = emptyRuntime(true);
                        eng::Scene& s = rt->scene();
-                       for (int i = 0; i < n; ++i) {
-                           eng::SceneObject& o = s.createObject("Body");
-                           o.transform().setLocalPosition({static_cast<float>(i % 300) * 3.0f, 0.0f,
-                                                           static_cast<float>(i / 300) * 3.0f});
-                           o.addComponent<eng::RigidBody>().kinematic = true;
-                           o.addComponent<eng::BoxCollider>();
-                       }
-                       rt->physics()->step(0.02f);
+                       addBodies(*rt, n);
                        std::vector<eng::SceneObject*> all(s.roots().begin(), s.roots().end());
                        return bench::timed([&] {
                                   for (eng::SceneObject* o : all) s.remove(*o);

@@ -103,31 +103,26 @@ void Scene::flushRemovals() {
         }
         for (SceneObject* o : leaving) destroyObject(*o);
         std::vector<std::unique_ptr<SceneObject>> gone;
-        for (SceneObject* r : subtrees) {
-            SceneObject& last = lastInSubtree(*r);  // again: a callback may have added below
-            for (SceneObject* o = r;; o = o->nextInOrder_) {
-                o->removalPending_ = true;
-                unindex(*o);
-                unlistComponents(*o);
-                if (o == &last) break;
-            }
-            unlinkSibling(*r);
-            unlinkOrder(*r, last);
-            for (SceneObject* o = r; o; o = o->nextInOrder_) gone.push_back(disown(*o));
-        }
+        for (SceneObject* r : subtrees) takeSubtree(*r, gone);  // with what callbacks added below
         structureChanged();
         gone.clear();
     }
 }
 
-const std::vector<SceneObject*>& Scene::roots() const {
-    if (rootsStale_) {
-        rootsStale_ = false;
-        roots_.clear();
-        roots_.reserve(rootCount_);
-        for (SceneObject* r = firstRoot_; r; r = r->transform_.nextSibling_) roots_.push_back(r);
+void Scene::takeSubtree(SceneObject& root, std::vector<std::unique_ptr<SceneObject>>& out) {
+    SceneObject& last = lastInSubtree(root);
+    for (SceneObject* o = &root;; o = o->nextInOrder_) {
+        unindex(*o);
+        unlistComponents(*o);
+        if (o == &last) break;
     }
-    return roots_;
+    unlinkSibling(root);
+    unlinkOrder(root, last);
+    for (SceneObject* o = &root; o; o = o->nextInOrder_) out.push_back(disown(*o));
+}
+
+const std::vector<SceneObject*>& Scene::roots() const {
+    return Transform::siblingsFrom(firstRoot_, rootCount_, roots_, rootsStale_);
 }
 
 const std::vector<SceneObject*>& Scene::objects() {
@@ -400,17 +395,7 @@ std::vector<std::unique_ptr<SceneObject>> Scene::takePersistent() {
     for (SceneObject* r = firstRoot_; r; r = r->transform_.nextSibling_)
         if (r->persistent_ && !r->removalPending_) kept.push_back(r);
     std::vector<std::unique_ptr<SceneObject>> out;  // subtree by subtree, in scene order
-    for (SceneObject* r : kept) {
-        SceneObject& last = lastInSubtree(*r);
-        for (SceneObject* o = r;; o = o->nextInOrder_) {
-            unindex(*o);
-            unlistComponents(*o);
-            if (o == &last) break;
-        }
-        unlinkSibling(*r);
-        unlinkOrder(*r, last);
-        for (SceneObject* o = r; o; o = o->nextInOrder_) out.push_back(disown(*o));
-    }
+    for (SceneObject* r : kept) takeSubtree(*r, out);
     structureChanged();
     return out;
 }

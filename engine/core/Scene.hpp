@@ -112,6 +112,8 @@ private:
     void unlistComponents(SceneObject& o);
     void own(std::unique_ptr<SceneObject> o);
     std::unique_ptr<SceneObject> disown(SceneObject& o);
+    // Out of every list and index, into `out` in scene order.
+    void takeSubtree(SceneObject& root, std::vector<std::unique_ptr<SceneObject>>& out);
     static std::string nameKey(const SceneObject* parent, std::string_view name);
 
     SceneHost& host_;

@@ -131,13 +131,18 @@ SceneObject& Transform::child(int index) const {
 }
 
 const std::vector<SceneObject*>& Transform::children() const {
-    if (childrenStale_) {
-        childrenStale_ = false;
-        children_.clear();
-        children_.reserve(childCount_);
-        for (SceneObject* c = firstChild_; c; c = c->transform_.nextSibling_) children_.push_back(c);
+    return siblingsFrom(firstChild_, childCount_, children_, childrenStale_);
+}
+
+const std::vector<SceneObject*>& Transform::siblingsFrom(SceneObject* first, std::size_t count,
+                                                          std::vector<SceneObject*>& cache, bool& stale) {
+    if (stale) {
+        stale = false;
+        cache.clear();
+        cache.reserve(count);
+        for (SceneObject* c = first; c; c = c->transform_.nextSibling_) cache.push_back(c);
     }
-    return children_;
+    return cache;
 }
 
 SceneObject* Transform::find(std::string_view path) const {

@@ -75,6 +75,9 @@ private:
     void poseChanged();
     // Brings the cached world pose up to date from the nearest fresh ancestor down.
     void refreshWorld() const;
+    // The sibling list from `first` as a vector, rebuilt into `cache` when `stale`.
+    static const std::vector<SceneObject*>& siblingsFrom(SceneObject* first, std::size_t count,
+                                                         std::vector<SceneObject*>& cache, bool& stale);
 
     SceneObject& owner_;
     SceneObject* parent_ = nullptr;
