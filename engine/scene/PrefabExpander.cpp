@@ -9,6 +9,7 @@
 #include "engine/scene/FieldAccess.hpp"
 #include "engine/scene/JsonDocument.hpp"
 #include "engine/scene/LoadContext.hpp"
+#include "engine/scene/ObjectProperties.hpp"
 #include "engine/scene/TypeInfo.hpp"
 
 namespace eng {
@@ -185,19 +186,7 @@ void PrefabExpander::applyOverrides(const json& overrides, SceneObject& root, Pr
             ctx.owner = target;
             ctx.objectPath = at;
             ctx.label = where + ": " + key;
-            if (key == "active") {
-                v->is_boolean() ? target->setActive(v->get<bool>()) : ctx.error("expected boolean");
-            } else if (key == "tag") {
-                v->is_string() ? target->setTag(v->get<std::string>()) : ctx.error("expected string");
-            } else if (key == "position" || key == "rotation" || key == "scale") {
-                glm::vec3 x{0.0f};
-                const std::size_t before = ctx.errors().size();
-                vec3Access().fromJson(&x, *v, ctx);
-                if (ctx.errors().size() != before) continue;
-                if (key == "position") target->transform().setLocalPosition(x);
-                else if (key == "rotation") target->transform().setLocalRotation(math::fromEuler(x));
-                else target->transform().setLocalScale(x);
-            } else {
+            if (!readObjectFileKey(*target, key, *v, ctx)) {
                 Component* comp = nullptr;
                 for (const auto& c : target->components())
                     if (c->typeInfo().name == key) {
