@@ -16,10 +16,15 @@ namespace eng {
 using nlohmann::json;
 
 namespace {
-const char* const kInstanceKeys[] = {"name", "prefab", "overrides", "tag", "active", "position",
-                                     "rotation", "scale", "components", "children", "persistent"};
-// The instance's own values that replace the prefab root's.
-const char* const kReplacedKeys[] = {"tag", "active", "position", "rotation", "scale", "persistent"};
+// An instance's keys besides the object file keys (objectFileKeys), which, with
+// "persistent", are its own values that replace the prefab root's.
+const char* const kInstanceKeys[] = {"name", "prefab", "overrides", "components", "children", "persistent"};
+
+bool isInstanceKey(const std::string& key) {
+    const auto& file = objectFileKeys();
+    return std::find(std::begin(kInstanceKeys), std::end(kInstanceKeys), key) != std::end(kInstanceKeys) ||
+           std::any_of(file.begin(), file.end(), [&](const FileKey& k) { return k.key == key; });
+}
 
 bool isInside(const SceneObject* o, const SceneObject& root) {
     for (; o; o = o->transform().parent())
@@ -72,8 +77,7 @@ SceneObject* PrefabExpander::instance(const json& j, SceneObject* parent, const 
     }
     const std::string file = std::filesystem::path(ref.get<std::string>()).lexically_normal().generic_string();
     for (auto it = j.begin(); it != j.end(); ++it)
-        if (std::find_if(std::begin(kInstanceKeys), std::end(kInstanceKeys),
-                         [&](const char* k) { return it.key() == k; }) == std::end(kInstanceKeys)) {
+        if (!isInstanceKey(it.key())) {
             ctx.label = it.key();
             ctx.error("unknown object key \"" + it.key() + "\"");
         }
@@ -102,8 +106,9 @@ SceneObject* PrefabExpander::instance(const json& j, SceneObject* parent, const 
     shell.erase("components");
     shell.erase("children");
     shell["name"] = j.contains("name") ? j["name"] : json();
-    for (const char* k : kReplacedKeys)
-        if (j.contains(k)) shell[k] = j[k];
+    for (const FileKey& k : objectFileKeys())
+        if (auto v = j.find(k.key); v != j.end()) shell[std::string(k.key)] = *v;
+    if (j.contains("persistent")) shell["persistent"] = j["persistent"];
     const std::string rootPath;  // messages inside the prefab name paths from its root
     SceneObject* o = site.buildObject(shell, parent, parentPath, topLevel, &rootPath);
     if (o) {
