@@ -17,6 +17,12 @@ if(CONSTRUCTSIM_FRONTEND)
   find_package(SDL2 REQUIRED)
   find_package(OpenGL REQUIRED)
   find_package(OpenAL REQUIRED)
+  # Debian's imgui archive carries the SDL2 and OpenGL3 back ends; epoxy loads the GL
+  # functions for our renderer; stb is header-only (PNG read and write).
   pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
-  set(FRONTEND_LIBS SDL2::SDL2 OpenGL::GL PkgConfig::IMGUI ${OPENAL_LIBRARY})
+  pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+  find_path(STB_INCLUDE_DIR stb_image.h PATH_SUFFIXES stb REQUIRED)
+  find_file(DEJAVU_FONT DejaVuSans.ttf PATHS /usr/share/fonts/truetype/dejavu REQUIRED)
+  set(FRONTEND_LIBS SDL2::SDL2 OpenGL::GL PkgConfig::IMGUI PkgConfig::EPOXY ${OPENAL_LIBRARY} ${CMAKE_DL_LIBS})
+  set(FRONTEND_INCLUDE_DIRS ${STB_INCLUDE_DIR} ${OPENAL_INCLUDE_DIR})
 endif()

@@ -95,20 +95,31 @@ def excavator(name="Excavator", scoop=None):
         node("Cam", position=[0, 6, -9], rotation=[22, 0, 0], components=[{"type": "Camera", "enabled": False, "depth": 0.5}]),
     ])
 
+# The dump truck's body and tailgate keys (the Truck script): the body moves while the hold
+# key and a direction are down together, each tailgate press swings it open or shut.
+TRUCK_KEYS = {"KeyAB_Ladle": "LeftControl", "KeyBAK_Ladle": "R", "KeyFOR_Ladle": "T", "key_cover": "G"}
+
 def dump_truck():
     # Driven by the wheel drive from "Horizontal" and "Vertical": the front pair steers, the
-    # rear pair drives.
+    # rear pair drives. The body hinges at its rear lower edge (the Bed object's origin) and
+    # tips back (raises its front) toward negative x angles; the tailgate hangs from the
+    # body's rear top edge and swings out.
     return node("DumpTruck", tag="Player", components=[
         {"type": "RigidBody", "mass": 2000},
         {"type": "BoxCollider", "size": [2.4, 1.6, 6], "center": [0, 1.5, 0]},
         {"type": "AudioSource", "clip": "truck_engine", "loop": True},
         wheel_drive(0.55, 900, 5000, 3000, (0.8, 1.6)),
+        dict({"type": "Truck", "Ladle": "./Bed", "cover": "./Bed/Tailgate", "audioSourceLod": ".", "angelFB_cover": -70,
+              "smooth": 0.3, "speedRear_Ladle": 20, "minValue_Ladle": -50, "maxValue_Ladle": 0}, **TRUCK_KEYS),
         {"type": "MinimapMarker", "enabled": False, "icon": "marker_truck", "color": BLUE}], children=[
         node("Chassis", position=[0, 1.1, 0], components=[mesh("box", [2.4, 0.6, 6], DARK)]),
         node("Cabin", position=[0, 2.1, 2.1], components=[mesh("box", [2.4, 1.5, 1.6], BLUE)]),
-        node("Bed", position=[0, 2.0, -0.9], components=[mesh("box", [2.4, 1.2, 4], BLUE)], children=[
-            node("Load", children=[node("Stage%d" % i, active=False, position=[0, 0.3 + 0.3 * i, 0],
-                                        components=[mesh("box", [2.1, 0.3, 3.6], WHITE)]) for i in range(3)])]),
+        node("Bed", position=[0, 1.4, -2.9], children=[
+            node("Box", position=[0, 0.6, 2], components=[mesh("box", [2.4, 1.2, 4], BLUE)]),
+            node("Load", position=[0, 0.6, 2], children=[node("Stage%d" % i, active=False, position=[0, 0.3 + 0.3 * i, 0],
+                                        components=[mesh("box", [2.1, 0.3, 3.6], WHITE)]) for i in range(3)]),
+            node("Tailgate", position=[0, 1.25, -0.05], children=[
+                node("Plate", position=[0, -0.6, 0], components=[mesh("box", [2.4, 1.2, 0.1], [0.1, 0.25, 0.6, 1])])])]),
     ] + wheels(0.55, 0.4, 1.1, 2, 0.9) + [
         node("COM", position=[0, 0.6, 0]),
     ])
@@ -233,6 +244,41 @@ def panel(name, title, buttons, extra=(), size=(760, 480)):
     return node(name, components=[{"type": "Image", "sprite": "panel", "size": list(size), "color": [0.1, 0.12, 0.16, 0.92]}],
                 children=kids)
 
+def touch_control(name, label, pos, size, sprite, control):
+    # An on-screen control drawn like a button: the touch target, its picture and its label.
+    control = dict(control, size=list(size))
+    return node(name, position=list(pos) + [0], components=[{"type": "Image", "sprite": sprite, "size": list(size)}, control],
+                children=[text("Label", label, (0, 0), size, 26)])
+
+# The driving controls, one row along the bottom edge, below the joysticks (centred at
+# (+-450, -90), 135 units of drag reach), so they serve the truck and the driving excavator
+# alike: steering on the left thumb, pedals and the hand brake on the right.
+DRIVE_ROW_Y = -295
+def drive_pad():
+    axis = lambda a, v: {"type": "AxisButton", "axis": a, "value": v}
+    return node("DrivePad", children=[
+        touch_control("Left", "<", (-580, DRIVE_ROW_Y), (110, 100), "icon_left", axis("Horizontal", -1)),
+        touch_control("Right", ">", (-460, DRIVE_ROW_Y), (110, 100), "icon_right", axis("Horizontal", 1)),
+        touch_control("HandBrake", "Hand\nBrake", (310, DRIVE_ROW_Y), (130, 100), "icon_handbrake",
+                      {"type": "KeyButton", "key": "LeftShift"}),
+        touch_control("Brake", "Brake", (450, DRIVE_ROW_Y), (110, 100), "icon_brake", axis("Vertical", -1)),
+        touch_control("Accelerate", "Go", (575, DRIVE_ROW_Y), (120, 100), "icon_pedal", axis("Vertical", 1)),
+    ])
+
+def truck_body_pad():
+    # The dump body and the tailgate, a row above the pedals (the truck shows no joysticks).
+    # A body control holds the hold key with its direction, as a keyboard player does.
+    keys = lambda *ks: [{"type": "KeyButton", "key": TRUCK_KEYS[k]} for k in ks]
+    def control(name, label, x, ks):
+        n = touch_control(name, label, (x, DRIVE_ROW_Y + 120), (120, 90), "icon_body", keys(ks[0])[0])
+        n["components"] += [dict(c, size=[120, 90]) for c in keys(*ks[1:])]
+        return n
+    return node("TruckBodyPad", children=[
+        control("Tailgate", "Tailgate", 320, ("key_cover",)),
+        control("BodyDown", "Body\nDown", 450, ("KeyAB_Ladle", "KeyFOR_Ladle")),
+        control("BodyUp", "Body\nUp", 575, ("KeyAB_Ladle", "KeyBAK_Ladle")),
+    ])
+
 HUD_PREFABS = {
     "InPlayHud": node("InPlayHud", children=[
         node("TimeBox", position=[0, 320, 0], components=[{"type": "Image", "sprite": "panel", "size": [300, 70],
@@ -263,7 +309,9 @@ HUD_PREFABS = {
     "CollisionCounter": node("CollisionCounter", position=[-520, 220, 0], components=[
         {"type": "Image", "sprite": "icon_collision", "size": [200, 60], "color": [0.8, 0.1, 0.1, 0.8]}],
         children=[text("Count", "0/3", (30, 0), (120, 60), 30)]),
-    "SkipButton": button("SkipButton", "Skip", (560, -300), (180, 70)),
+    "SkipButton": button("SkipButton", "Skip", (0, -300), (180, 70)),
+    "DrivePad": drive_pad(),
+    "TruckBodyPad": truck_body_pad(),
 }
 
 def on_click(op, arg=None):
@@ -296,13 +344,12 @@ def controls():
             node("Secondary", prefab="content/prefabs/Joystick.json", position=[5, -1, 0],
                  overrides={".": {"TouchJoystick": {"Anchor": "RightBottom", "Channels": "Secondary"}}})] + list(extra))
     return node("Controls", children=[
-        rig("ExcavatorControls"),              # 0: the excavator after a hand-over
+        rig("ExcavatorControls", [hud_piece("Drive", "DrivePad", components=[{"type": "Canvas"}])]),  # 0: the excavator after a hand-over
         rig("ArmControls"),                    # 1: the excavator's arm
         node("LogControls", active=False, children=[  # 2: shown with set 1 on the log levels
             node("Hint", components=[{"type": "Canvas"}], children=[text("Text", "Lower the bucket onto a log, then swing to the truck", (0, -200), (800, 50), 26)])]),
         node("TruckControls", active=False, components=[{"type": "Canvas"}], children=[  # 3: truck driving
-            button("Left", "<", (-560, -260), (120, 120), "icon_left"), button("Right", ">", (-400, -260), (120, 120), "icon_right"),
-            button("Accelerate", "Go", (560, -260), (120, 120), "icon_pedal"), button("Brake", "Stop", (400, -260), (120, 120), "icon_brake")]),
+            hud_piece("Drive", "DrivePad"), hud_piece("Body", "TruckBodyPad")]),
     ])
 
 def hud_piece(name, prefab, overrides=None, **kw):
@@ -351,7 +398,7 @@ def gameplay():
         hud_piece("Collisions", "CollisionCounter", active=False),
         hud_piece("Skip", "SkipButton", {".": on_click("Skipanim")}, active=False),
         node("ControlSwitch", active=False),
-        button("ControlSwitchButton", "", (-560, -120), (100, 100), "icon_joystick"),
+        button("ControlSwitchButton", "", (-570, 100), (100, 100), "icon_joystick"),  # above the left joystick
         node("Map", position=[500, 180, 0], components=[{"type": "Image", "sprite": "minimap_frame", "size": [220, 220]},
                                                          {"type": "Minimap", "camera": "/MapCamera", "height": 80, "range": 60}]),
     ])
@@ -598,151 +645,6 @@ def level(i):
             "LevelManager4": lambda: lm4(i, i), "LevelManager5": lambda: lm5(i), "LevelManager6": lambda: lm6(i, 60 + 8 * i),
             "LevelManager7": lambda: lm7(i)}[s]()
 
-# ================================================================== the menu scene
-def menu_button(name, label, pos, op, arg=None, size=(220, 80), sprite="button"):
-    b = button(name, label, pos, size, sprite)
-    click = {"target": "/Menu", "script": "MenuManager", "op": op}
-    if arg is not None: click["arg"] = arg
-    b["components"][1]["onClick"] = [click]
-    return b
-
-def video_button():
-    # The click sound, then the rewarded video, whose reward the ad facade pays.
-    b = menu_button("Video", "Free coins", (0, 0), "Rewardedvideo")
-    b["components"][1]["onClick"].append({"target": "/Menu", "script": "MenuManager", "op": "Reward"})
-    return b
-
-def menu_panel(name, active, children, size=None, color=(0.1, 0.12, 0.16, 0.9)):
-    comps = [{"type": "Image", "sprite": "panel", "size": list(size), "color": list(color)}] if size else None
-    return node(name, active=active, components=comps, children=children)
-
-def level_button(i):
-    # Five rows of four: the twenty levels over the five maps' pages.
-    col, row = i % 4, i // 4
-    b = menu_button("L%d" % i, str(i + 1), (-300 + 200 * col, 170 - 85 * row), "Levelselection", i, (150, 70), "level%d" % i)
-    b["children"] += [node("Open", children=[]), node("Locked", active=False, components=[{"type": "Image", "sprite": "lock", "size": [40, 40]}])]
-    return b
-
-def showroom_vehicle(i):
-    kinds = ["content/prefabs/DumpTruck.json", "content/prefabs/Excavator.json", "content/prefabs/AICar.json",
-             "content/prefabs/DumpTruck.json", "content/prefabs/Excavator.json", "content/prefabs/TrafficCar.json"]
-    o = {".": {"RigidBody": {"kinematic": True, "gravity": False}}}
-    if "AICar" in kinds[i]: o["."]["DrivingAI"] = {"enabled": False}
-    if "TrafficCar" in kinds[i]: o["."]["pedistriansmovementscript"] = {"enabled": False}
-    v = node("V%d" % i, prefab=kinds[i], active=(i == 0), position=[0, 0, 0], rotation=[0, 150, 0], overrides=o)
-    if "TrafficCar" in kinds[i]:
-        v["overrides"]["."]["pedistriansmovementscript"]["Pathtofollow"] = "/Vehicles/Turntable"
-    return v
-
-def menu():
-    mm = {
-        "type": "MenuManager",
-        "Panels": ["/Canvas/MainPage", "/Canvas/Showroom", "/Canvas/LevelPage", "/Canvas/ExitDialog", "/Canvas/Loading",
-                   "/Canvas/Showroom/Controls", "/Canvas/UpgradePage", "/Canvas/UpgradeConfirm", "/Canvas/UpgradeResult", "/Canvas/ModePage"],
-        "PanelsDown": ["/Canvas/Settings", "/Canvas/Colour"],
-        "Title": "/Canvas/MainPage/Title", "Titleloc": "/Canvas/Anchors/Titleloc",
-        "Rightbtns": "/Canvas/MainPage/Rightbtns", "Rightbtnsloc": "/Canvas/Anchors/Rightbtnsloc",
-        "Leftbtns": "/Canvas/MainPage/Leftbtns", "Leftbtnsloc": "/Canvas/Anchors/Leftbtnsloc",
-        "Playobj": "/Canvas/MainPage/Play", "exit": "/Canvas/ExitDialog/Box", "exitloc": "/Canvas/Anchors/exitloc",
-        "Settingtoppos": "/Canvas/Anchors/Settingtoppos", "Settingpanel": "/Canvas/Settings/Box",
-        "coins": ["/Canvas/Coins/Text"], "Btnclicksound": "/Click",
-        "VehicleSliders": ["/Canvas/Showroom/Controls/Speed", "/Canvas/Showroom/Controls/Handling",
-                           "/Canvas/Showroom/Controls/Engine", "/Canvas/Showroom/Controls/Brakes"],
-        "Vehicles": ["/Vehicles/V%d" % i for i in range(6)],
-        "vehicleprice": [0, 500, 1000, 2000, 3000, 5000],
-        "Priceveh": "/Canvas/Showroom/Controls/Price", "lockimg": "/Canvas/Showroom/Controls/Lock",
-        "vehselect": "/Canvas/Showroom/Controls/Select", "Errorbuy": "/Canvas/Showroom/Controls/Errorbuy",
-        "Buybtn": "/Canvas/Showroom/Controls/Buy", "Upgradebtn": "/Canvas/Showroom/Controls/Upgrade",
-        "Bottompanellevel": "/Canvas/LevelPage/Bottom", "Bottompanellevelloc": "/Canvas/Anchors/Bottompanellevelloc",
-        "Selectlevel": "/Canvas/LevelPage/Bottom/Selectlevel",
-        "updateitem": "/Canvas/UpgradePage/Item", "updateitemsimages": ["up-speed", "up-engine", "up-brakes", "up-handling"],
-        "Upgradebuybtn": "/Canvas/UpgradePage/BuyButton", "updradeerror": "/Canvas/UpgradeResult/Result",
-        "LevelButton": ["/Canvas/LevelPage/Levels/L%d" % i for i in range(20)],
-        "levelbtnsprites": ["level%d" % i for i in range(20)], "Lock": "lock",
-        "maps": ["map%d" % i for i in range(5)], "map": "/Canvas/LevelPage/Map",
-        "Soundobj": "/Audio/Sound", "Musicobj": "/Audio/Music",
-        "Soundbtn": "/Canvas/Settings/Box/SoundSwitch", "Musicbtn": "/Canvas/Settings/Box/MusicSwitch", "on": "on", "off": "off",
-    }
-    slider = lambda name, y, label: node(name, position=[330, y, 0], components=[
-        {"type": "Slider", "max": 10, "size": [260, 24]}, {"type": "Image", "sprite": "fillbar", "size": [260, 24]}],
-        children=[text("Label", label, (-220, 0), (160, 40), 24)])
-    canvas = node("Canvas", components=[{"type": "Canvas", "referenceSize": [1280, 720]}], children=[
-        node("Coins", position=[-500, 320, 0], children=[
-            node("Icon", position=[-60, 0, 0], components=[{"type": "Image", "sprite": "coin", "size": [50, 50]}]),
-            text("Text", "$ 0", (60, 0), (200, 50), 30, (1, 0.85, 0.1, 1))]),
-        menu_panel("MainPage", True, [
-            text("Title", "Construction Simulator", (0, 420), (1000, 100), 64, (1, 0.8, 0.1, 1)),
-            node("Rightbtns", position=[800, 0, 0], children=[
-                video_button(),
-                menu_button("Exit", "Exit", (0, -100), "Exit")]),
-            node("Leftbtns", position=[-800, 0, 0], children=[
-                menu_button("Settings", "Settings", (0, 150), "Setting"),
-                menu_button("Rate", "Rate us", (0, 50), "Rateus"),
-                menu_button("More", "More games", (0, -50), "More"),
-                menu_button("Share", "Share", (0, -150), "Share")]),
-            menu_button("Play", "Play", (0, -220), "Play", size=(300, 110))]),
-        menu_panel("Showroom", False, [
-            node("Controls", children=[
-                menu_button("Previous", "<", (-560, 0), "Previousveh", size=(100, 100), sprite="icon_left"),
-                menu_button("Next", ">", (560, 0), "Nextveh", size=(100, 100), sprite="icon_right"),
-                slider("Speed", 140, "Speed"), slider("Handling", 90, "Handling"), slider("Engine", 40, "Engine"),
-                slider("Brakes", -10, "Brakes"),
-                text("Price", " ", (330, -80), (300, 50), 32, (1, 0.85, 0.1, 1)),
-                node("Lock", active=False, position=[0, 100, 0], components=[{"type": "Image", "sprite": "lock", "size": [90, 90]}]),
-                menu_button("Select", "Select", (200, -260), "select"),
-                node("Errorbuy", active=False, position=[0, 0, 0], components=[{"type": "Image", "sprite": "panel", "size": [500, 120]}],
-                     children=[text("Text", "Not enough coins", (0, 0), (480, 60), 30)]),
-                menu_button("Buy", "Buy", (-60, -260), "Buy"),
-                menu_button("Upgrade", "Upgrade", (-320, -260), "Upgrade"),
-                menu_button("Back", "Back", (-560, 300), "Back", size=(160, 70))])]),
-        menu_panel("LevelPage", False, [
-            node("Map", position=[0, 40, 0], components=[{"type": "Image", "sprite": "map0", "size": [900, 480]}]),
-            node("Levels", children=[level_button(i) for i in range(20)]),
-            menu_button("PreviousMap", "<", (-540, 40), "Previouslevelmap", size=(90, 90), sprite="icon_left"),
-            menu_button("NextMap", ">", (540, 40), "Nextlevelmap", size=(90, 90), sprite="icon_right"),
-            menu_button("Back", "Back", (-560, 300), "Levelsback", size=(160, 70)),
-            node("Bottom", position=[0, -600, 0], children=[text("Selectlevel", "Select a level", (0, 0), (500, 60), 36)])]),
-        menu_panel("ExitDialog", False, [node("Box", position=[0, 800, 0], components=[{"type": "Image", "sprite": "panel", "size": [600, 300]}],
-            children=[text("Question", "Quit the game?", (0, 60), (560, 60), 36),
-                      menu_button("Yes", "Yes", (-130, -60), "Yes"), menu_button("No", "No", (130, -60), "No")])]),
-        menu_panel("Loading", False, [text("Text", "Loading...", (0, 0), (600, 80), 48)], size=(1280, 720), color=(0, 0, 0, 1)),
-        menu_panel("UpgradePage", False, [
-            node("Item", active=False, position=[0, 80, 0], components=[{"type": "Image", "sprite": "up-speed", "size": [160, 160]}]),
-            menu_button("Speed", "Speed", (-450, -100), "Speedup"), menu_button("Brakes", "Brakes", (-150, -100), "Brakesup"),
-            menu_button("Engine", "Engine", (150, -100), "engineup"), menu_button("Steer", "Steering", (450, -100), "steerup"),
-            menu_button("BuyButton", "Buy upgrade", (0, -220), "buyupgrade"),
-            menu_button("Colour", "Colour", (450, 220), "Colorup"),
-            menu_button("Back", "Back", (-560, 300), "upgradeback", size=(160, 70))], size=(1280, 720), color=(0.1, 0.12, 0.16, 0.6)),
-        menu_panel("UpgradeConfirm", False, [text("Question", "Buy this upgrade?", (0, 60), (560, 60), 34),
-                                             menu_button("Yes", "Yes", (-130, -60), "Buyyes"), menu_button("No", "No", (130, -60), "Buyno")],
-                   size=(600, 300)),
-        menu_panel("UpgradeResult", False, [text("Result", "", (0, 60), (560, 80), 32), menu_button("Ok", "OK", (0, -70), "Buyok")],
-                   size=(600, 300)),
-        menu_panel("ModePage", False, [menu_button("Levels", "Levels", (-200, 0), "modeselect", "Levels", (300, 120)),
-                                       menu_button("Arcade", "Free drive", (200, 0), "modeselect", "Archade", (300, 120))]),
-        menu_panel("Settings", False, [node("Box", position=[0, 800, 0], components=[{"type": "Image", "sprite": "panel", "size": [600, 400]}],
-            children=[text("Title", "Settings", (0, 140), (560, 60), 40),
-                      menu_button("SoundSwitch", "Sound", (0, 40), "Sound", sprite="on"),
-                      menu_button("MusicSwitch", "Music", (0, -60), "Music", sprite="on"),
-                      menu_button("Close", "Close", (0, -150), "Settingback")])]),
-        menu_panel("Colour", False, [menu_button("Save", "Save colour", (0, -250), "SaveColor")]),
-        node("Anchors", children=[node("Titleloc", position=[0, 230, 0]), node("Rightbtnsloc", position=[500, 0, 0]),
-                                  node("Leftbtnsloc", position=[-500, 0, 0]), node("exitloc", position=[0, 0, 0]),
-                                  node("Settingtoppos", position=[0, 800, 0]), node("Bottompanellevelloc", position=[0, -300, 0])]),
-    ])
-    return {"format": 1, "name": "MainMenu", "objects": [
-        node("Ads", persistent=True, components=[{"type": "AdsManager"}]),
-        node("Menu", components=[mm]),
-        node("Click", components=[{"type": "AudioSource", "clip": "click", "playOnAwake": False}]),
-        node("Main Camera", position=[0, 3, -9], rotation=[10, 0, 0], components=[{"type": "Camera", "fov": 60}]),
-        node("Sun", rotation=[50, -30, 0], components=[{"type": "Light", "kind": "directional", "intensity": 1.1}]),
-        node("Floor", position=[0, -0.05, 0], components=[mesh("cylinder", [10, 0.1, 10], [0.3, 0.3, 0.35, 1])]),
-        node("Vehicles", children=[showroom_vehicle(i) for i in range(6)] + [guide_path("Turntable", [[0, 0, 0]])]),
-        canvas,
-        node("Audio", children=[node("Sound", components=[{"type": "AudioSource", "clip": "click", "playOnAwake": False}]),
-                                node("Music", components=[{"type": "AudioSource", "clip": "music", "loop": True, "playOnAwake": True}])]),
-    ]}
-
 # ================================================================== the asset catalogue
 # Programmer art: every sprite is a drawn shape, every clip a synthesised tone.
 SPRITES = {
@@ -760,23 +662,14 @@ SPRITES = {
     "icon_right": {"shape": "arrow", "color": [1, 1, 1, 0.9]},
     "icon_pedal": {"shape": "box", "color": [0.2, 0.8, 0.2, 0.9]},
     "icon_brake": {"shape": "box", "color": [0.85, 0.15, 0.1, 0.9]},
+    "icon_handbrake": {"shape": "roundrect", "color": [0.95, 0.55, 0.1, 0.9]},
+    "icon_body": {"shape": "roundrect", "color": [0.15, 0.35, 0.8, 0.9]},
     "marker_excavator": {"shape": "triangle", "color": [1, 0.78, 0.1, 1]},
     "marker_truck": {"shape": "triangle", "color": [0.15, 0.35, 0.8, 1]},
     "marker_car": {"shape": "triangle", "color": [0.85, 0.12, 0.1, 1]},
     "marker_cone": {"shape": "circle", "color": [1, 0.45, 0, 1]},
     "marker_target": {"shape": "ring", "color": [0.2, 0.9, 0.3, 1]},
-    "lock": {"shape": "box", "color": [0.3, 0.3, 0.3, 1]},
-    "on": {"shape": "circle", "color": [0.2, 0.85, 0.3, 1]},
-    "off": {"shape": "circle", "color": [0.6, 0.6, 0.6, 1]},
-    "up-speed": {"shape": "arrow", "color": [0.2, 0.8, 1, 1]},
-    "up-engine": {"shape": "box", "color": [1, 0.5, 0.1, 1]},
-    "up-brakes": {"shape": "ring", "color": [0.9, 0.2, 0.2, 1]},
-    "up-handling": {"shape": "triangle", "color": [0.6, 0.3, 0.9, 1]},
 }
-# The level buttons: one colour per map of four levels; the five maps' pictures.
-MAP_COLOURS = [[0.35, 0.6, 0.3, 1], [0.85, 0.9, 0.95, 1], [0.6, 0.5, 0.35, 1], [0.4, 0.55, 0.8, 1], [0.5, 0.5, 0.55, 1]]
-for _i in range(20): SPRITES["level%d" % _i] = {"shape": "roundrect", "color": MAP_COLOURS[_i // 4]}
-for _i in range(5): SPRITES["map%d" % _i] = {"shape": "box", "color": MAP_COLOURS[_i]}
 CLIPS = {
     "excavator_engine": {"tone": "square", "seconds": 2, "pitch": 55},
     "excavator_hydraulics": {"tone": "chirp", "seconds": 1.5, "pitch": 220},
@@ -787,9 +680,7 @@ CLIPS = {
     "victory": {"tone": "chirp", "seconds": 1.5, "pitch": 660},
     "rain": {"tone": "noise", "seconds": 4},
     "wind": {"tone": "noise", "seconds": 4},
-    "click": {"tone": "sine", "seconds": 0.1, "pitch": 880},
     "door": {"tone": "thud", "seconds": 0.4},
-    "music": {"tone": "square", "seconds": 30, "pitch": 110},
     "blizzard": {"tone": "noise", "seconds": 4},
 }
 
@@ -826,10 +717,15 @@ if __name__ == "__main__":
     write("content/prefabs/Joystick.json", prefab_doc(joystick()))
     for name, obj in HUD_PREFABS.items(): write("content/prefabs/hud/%s.json" % name, prefab_doc(obj))
     write("content/scenes/gameplay.json", gameplay())
-    write("content/scenes/menu.json", menu())
     for i in range(20):
         rel = "content/prefabs/levels/Level%02d.json" % i
         if "--levels" in sys.argv or not os.path.exists(os.path.join(ROOT, rel)):
             write(rel, prefab_doc(level(i)))
+    # The menu scene (content/scenes/menu.json) is authored apart; its pictures and clips are
+    # listed in content/menu-assets.json and join the catalogue here.
+    with open(os.path.join(ROOT, "content/menu-assets.json")) as fh:
+        menu_assets = json.load(fh)
+    SPRITES.update(menu_assets["sprites"])
+    CLIPS.update(menu_assets["clips"])
     write("content/assets.json", {"format": 1, "sprites": SPRITES, "clips": CLIPS})
     check_assets()

@@ -25,7 +25,15 @@ const Touch& VirtualInput::getTouch(int index) const {
     return touches_[static_cast<std::size_t>(index)];
 }
 
-glm::vec2 VirtualInput::padStick(int stick) const { return stick == 0 || stick == 1 ? pad_[stick] : glm::vec2(0.0f); }
+std::vector<std::string> VirtualInput::axisNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, value] : axes_) names.push_back(name);
+    return names;
+}
+
+glm::vec2 VirtualInput::padStick(int stick) const {
+    return stick == 0 ? pad_.leftStick : stick == 1 ? pad_.rightStick : glm::vec2(0.0f);
+}
 
 // --- feeders ---------------------------------------------------------------------------
 void VirtualInput::pressKey(KeyCode key) { pendingKeys_.emplace_back(key, true); }
@@ -41,7 +49,9 @@ void VirtualInput::setAxis(std::string_view name, float value) { pendingAxes_[st
 void VirtualInput::addAxisDelta(std::string_view name, float delta) { pendingDeltas_[std::string(name)] += delta; }
 
 void VirtualInput::setPadStick(int stick, glm::vec2 value) {
-    if (stick == 0 || stick == 1) pendingPad_[stick] = glm::clamp(value, glm::vec2(-1.0f), glm::vec2(1.0f));
+    if (stick != 0 && stick != 1) return;
+    (stick == 0 ? pendingPad_.leftStick : pendingPad_.rightStick) = glm::clamp(value, glm::vec2(-1.0f), glm::vec2(1.0f));
+    pendingPad_.connected = true;
 }
 
 void VirtualInput::setTouches(std::vector<Touch> touches) {
@@ -115,13 +125,13 @@ void VirtualInput::beginFrame() {
     controlAxes_.clear();
     combineKeys();
 
-    pad_[0] = pendingPad_[0];
-    pad_[1] = pendingPad_[1];
     for (auto& [n, v] : pendingAxes_) axes_[n] = v;
     pendingAxes_.clear();
     frameDeltas_ = std::move(pendingDeltas_);
     pendingDeltas_.clear();
     for (const auto& [n, v] : frameDeltas_) axes_.try_emplace(n, 0.0f);
+
+    pad_ = pendingPad_;
 
     if (scriptedPending_) {
         touches_ = std::move(pendingTouches_);

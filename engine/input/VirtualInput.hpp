@@ -13,6 +13,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/input/Gamepad.hpp"
 #include "engine/input/KeyCode.hpp"
 #include "engine/input/Touch.hpp"
 #include "engine/input/TouchCaptures.hpp"
@@ -38,6 +39,12 @@ public:
     int touchCount() const { return static_cast<int>(touches_.size()); }
     // Throws std::out_of_range for an index outside 0 .. touchCount() - 1.
     const Touch& getTouch(int index) const;
+    // The game controller of this frame (not connected when there is none).
+    const Gamepad& gamepad() const { return pad_; }
+    // This frame's key changes and the names of every axis, for the session recorder.
+    const std::set<KeyCode>& keysDown() const { return down_; }
+    const std::set<KeyCode>& keysUp() const { return up_; }
+    std::vector<std::string> axisNames() const;
 
     // The cursor: scripts set it, the front end applies it.
     bool cursorLocked() const { return cursorLocked_; }
@@ -57,7 +64,8 @@ public:
     // between two frames add up, and the axis falls back to its held value afterwards.
     void addAxisDelta(std::string_view name, float delta);
 
-    // A gamepad stick held from the next frame on, until changed; other indexes are ignored.
+    // A gamepad stick held from the next frame on, until changed (the pad counts as
+    // plugged in); other indexes are ignored.
     void setPadStick(int stick, glm::vec2 value);
 
     // Touches, in one of two styles; the style last written wins.
@@ -73,6 +81,8 @@ public:
     void fingerMove(int fingerId, glm::vec2 position);
     void fingerUp(int fingerId, glm::vec2 position);
     void fingerCancel(int fingerId);
+    // The controller's whole state from the next frame on, until replaced.
+    void setGamepad(Gamepad pad) { pendingPad_ = std::move(pad); }
 
     // Runtime, step 4 of each frame: the written state becomes this frame's state.
     void beginFrame();
@@ -115,10 +125,10 @@ private:
     std::map<std::string, float, std::less<>> pendingAxes_;
     std::map<std::string, float, std::less<>> frameDeltas_, pendingDeltas_;
     std::vector<Touch> touches_, pendingTouches_;
-    glm::vec2 pad_[2]{}, pendingPad_[2]{};
     bool scriptedPending_ = false;
     bool fingersMode_ = false;
     std::vector<Finger> fingers_;  // in touch-down order
+    Gamepad pad_, pendingPad_;
     bool cursorLocked_ = false;
     bool cursorVisible_ = true;
 };

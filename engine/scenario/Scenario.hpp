@@ -12,6 +12,7 @@
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
+#include "engine/input/Gamepad.hpp"
 #include "engine/input/KeyCode.hpp"
 #include "engine/physics/Contact.hpp"
 #include "engine/input/VirtualInput.hpp"
@@ -71,6 +72,10 @@ struct KeysStep {
 struct AxesStep {
     std::vector<std::pair<std::string, float>> axes;
 };
+// The game controller from the next frame on; a "pad" of null unplugs it.
+struct PadStep {
+    Gamepad pad;
+};
 struct MoveStep {
     Selector target;
     std::optional<glm::vec3> position;
@@ -93,11 +98,12 @@ struct ExpectStep {
 };
 
 using StepAction = std::variant<FramesStep, SecondsStep, UntilStep, CallStep, PressStep, SetStep, PrefStep, TouchesStep,
-                                KeysStep, AxesStep, MoveStep, ContactStep, AdsStep, ExpectStep>;
+                                KeysStep, AxesStep, PadStep, MoveStep, ContactStep, AdsStep, ExpectStep>;
 
 struct Step {
     int number = 0;  // 1-based, as printed
     StepAction action;
+    nlohmann::json source;  // the step as written (a session recorder copies acting steps)
 };
 
 struct SceneEntry {
@@ -113,6 +119,9 @@ struct Scenario {
     PrefValues prefs;
     std::vector<SceneEntry> scenes;
     int start = 0;
+    // A recording's fingerprints of the scene files it was made on, by scene index: a replay
+    // on changed scenes stops instead of checking a different game (see SceneDigest.hpp).
+    std::vector<std::pair<int, std::string>> sceneDigests;
     std::vector<Step> steps;
 };
 

@@ -31,8 +31,15 @@ public:
     // that would otherwise wait on a clock or a thread (ad loads, shows) advance here, so a
     // run is the same every time.
     virtual void beforeFrame(Runtime& runtime, float realDt) {}
+    // Runner: after each Runtime::frame. The desktop game draws the frame here when it plays
+    // a scenario in its window; headless nothing happens.
+    virtual void afterFrame(Runtime& runtime) {}
     // Runner: after the last step, before the runtime goes.
     virtual void detach(Runtime& runtime) {}
+    // Runner: before a step that acts on the game other than through the input ("press",
+    // "call", "set", "pref", "move", "contact", "ads"), with the step as written; a session
+    // recorder copies it so its recording replays to the same end.
+    virtual void stepActs(const nlohmann::json& step) {}
     // Runner: at start-up (defaults) and at each "ads" step, with every key filled in.
     virtual void configureAds(const AdSettings& settings) = 0;
     // Runner: "ads." NAME (a count) and "device." NAME (opened, shared, quit). The names are

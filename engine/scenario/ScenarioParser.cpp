@@ -303,6 +303,30 @@ StepAction readAxes(const Reader& r, const std::string& verb, const json& v, con
     return a;
 }
 
+StepAction readPad(const Reader& r, const std::string& verb, const json& v, const TypeRegistry& types) {
+    PadStep p;
+    if (v.is_null()) return p;
+    if (!v.is_object()) r.wrongType("pad", "an object of sticks, triggers and buttons, or null", v);
+    Reader pad(r.step(), v, "a pad");
+    pad.allowOnly({"leftStick", "rightStick", "leftTrigger", "rightTrigger", "buttons"});
+    p.pad.connected = true;
+    auto stick = [&](const char* key, glm::vec2& out) {
+        const json* j = pad.find(key);
+        if (!j) return;
+        if (!j->is_array() || j->size() != 2) pad.wrongType(key, "[x, y]", *j);
+        for (std::size_t i = 0; i < 2; ++i) out[static_cast<int>(i)] = static_cast<float>(pad.number(key, (*j)[i], -1.0, false, 1.0));
+    };
+    stick("leftStick", p.pad.leftStick);
+    stick("rightStick", p.pad.rightStick);
+    if (const json* j = pad.find("leftTrigger")) p.pad.leftTrigger = static_cast<float>(pad.number("leftTrigger", *j, 0.0, false, 1.0));
+    if (const json* j = pad.find("rightTrigger")) p.pad.rightTrigger = static_cast<float>(pad.number("rightTrigger", *j, 0.0, false, 1.0));
+    if (const json* j = pad.find("buttons")) {
+        if (!j->is_array()) pad.wrongType("buttons", "an array of button names", *j);
+        for (const json& b : *j) p.pad.buttons.insert(pad.string("buttons", b));
+    }
+    return p;
+}
+
 StepAction readMove(const Reader& r, const std::string& verb, const json& v, const TypeRegistry& types) {
     MoveStep m{r.selector("move", types), std::nullopt, std::nullopt};
     if (const json* p = r.find("position")) m.position = r.vec3("position", *p);
@@ -366,6 +390,7 @@ const std::vector<Verb>& verbs() {
         {"touches", {"touches"}, nullptr, readTouches},
         {"keys", {"keys"}, nullptr, readKeys},
         {"axes", {"axes"}, nullptr, readAxes},
+        {"pad", {"pad"}, nullptr, readPad},
         {"move", {"move", "position", "rotation"}, nullptr, readMove},
         {"contact", {"contact", "on", "other"}, nullptr, readContact},
         {"ads", {"ads"}, nullptr, readAds},
@@ -479,7 +504,7 @@ json opResultToJson(const OpResult& r) {
 Scenario parseScenario(const json& doc, const TypeRegistry& types) {
     if (!doc.is_object()) throw ScenarioError(0, "a scenario is a JSON object, not " + describeJson(doc));
     Reader head(0, doc, "a scenario");
-    head.allowOnly({"name", "seed", "screen", "prefs", "scenes", "start", "steps"});
+    head.allowOnly({"name", "seed", "screen", "prefs", "scenes", "sceneDigests", "start", "steps"});
     Scenario s;
     if (const json* j = head.find("name")) s.name = head.string("name", *j);
     if (const json* j = head.find("seed")) {
@@ -507,6 +532,15 @@ Scenario parseScenario(const json& doc, const TypeRegistry& types) {
             s.scenes.push_back(std::move(e));
         }
     }
+    if (const json* j = head.find("sceneDigests")) {
+        if (!j->is_object()) head.wrongType("sceneDigests", "an object of scene indexes", *j);
+        for (auto it = j->begin(); it != j->end(); ++it) {
+            const std::string& key = it.key();
+            if (key.empty() || key.size() > 6 || key.find_first_not_of("0123456789") != std::string::npos)
+                head.fail("a scene index is a number such as \"1\", not '" + key + "'");
+            s.sceneDigests.emplace_back(std::stoi(key), head.string("sceneDigests", *it));
+        }
+    }
     if (const json* j = head.find("start")) s.start = static_cast<int>(head.integer("start", *j, 0, 999999));
     if (const json* j = head.find("steps")) {
         if (!j->is_array()) head.wrongType("steps", "an array of steps", *j);
@@ -526,7 +560,7 @@ Scenario parseScenario(const json& doc, const TypeRegistry& types) {
                 const std::string first = step.empty() ? std::string("nothing") : std::string("'") + step.begin().key() + "'";
                 r.fail("unknown verb " + first + " (a step is one of " + verbList() + ")");
             }
-            s.steps.push_back(Step{number, readAction(r, *verb, types)});
+            s.steps.push_back(Step{number, readAction(r, *verb, types), step});
         }
     }
     return s;

@@ -5,6 +5,7 @@
 #include "engine/scenario/LogFeed.hpp"
 #include "engine/scenario/PrefJson.hpp"
 #include "engine/scenario/Scenario.hpp"
+#include "engine/scenario/SceneDigest.hpp"
 #include "engine/scenario/ScenarioError.hpp"
 #include "engine/scenario/ScenarioHooks.hpp"
 #include "engine/scenario/ScenarioSession.hpp"
@@ -39,6 +40,32 @@ std::string withoutExceptionTag(const std::string& what) {
         if (close != std::string::npos) return what.substr(close + 2);
     }
     return what;
+}
+
+const SceneEntry* sceneEntry(const Scenario& s, int index) {
+    for (const SceneEntry& e : s.scenes)
+        if (e.index == index) return &e;
+    return nullptr;
+}
+
+std::string sceneName(const Scenario& s, const std::map<int, std::string>& gameScenes, int index) {
+    if (const SceneEntry* e = sceneEntry(s, index)) return e->inlineScene ? "inline" : e->path;
+    auto it = gameScenes.find(index);
+    return it == gameScenes.end() ? "no such scene" : it->second;
+}
+
+// The digest of the scene a run would load under `index`; "none" when there is none.
+std::string sceneDigestOf(const Scenario& s, const std::map<int, std::string>& gameScenes, int index) {
+    const SceneEntry* e = sceneEntry(s, index);
+    if (e && e->inlineScene) return textDigest(e->inlineScene->dump());
+    auto it = gameScenes.find(index);
+    const std::string path = e ? e->path : it == gameScenes.end() ? std::string() : it->second;
+    if (path.empty()) return "none";
+    try {
+        return fileDigest(path);
+    } catch (const std::runtime_error&) {
+        return "unreadable";
+    }
 }
 
 }  // namespace
@@ -106,6 +133,13 @@ bool ScenarioRunner::runDocument(const std::string& file, const json& doc) {
         for (const SceneEntry& e : scenario.scenes) {
             if (e.inlineScene) runtime.scenes().addInline(e.index, file + " (scene " + std::to_string(e.index) + ")", *e.inlineScene);
             else runtime.scenes().addFile(e.index, e.path);
+        }
+        for (const auto& [index, recorded] : scenario.sceneDigests) {
+            const std::string now = sceneDigestOf(scenario, config_.gameScenes, index);
+            if (now != recorded)
+                return couldNotRun(file, 0, "scene " + std::to_string(index) + " (" + sceneName(scenario, config_.gameScenes, index) +
+                                                ") is not the one this recording was made on (its digest is " + now +
+                                                ", the recording's " + recorded + "); record the session again");
         }
         for (const auto& [key, value] : scenario.prefs) writePref(runtime.prefs(), key, value);
 

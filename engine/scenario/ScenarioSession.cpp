@@ -60,6 +60,15 @@ void ScenarioSession::run() {
 
 void ScenarioSession::execute(const Step& step) {
     std::visit(
+        [&](const auto& s) {
+            using T = std::decay_t<decltype(s)>;
+            constexpr bool acts = std::is_same_v<T, CallStep> || std::is_same_v<T, PressStep> || std::is_same_v<T, SetStep> ||
+                                  std::is_same_v<T, PrefStep> || std::is_same_v<T, MoveStep> ||
+                                  std::is_same_v<T, ContactStep> || std::is_same_v<T, AdsStep>;
+            if constexpr (acts) hooks_.stepActs(step.source);
+        },
+        step.action);
+    std::visit(
         [this](const auto& s) {
             using T = std::decay_t<decltype(s)>;
             if constexpr (std::is_same_v<T, FramesStep>) runFrames(s);
@@ -75,7 +84,8 @@ void ScenarioSession::execute(const Step& step) {
                 for (const auto& [key, down] : s.keys) down ? runtime_.input().pressKey(key) : runtime_.input().releaseKey(key);
             } else if constexpr (std::is_same_v<T, AxesStep>) {
                 for (const auto& [name, value] : s.axes) runtime_.input().setAxis(name, value);
-            } else if constexpr (std::is_same_v<T, MoveStep>) runMove(s);
+            } else if constexpr (std::is_same_v<T, PadStep>) runtime_.input().setGamepad(s.pad);
+            else if constexpr (std::is_same_v<T, MoveStep>) runMove(s);
             else if constexpr (std::is_same_v<T, ContactStep>) runContact(s);
             else if constexpr (std::is_same_v<T, AdsStep>) runAds(s);
             else if constexpr (std::is_same_v<T, ExpectStep>) {
@@ -92,6 +102,7 @@ void ScenarioSession::execute(const Step& step) {
 void ScenarioSession::frame(float dt) {
     hooks_.beforeFrame(runtime_, dt);
     runtime_.frame(dt);
+    hooks_.afterFrame(runtime_);
     // A scene a script asked for that does not load stops the scenario: nothing after it
     // would test what the author meant.
     std::vector<std::string> failed = runtime_.takeFailedLoads();

@@ -23,4 +23,10 @@ const SceneSource* SceneRegistry::find(int index) const {
     return it == sources_.end() ? nullptr : &it->second;
 }
 
+std::vector<int> SceneRegistry::indexes() const {
+    std::vector<int> out;
+    for (const auto& [index, source] : sources_) out.push_back(index);
+    return out;
+}
+
 }  // namespace eng

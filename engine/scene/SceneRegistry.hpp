@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -22,6 +23,8 @@ public:
     void addFile(int index, std::filesystem::path path);
     void addInline(int index, std::string label, const nlohmann::json& scene);
     const SceneSource* find(int index) const;
+    // The indexes that name a scene, ascending.
+    std::vector<int> indexes() const;
     void setRoot(std::filesystem::path root) { root_ = std::move(root); }
     const std::filesystem::path& root() const { return root_; }
 

@@ -137,6 +137,16 @@ PrefsStore::Value PrefsStore::get(std::string_view key) const {
     return slot ? valueAt(*slot) : Value{};
 }
 
+std::vector<std::pair<std::string, PrefsStore::Value>> PrefsStore::values() const {
+    std::lock_guard lock(mutex_);
+    std::vector<std::pair<std::string, Value>> out;
+    for (std::uint32_t i = 0; i < slots_.size(); ++i) {
+        Value v = valueAt(i);
+        if (!std::holds_alternative<std::monostate>(v)) out.emplace_back(slots_[i].key, std::move(v));
+    }
+    return out;
+}
+
 void PrefsStore::flush() { takeChanges(); }
 
 // --- for persistent stores ----------------------------------------------------------------

@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -62,6 +63,9 @@ public:
 
     // The raw value (monostate while absent), for tools and the scenario runner.
     Value get(std::string_view key) const;
+    // Every present value by key, in the order the keys were first used (a session recording
+    // starts from these).
+    std::vector<std::pair<std::string, Value>> values() const;
 
     // True while some value changed since the last flush (or a flush could not save it).
     bool dirty() const { return dirty_.load(std::memory_order_acquire); }

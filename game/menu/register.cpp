@@ -6,6 +6,8 @@
 // Menu controller and entrance animation.
 #include "game/menu/Allanimations.hpp"
 #include "game/menu/MenuManager.hpp"
+// The menu scene's plain page change.
+#include "game/menu/PageSwitch.hpp"
 
 namespace game {
 
@@ -15,6 +17,8 @@ void registerMenuTypes(eng::TypeRegistry& registry) {
     // Menu controller and entrance animation.
     registry.add<MenuManager>();
     registry.add<Allanimations>();
+    // The menu scene's plain page change.
+    registry.add<PageSwitch>();
 }
 
 }  // namespace game

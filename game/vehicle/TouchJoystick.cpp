@@ -47,19 +47,34 @@ void TouchJoystick::Update() {
     if (TweakIfNeeded()) return;
     eng::Touch touch;
     if (IsTouchCaptured(touch)) {
+        // A finger takes over from the pad; the capture frame's axes are (0, 0) as always.
+        if (padDriving_) CurrentAxisValues = {0.0f, 0.0f};
+        padDriving_ = false;
         PlaceJoystickBaseUnderTheFinger(touch);
         return;
     }
     followPad();
 }
 
+// --- game controller ------------------------------------------------------------------------
+// The stick's deflection is the knob's offset in drag radii (full deflection a finger on the
+// rim), and the axes are that offset, as a finger holding the knob there would give;
+// published like a finger's.
 void TouchJoystick::followPad() {
-    const glm::vec2 pad = input().padStick(Channels == ChannelPair::Primary ? 0 : 1);
-    const bool moved = pad != glm::vec2(0.0f);
-    if (!moved && !padDriving_) return;  // leave the values alone unless the pad had them
-    padDriving_ = moved;
-    // Full deflection is a finger on the rim: the same range a finger gives inside it.
-    const glm::vec2 d = pad * DragRadius;
+    const eng::Gamepad& pad = input().gamepad();
+    glm::vec2 stick{0.0f};
+    if (pad.connected) stick = Channels == ChannelPair::Primary ? pad.leftStick : pad.rightStick;
+    if (stick == glm::vec2(0.0f)) {
+        if (!padDriving_) return;  // an idle pad leaves the joystick alone
+        padDriving_ = false;
+        CurrentAxisValues = {0.0f, 0.0f};
+        Stick->transform().setLocalPosition(Base->transform().localPosition());
+        if (IsHiddenIfNotTweaking) showGraphics(false);
+        return;
+    }
+    if (!padDriving_ && IsHiddenIfNotTweaking) showGraphics(true);
+    padDriving_ = true;
+    const glm::vec2 d = stick * DragRadius;
     Stick->transform().setPosition(Base->transform().position() + glm::vec3(d, 0.0f));
     CurrentAxisValues = d;
     OnControllerMoved(d);

@@ -37,6 +37,8 @@ public:
 private:
     void showGraphics(bool shown);
     void publish();
+    // A game controller's stick (the left for the primary pair, the right for the secondary)
+    // moves the knob and the axes while no finger holds the joystick.
     void followPad();
 
     const eng::PrefsStore* store_ = nullptr;

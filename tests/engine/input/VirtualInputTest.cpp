@@ -143,6 +143,31 @@ std::vector<std::string> play(const std::vector<Ev>& events) {
 }
 }  // namespace
 
+TEST(VirtualInputGamepad, ThePadIsSeenFromTheNextFrameAndHoldsUntilReplaced) {
+    VirtualInput in;
+    Gamepad pad;
+    pad.connected = true;
+    pad.leftStick = {0.5f, -1.0f};
+    pad.buttons = {"a"};
+    in.setGamepad(pad);
+    EXPECT_FALSE(in.gamepad().connected);
+    in.beginFrame();
+    EXPECT_EQ(in.gamepad(), pad);
+    EXPECT_EQ(in.padStick(0), glm::vec2(0.5f, -1.0f));
+    in.beginFrame();
+    EXPECT_EQ(in.gamepad(), pad);
+    // One stick written alone keeps the rest; past full deflection it is clamped.
+    in.setPadStick(1, {2.0f, 0.25f});
+    in.beginFrame();
+    EXPECT_EQ(in.padStick(1), glm::vec2(1.0f, 0.25f));
+    EXPECT_EQ(in.padStick(0), glm::vec2(0.5f, -1.0f));
+    EXPECT_EQ(in.padStick(2), glm::vec2(0.0f));
+    in.setGamepad(Gamepad{});  // unplugged
+    in.beginFrame();
+    EXPECT_FALSE(in.gamepad().connected);
+    EXPECT_EQ(in.padStick(0), glm::vec2(0.0f));
+}
+
 TEST(VirtualInputTouches, FingerEventsGiveUnityStylePhases) {
     struct Case {
         const char* name;

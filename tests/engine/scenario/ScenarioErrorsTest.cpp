@@ -58,6 +58,10 @@ std::vector<BadCase> badCases() {
         {"pref past 32 bits", steps(R"([{"pref": {"coins": 9999999999}}])"), "does not fit a store integer"},
         {"touch phase", steps(R"([{"touches": [{"id": 0, "phase": "pressed", "x": 1, "y": 2}]}])"), "step 1: a touch phase is"},
         {"touch without x", steps(R"([{"touches": [{"phase": "began", "y": 2}]}])"), "step 1: a touch needs 'x'"},
+        {"pad stick past full", steps(R"([{"pad": {"leftStick": [1.5, 0]}}])"), "step 1: 'leftStick' must be at most 1"},
+        {"pad trigger below rest", steps(R"([{"pad": {"rightTrigger": -0.1}}])"), "step 1: 'rightTrigger' must be at least 0"},
+        {"pad misspelt part", steps(R"([{"pad": {"leftstick": [0, 0]}}])"), "step 1: unknown key 'leftstick' in a pad"},
+        {"pad as a list", steps(R"([{"pad": [0, 0]}])"), "step 1: 'pad' must be an object of sticks, triggers and buttons, or null"},
         {"unknown key name", steps(R"([{"keys": {"Hyper": "down"}}])"), "step 1: no key named 'Hyper'"},
         {"key state", steps(R"([{"keys": {"F": "pressed"}}])"), "step 1: key 'F' goes \"down\" or \"up\""},
         {"axis as text", steps(R"([{"axes": {"Horizontal": "left"}}])"), "step 1: 'axis 'Horizontal'' must be a number"},
@@ -139,6 +143,7 @@ std::vector<BadCase> badCases() {
         {"screen of one number", json::parse(R"({"screen": [1280]})"), "'screen' must be [width, height]"},
         {"scene index as a name", json::parse(R"({"scenes": {"menu": "x.json"}})"), "a scene index is a number"},
         {"scene as a number", json::parse(R"({"scenes": {"0": 3}})"), "scene 0 is a file path or a scene object"},
+        {"scene digest as a number", json::parse(R"({"sceneDigests": {"0": 3}})"), "'sceneDigests' must be a string"},
         {"prefs as a list", json::parse(R"({"prefs": [1]})"), "'prefs' must be an object of store keys"},
         {"steps as an object", json::parse(R"({"steps": {}})"), "'steps' must be an array of steps"},
     };

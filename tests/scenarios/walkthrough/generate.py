@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 # Writes the level walkthroughs in this folder: each plays one level of the shipped gameplay
-# scene through the input a player gives (the objective panel's buttons, finger touches on the
-# two joysticks) on real physics, and checks the completion panel, the reward in "coins", the
-# unlock and the way back to the menu. Each starts in the menu and opens its level from the
+# scene through the input a player gives (fingers tapping the HUD's buttons, holding the
+# on-screen driving controls and pushing the two joysticks) on real physics, and checks the
+# completion panel, the reward in "coins", the unlock and the way back to the menu. Each starts in the menu and opens its level from the
 # level page, with "Levelunlocked" stored so that the level's button is open.
 # The JSON files are the tests; edit them here and run `python3 tests/scenarios/walkthrough/generate.py`.
 import json, os
@@ -34,6 +34,56 @@ def swing_back(): return push(0, LEFT, -FULL, 0, 5.5)
 
 def eq(sel, v): return {"expect": sel, "eq": v}
 
+# ------------------------------------------------------------------ fingers on the HUD
+# Canvas widgets are found where a player sees them: the widget's canvas position, read from
+# the shipped scene and its prefabs, scaled to fit the 1280 x 720 reference into the screen
+# whole and centred, as the canvas draws it.
+CONTENT = os.path.join(HERE, "../../../content")
+REFERENCE = (1280, 720)
+
+def _load(rel):
+    with open(os.path.join(CONTENT, "..", rel)) as f: return json.load(f)
+
+def canvas_point(path):
+    """Canvas units of the widget at a scene path of the gameplay scene (origin at the centre
+    of its canvas, y up): the positions below the nearest canvas, through prefab instances."""
+    level = _load("content/scenes/gameplay.json")["objects"]
+    chain = []
+    for name in path.strip("/").split("/"):
+        n = next(o for o in level if o["name"] == name)
+        body = _load(n["prefab"])["objects"][0] if "prefab" in n else n
+        comps = (body.get("components") or []) + (n.get("components") or [] if "prefab" in n else [])
+        chain.append((n.get("position") or body.get("position") or [0, 0, 0], any(c["type"] == "Canvas" for c in comps)))
+        level = body.get("children") or []
+    below = chain[max(i for i, (_, c) in enumerate(chain) if c) + 1:]
+    return [sum(p[0] for p, _ in below), sum(p[1] for p, _ in below)]
+
+def pixel(path):
+    s = min(SCREEN[0] / REFERENCE[0], SCREEN[1] / REFERENCE[1])
+    x, y = canvas_point(path)
+    return round(SCREEN[0] / 2 + x * s, 1), round(SCREEN[1] / 2 + y * s, 1)
+
+def finger(fid, path, phase):
+    x, y = pixel(path)
+    return {"id": fid, "phase": phase, "x": x, "y": y}
+
+TAP = 7  # the finger that taps buttons; 0 and 1 push the joysticks, 2 to 6 hold the pads
+
+def tap(path):
+    """A finger lands on a shown button and lifts inside it: the button clicks on the lift."""
+    return [eq(path + ".shown", True), {"touches": [finger(TAP, path, "began")]}, {"frames": 1},
+            {"touches": [finger(TAP, path, "ended")]}, {"frames": 1}, {"touches": []}]
+
+def hold(fid, path):
+    return [{"touches": [finger(fid, path, "began")]}, {"frames": 1}, eq(path + "." + _control(path) + ".pressed", True)]
+
+def _control(path):
+    return "AxisButton" if path.rsplit("/", 1)[1] in ("Left", "Right", "Brake", "Accelerate") else "KeyButton"
+
+TRUCK_PAD = "/Controls/TruckControls/Drive"
+EXCAVATOR_PAD = "/Controls/ExcavatorControls/Drive"
+TRUCK_BODY = "/Controls/TruckControls/Body"
+
 def start(level, objective):
     L = "/Levels/Level%d" % level
     return [{"frames": 1}, eq("scene", 0),
@@ -42,7 +92,7 @@ def start(level, objective):
             {"frames": 2}, eq("scene", 1),
             eq(L + ".shown", True), eq("/HUD/Objective.shown", True),
             eq("/HUD/Objective/Objective.Text.text", objective),
-            {"press": "/HUD/Objective/Start"}, {"frames": 2},
+            ] + tap("/HUD/Objective/Start") + [{"frames": 2},
             eq("/HUD/InPlay.shown", True), eq("/Controls/ArmControls.shown", True), eq("GameController::timestart", True)]
 
 def finish(level, unlocked_before):
@@ -53,7 +103,7 @@ def finish(level, unlocked_before):
             {"expect": "pref:coins", "between": [50 + lo, 50 + hi]},
             {"expect": "/HUD/Complete/Reward.Text.text", "ne": "0"},
             eq("pref:Levelunlocked", unlocked_before + 1),
-            {"press": "/HUD/Complete/MainMenu"}, {"frames": 2},
+            ] + tap("/HUD/Complete/MainMenu") + [{"frames": 2},
             eq("scene", 0), eq("timeScale", 1)]
 
 def write(file, name, level, steps, seed=1):
@@ -115,50 +165,84 @@ def truck_start(level, objective):
 def delivery_level(level, script):
     L = "/Levels/Level%d" % level
     return truck_start(level, objective(level)) + [
-        eq("GameController.Presentvahicle.name", "Truck"),
-        {"axes": {"Vertical": 1}},
+        eq("GameController.Presentvahicle.name", "Truck")] + hold(2, TRUCK_PAD + "/Accelerate") + [
         {"until": L + "." + script + ".Truckreached", "eq": True, "within": 30},
-        {"axes": {"Vertical": -1}}, {"seconds": 2}, {"axes": {"Vertical": 0}},
+        {"touches": [finger(2, TRUCK_PAD + "/Accelerate", "ended"), finger(3, TRUCK_PAD + "/Brake", "began")]}, {"seconds": 2},
+        {"touches": [finger(3, TRUCK_PAD + "/Brake", "ended")]}, {"frames": 1}, {"touches": []},
         {"until": "/HUD/Loading.shown", "eq": False, "within": 6},
         eq(L + "/Truck.VehicleCollision.colval", 0),
     ] + ([eq(L + "/Truck/Bed/Load.active", False), eq(L + "/Delivered.shown", True)] if script == "LevelManager3" else []) + [
         {"until": "GameController::comptri", "eq": True, "within": 4}] + finish(level, level)
 
 for lv in (2, 3, 11, 15):
-    write("level%02d_truck_to_the_depot.json" % lv, "level %d: the truck driven down the road into its target zone on the driving axes; reward, unlock, back to the menu" % lv,
+    write("level%02d_truck_to_the_depot.json" % lv, "level %d: the truck driven down the road into its target zone on the on-screen pedals; reward, unlock, back to the menu" % lv,
           lv, delivery_level(lv, "LevelManager3"), seed=lv)
 for lv in (6, 10, 14, 19):
-    write("level%02d_truck_delivery.json" % lv, "level %d: the truck driven into its target zone on the driving axes; reward, unlock, back to the menu" % lv,
+    write("level%02d_truck_delivery.json" % lv, "level %d: the truck driven into its target zone on the on-screen pedals; reward, unlock, back to the menu" % lv,
           lv, delivery_level(lv, "LevelManager6"), seed=lv)
 
+# ------------------------------------------------------------------ the truck's pads by touch
+def release(*fids):
+    return [{"touches": [{"id": f, "phase": "ended", "x": 0, "y": 0} for f in fids]}, {"frames": 1}, {"touches": []}, {"frames": 1}]
+
+def steering_and_hand_brake(level):
+    # Standing in the level: the arrows steer to full lock and, held together, cancel; the hand
+    # brake clamps the rear wheels with the truck's full brake and lets go to the rolling brake.
+    W = "/Levels/Level%d/Truck/Wheel" % level
+    left, right, hand = TRUCK_PAD + "/Left", TRUCK_PAD + "/Right", TRUCK_PAD + "/HandBrake"
+    steer = lambda v: {"expect": W + "FL.WheelCollider.steerAngle", "near": v, "tol": 0.01}
+    return (hold(5, right) + [{"frames": 2}, steer(30)] + release(5) + [steer(0)] + hold(5, left) + [{"frames": 2}, steer(-30),
+            {"touches": [finger(5, left, "began"), finger(6, right, "began")]}, {"frames": 2}, steer(0)] + release(5, 6)
+            + hold(5, hand) + [{"frames": 2}, eq(W + "RL.WheelCollider.brakeTorque", 5000)] + release(5)
+            + [{"frames": 2}, eq(W + "RL.WheelCollider.brakeTorque", 3000)])
+
+def body_and_tailgate(level):
+    L = "/Levels/Level%d" % level
+    bed, gate = L + "/Truck/Bed.euler[0]", L + "/Truck/Bed/Tailgate.euler[0]"
+    up, down, tail = TRUCK_BODY + "/BodyUp", TRUCK_BODY + "/BodyDown", TRUCK_BODY + "/Tailgate"
+    # The body tips back (its front up) at 20 degrees a second while both keys are held.
+    return truck_start(level, objective(level)) + steering_and_hand_brake(level) + [eq(bed, 0)] + hold(4, up) + [
+        {"seconds": 1}, {"expect": bed, "near": 340, "tol": 1.5},
+        {"touches": [finger(4, up, "ended")]}, {"frames": 1}, {"touches": []}, {"seconds": 0.5},
+        {"expect": bed, "near": 340, "tol": 1.5}] + hold(4, down) + [
+        {"seconds": 2}, eq(bed, 0), {"touches": []}, {"frames": 1}] + tap(tail) + [
+        {"seconds": 1.5}, {"expect": gate, "near": 70, "tol": 2}, eq(L + "/Truck.Truck.a", False)] + tap(tail) + [
+        eq(L + "/Truck.Truck.a", True)]
+
+write("level06_truck_controls_by_touch.json",
+      "level 6: the truck steered both ways, held on the hand brake, its body raised and lowered and its tailgate swung open and shut with the on-screen controls",
+      6, body_and_tailgate(6), seed=6)
+
 # ------------------------------------------------------------------ truck, then excavator: levels 0, 4, 8, 12, 17
-def drive_into(L, vehicle, flag, within=25):
-    # Full throttle until the zone notices the vehicle, then throttle off and the hand brake on.
-    return [{"keys": {"LeftShift": "up"}}, {"axes": {"Vertical": 1}}, {"until": L + "." + flag, "eq": True, "within": within},
-            {"axes": {"Vertical": 0}}, {"keys": {"LeftShift": "down"}}]
+def drive_into(L, pad, flag, within=25, pad_stays=True):
+    # The accelerator held until the zone notices the vehicle, then lifted and the hand brake
+    # held (until the next touches; hiding the pad lets it go).
+    return hold(2, pad + "/Accelerate") + [{"until": L + "." + flag, "eq": True, "within": within},
+            {"touches": [finger(2, pad + "/Accelerate", "ended"), finger(3, pad + "/HandBrake", "began")]}, {"frames": 1},
+            eq(pad + "/HandBrake.KeyButton.pressed", pad_stays), eq(pad + "/Accelerate.AxisButton.pressed", False)]
 
 def intro_then_start(level, skip_shown=True):
     # The intro plays its six seconds; the objective panel follows and its start button starts.
     steps = start(level, objective(level))
-    i = steps.index({"press": "/HUD/Objective/Start"})
+    i = steps.index(eq("/HUD/Objective/Start.shown", True))
     head = [x for x in steps[:i] if x not in (eq("/HUD/Objective.shown", True),)]
     head = head[:head.index(eq("/Levels/Level%d.shown" % level, True)) + 1]
     return head + [eq("/HUD/Skip.shown", skip_shown), {"until": "/HUD/Objective.shown", "eq": True, "within": 7},
                    eq("/HUD/Objective/Objective.Text.text", objective(level)), eq("timeScale", 0),
-                   {"press": "/HUD/Objective/Start"}, {"frames": 2}, eq("/HUD/InPlay.shown", True),
+                   ] + tap("/HUD/Objective/Start") + [{"frames": 2}, eq("/HUD/InPlay.shown", True),
                    eq("GameController::timestart", True), eq("timeScale", 1)]
 
 def truck_then_excavator(level, script, workspot=None):
     L = "/Levels/Level%d" % level
     # The crash intro of LevelManager4 offers no skip.
     steps = intro_then_start(level, script == "LevelManager1") + [eq("/Controls/TruckControls.shown", True), eq("GameController.Presentvahicle.name", "Truck")]
-    steps += drive_into(L, "Truck", script + ".Truckreached")
+    steps += drive_into(L, TRUCK_PAD, script + ".Truckreached")
     steps += [{"until": "GameController.Presentvahicle.name", "eq": "Excavator", "within": 8},
               eq(L + "/Truck.RigidBody.kinematic", True), eq("/Controls/ExcavatorControls.shown", True),
               eq("/Controls/TruckControls.shown", False), eq(L + "/ExaZone.shown", True), eq(L + "/TruckZone.shown", False)]
     if workspot: steps += [{"expect": L + "/Excavator.position", "near": workspot, "tol": 0.3}]
-    steps += drive_into(L, "Excavator", script + (".Exareached"))
-    steps += [{"until": "GameController::comptri", "eq": True, "within": 8}, {"keys": {"LeftShift": "up"}}]
+    steps += drive_into(L, EXCAVATOR_PAD, script + ".Exareached")
+    steps += [{"until": "GameController::comptri", "eq": True, "within": 8}, {"touches": []}]
     return steps + finish(level, level)
 
 write("level00_truck_then_excavator.json",
@@ -177,8 +261,9 @@ def drive_then_snow(level):
     steps = [x for x in steps if x != eq("timeScale", 0)]  # this intro does not freeze the game
     steps += [eq("/Controls/ExcavatorControls.shown", True), eq("GameController.Presentvahicle.name", "Driver"),
               {"expect": L + "/Driver.position", "near": [0, 0, -60], "tol": 0.3}]
-    steps += drive_into(L, "Driver", "LevelManager7.partbool", 15)
-    steps += [{"frames": 2}, {"keys": {"LeftShift": "up"}}, {"axes": {"Vertical": 0}},
+    # Reaching the site hands over to the arm at once: the driving pad goes with the driver.
+    steps += drive_into(L, EXCAVATOR_PAD, "LevelManager7.partbool", 15, pad_stays=False)
+    steps += [{"frames": 2}, {"touches": []}, {"frames": 1},
               eq(L + "/Part2.shown", True), eq(L + "/Part1.shown", False), eq(L + "/Driver.shown", False),
               eq("GameController.Presentvahicle.name", "Excavator"), eq("/Controls/ArmControls.shown", True),
               eq("/HUD/Progress.shown", True)]
@@ -192,14 +277,17 @@ for lv in (7, 16):
 # ------------------------------------------------------------------ a route level lost by collisions
 def crash_into_barrier(n):
     # Level 2's first barrier stands at the road's right edge, 20 m ahead: steer a little right
-    # into it, back off straight, and drive into it again.
+    # into it, back off straight, and drive into it again. The pedals are the on-screen ones;
+    # the slight steer is the driving axis, which the arrow buttons (full lock) cannot give.
     col = "/Levels/Level2/Truck.VehicleCollision.colval"
-    steps = [{"axes": {"Vertical": 1, "Horizontal": 0.2}}, {"until": col, "eq": 1, "within": 8}]
+    go, back = TRUCK_PAD + "/Accelerate", TRUCK_PAD + "/Brake"
+    steps = [{"axes": {"Horizontal": 0.2}}] + hold(2, go) + [{"until": col, "eq": 1, "within": 8}]
     for k in range(2, n + 1):
-        steps += [{"axes": {"Vertical": -1, "Horizontal": 0}}, {"seconds": 1.5},
-                  {"axes": {"Vertical": 1, "Horizontal": 0.2}}, {"until": col, "eq": k, "within": 6}]
+        steps += [{"axes": {"Horizontal": 0}}, {"touches": [finger(2, go, "ended"), finger(3, back, "began")]}, {"seconds": 1.5},
+                  {"axes": {"Horizontal": 0.2}}, {"touches": [finger(3, back, "ended"), finger(2, go, "began")]},
+                  {"until": col, "eq": k, "within": 6}]
         if k < n: steps += [eq("GameController::failtri", False)]
-    return steps + [{"axes": {"Vertical": 0, "Horizontal": 0}}]
+    return steps + [{"axes": {"Horizontal": 0}}, {"touches": [finger(2, go, "ended")]}, {"frames": 1}, {"touches": []}]
 
 write("level02_three_collisions.json", "level 2: the truck driven into a barrier three times loses the level; no pay, no unlock, back to the menu",
       2, truck_start(2, objective(2)) + [eq("/HUD/Collisions.shown", True), eq("/HUD/Collisions/Count.Text.text", "Collissions Left\n3")]
@@ -207,33 +295,19 @@ write("level02_three_collisions.json", "level 2: the truck driven into a barrier
           eq("/HUD/Collisions/Count.Text.text", "Collissions Left\n0"), eq("GameController::failtri", True),
           {"until": "/HUD/Failed.shown", "eq": True, "within": 3},
           eq("/HUD/Complete.shown", False), eq("timeScale", 0), eq("pref:coins", 50), eq("pref:Levelunlocked", 2),
-          {"press": "/HUD/Failed/MainMenu"}, {"frames": 2}, eq("scene", 0)], seed=2)
+          ] + tap("/HUD/Failed/MainMenu") + [{"frames": 2}, eq("scene", 0)], seed=2)
 
-# ------------------------------------------------------------------ the menu walk
-# The showroom has no way in from the main page yet (no menu operation shows it), so the walk
-# covers the settings switches and the rewarded video.
-write("menu_settings_and_rewarded_video.json",
-      "menu: sound and music switched off and back from the settings box, a rewarded video watched for 300 coins, then a level opened",
-      0, [{"frames": 1}, eq("/Canvas/Coins/Text.Text.text", "$ 50"),
-          {"press": "/Canvas/MainPage/Leftbtns/Settings"}, eq("/Canvas/Settings.shown", True),
-          {"press": "/Canvas/Settings/Box/SoundSwitch"}, eq("pref:sound", 0), eq("/Audio/Sound.active", False),
-          eq("/Audio/Music.active", False), eq("/Canvas/Settings/Box/SoundSwitch.Image.sprite", "off"),
-          {"press": "/Canvas/Settings/Box/MusicSwitch"}, eq("pref:music", 1), eq("/Audio/Music.active", True),
-          eq("/Canvas/Settings/Box/MusicSwitch.Image.sprite", "on"),
-          {"press": "/Canvas/Settings/Box/SoundSwitch"}, eq("pref:sound", 1), eq("/Audio/Sound.active", True),
-          {"press": "/Canvas/Settings/Box/Close"}, {"seconds": 1.5}, eq("/Canvas/Settings.shown", False),
-          {"seconds": 1}, {"press": "/Canvas/MainPage/Rightbtns/Video"}, eq("ads.rewardedShown", 1),
-          {"until": "pref:coins", "eq": 350, "within": 3},
-          {"press": "/Canvas/MainPage/Play"}, {"press": "/Canvas/LevelPage/Levels/L0"}, {"frames": 2}, eq("scene", 1),
-          eq("/Levels/Level0.shown", True)])
+# ------------------------------------------------------------------ the menu walks
+# menu_shop_settings_and_reward.json and menu_opens_level_1.json beside these are written by
+# hand against the menu scene (content/tools/build_menu.py).
 
 # ------------------------------------------------------------------ a level lost on time
 write("level19_time_runs_out.json", "level 19 started and left alone: the time runs out, the failure panel shows, nothing is paid or unlocked",
-      19, start(19, objective(19))[:12] + [
+      19, start(19, objective(19))[:start(19, objective(19)).index({"frames": 2}, 12)] + [
           {"frames": 2}, eq("/Controls/TruckControls.shown", True),
           {"until": "GameController::failtri", "eq": True, "within": 82},
           {"expect": "GameController.timecounter", "lt": 1},
           {"until": "/HUD/Failed.shown", "eq": True, "within": 3},
           eq("/HUD/Complete.shown", False), eq("timeScale", 0), eq("pref:coins", 50), eq("pref:Levelunlocked", 19),
-          {"press": "/HUD/Failed/Restart"}, {"frames": 2}, eq("scene", 1), eq("/HUD/Objective.shown", True),
+          ] + tap("/HUD/Failed/Restart") + [{"frames": 2}, eq("scene", 1), eq("/HUD/Objective.shown", True),
           eq("/Levels/Level19.shown", True)])

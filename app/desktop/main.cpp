@@ -1,0 +1,340 @@
+// constructsim: the desktop game. Wiring only: the game's types and scenes, the progress
+// store, the platform services and the front end's window go together here; the loop is
+// frontend's, a --scenario replay the engine's runner with the window drawing each frame.
+#include <CLI/CLI.hpp>
+#include <SDL.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <regex>
+#include <string>
+#include <thread>
+
+#include "engine/core/Log.hpp"
+#include "engine/runtime/Runtime.hpp"
+#include "engine/scenario/ScenarioProbe.hpp"
+#include "engine/scenario/ScenarioRunner.hpp"
+#include "engine/runtime/EngineTypes.hpp"
+#include "engine/scenario/SessionRecorder.hpp"
+#include "engine/scene/AssetCatalogFile.hpp"
+#include "engine/scene/SceneLoader.hpp"
+#include "engine/scene/TypeRegistry.hpp"
+#include "engine/store/DataFolder.hpp"
+#include "engine/store/SqlitePrefsStore.hpp"
+#include "frontend/ClipCatalog.hpp"
+#include "frontend/DesktopView.hpp"
+#include "frontend/FrontendError.hpp"
+#include "frontend/GameLoop.hpp"
+#include "frontend/Screenshot.hpp"
+#include "frontend/ShutdownSignal.hpp"
+#include "game/GameTypes.hpp"
+#include "game/progress/PrefKeys.hpp"
+#include "platform/PlatformServices.hpp"
+#include "platform/PlatformTypes.hpp"
+#include "platform/ScenarioServices.hpp"
+#include "platform/device/XdgOpenLauncher.hpp"
+
+namespace {
+
+const char* const kRoot = ".";
+const char* const kAssetCatalog = "content/assets.json";
+const char* const kGamepadMapping = "content/input/gamepad.json";
+const char* const kMenuScene = "content/scenes/menu.json";
+const char* const kGameplayScene = "content/scenes/gameplay.json";
+
+struct Options {
+    std::string dataDir;
+    std::string size = "1280x720";
+    bool fullscreen = false;
+    bool mute = false;
+    std::optional<int> scene;
+    std::optional<int> level;
+    std::string scenario;
+    std::string record;
+    long frames = -1;
+    std::string screenshot;
+    std::string shots;
+    double shotEvery = 3.0;
+    bool fast = false;
+    bool verbose = false;
+};
+
+std::map<int, std::string> gameScenes() { return {{0, kMenuScene}, {1, kGameplayScene}}; }
+
+void showAd(frontend::Hud& hud, platform::PlatformServices& services) {
+    const platform::AdCard* card = services.adScreen().card();
+    if (!card) return;
+    hud.showCard("Advertisement", {card->network + " network: " + card->format + (card->test ? " (test ad)" : ""), card->unit,
+                                   "click to visit; the cross closes it"},
+                 true);
+}
+
+// A click on the shown ad: the top-right corner (a tenth of the window) closes it, anywhere
+// else is a click on the ad.
+void clickAd(platform::PlatformServices& services, glm::vec2 pixel, glm::ivec2 window) {
+    if (!services.adScreen().busy()) return;
+    if (pixel.x > window.x * 0.9f && pixel.y > window.y * 0.9f) services.adScreen().close();
+    else services.adScreen().click();
+}
+
+// Writes the recording; false (with the reason on stderr) if it cannot.
+bool writeRecording(const eng::SessionRecorder& recorder, const std::string& file) {
+    try {
+        recorder.write(file);
+        return true;
+    } catch (const std::exception& e) {
+        std::cerr << "constructsim: " << e.what() << std::endl;
+        return false;
+    }
+}
+
+// The "screen" of a scenario file, when it gives one; the runner reports any fault in the file.
+std::optional<glm::ivec2> scenarioScreen(const std::string& file) {
+    std::ifstream in(file);
+    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    if (!doc.is_object() || !doc.contains("screen")) return std::nullopt;
+    const nlohmann::json& s = doc["screen"];
+    if (!s.is_array() || s.size() != 2 || !s[0].is_number_integer() || !s[1].is_number_integer()) return std::nullopt;
+    const int w = s[0].get<int>(), h = s[1].get<int>();
+    if (w < 16 || h < 16 || w > 16384 || h > 16384) return std::nullopt;
+    return glm::ivec2(w, h);
+}
+
+// --- a scenario played in the window ------------------------------------------------------------
+// The platform's runner hooks, plus drawing each frame, pacing it to real time unless --fast,
+// and the periodic screenshots.
+class WindowedScenario : public eng::ScenarioHooks {
+public:
+    WindowedScenario(frontend::DesktopView& view, const Options& options, bool& recordFailed)
+        : view_(view), options_(options), recordFailed_(recordFailed), recorder_("recorded from " + options.scenario) {}
+    void attach(eng::Runtime& runtime) override {
+        inner_.attach(runtime);
+        if (!options_.record.empty()) recorder_.begin(runtime, 0);
+        view_.newRuntime();
+        view_.overlay = [this](frontend::Hud& hud) {
+            if (inner_.services()) showAd(hud, *inner_.services());
+        };
+        last_ = std::chrono::steady_clock::now();
+    }
+    void beforeFrame(eng::Runtime& runtime, float realDt) override {
+        inner_.beforeFrame(runtime, realDt);
+        if (firstFrame_ && runtime.hasScene()) recorder_.setStartScene(runtime.scene().index());
+        firstFrame_ = false;
+        dt_ = realDt;
+    }
+    void afterFrame(eng::Runtime& runtime) override {
+        // Whatever fed the input this frame (the scenario's steps) goes into the recording.
+        if (!options_.record.empty()) recorder_.frame(runtime.input(), dt_);
+        if (!open_) return;  // the window was closed: the scenario finishes unseen
+        open_ = view_.pollEvents(nullptr) && !frontend::shutdownRequested();
+        std::filesystem::path shot;
+        const double t = runtime.time().realtimeSinceStartup();
+        if (!options_.shots.empty() && t >= nextShot_) {
+            shot = std::filesystem::path(options_.shots) / frontend::periodicShotName(shots_++);
+            nextShot_ = t + options_.shotEvery;
+        }
+        view_.draw(runtime, shot);
+        if (!options_.fast) {
+            const auto due = last_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(dt_));
+            std::this_thread::sleep_until(due);
+        }
+        last_ = std::chrono::steady_clock::now();
+    }
+    void detach(eng::Runtime& runtime) override {
+        if (!options_.screenshot.empty()) view_.draw(runtime, options_.screenshot);
+        if (!options_.record.empty()) {
+            recorder_.finish(runtime);
+            recordFailed_ = !writeRecording(recorder_, options_.record);
+        }
+        view_.overlay = nullptr;
+        inner_.detach(runtime);
+    }
+    void stepActs(const nlohmann::json& step) override {
+        if (!options_.record.empty()) recorder_.acted(step);
+    }
+    void configureAds(const eng::AdSettings& settings) override { inner_.configureAds(settings); }
+    nlohmann::json adsValue(std::string_view name) override { return inner_.adsValue(name); }
+    nlohmann::json deviceValue(std::string_view name) override { return inner_.deviceValue(name); }
+
+private:
+    frontend::DesktopView& view_;
+    const Options& options_;
+    bool& recordFailed_;
+    platform::ScenarioServices inner_;
+    bool open_ = true;
+    float dt_ = 1.0f / 60.0f;
+    std::chrono::steady_clock::time_point last_;
+    double nextShot_ = 0.0;
+    int shots_ = 0;
+    eng::SessionRecorder recorder_;
+    bool firstFrame_ = true;
+};
+
+int playScenario(const eng::TypeRegistry& types, frontend::DesktopView& view, const Options& options) {
+    eng::RunnerConfig config;
+    config.types = &types;
+    config.gameScenes = gameScenes();
+    bool recordFailed = false;
+    config.assetCatalog = kAssetCatalog;  // as the headless runner has it
+    config.makeHooks = [&] { return std::make_unique<WindowedScenario>(view, options, recordFailed); };
+    if (!options.dataDir.empty()) config.dataDir = options.dataDir;
+    config.verbose = options.verbose;
+    eng::ScenarioRunner runner(std::move(config), std::cout, std::cerr);
+    runner.runFile(options.scenario);
+    runner.printSummary();
+    if (recordFailed) return 1;
+    return runner.exitCode();
+}
+
+// --- the game ----------------------------------------------------------------------------------
+int playGame(const eng::TypeRegistry& types, frontend::DesktopView& view, const Options& options) {
+    eng::RuntimeOptions ro;
+    const auto started = std::chrono::steady_clock::now();
+    // A recorded session keeps the runner's clock (the sum of the frame times), so its replay
+    // sees the same real time.
+    if (options.record.empty())
+        ro.realtimeClock = [started] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(); };
+    ro.seed = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    eng::Runtime runtime(types, ro);
+    const std::filesystem::path dataDir = options.dataDir.empty() ? eng::defaultDataFolder() : std::filesystem::path(options.dataDir);
+    runtime.setPrefs(eng::openPrefsStore(dataDir));
+    for (const auto& [index, path] : gameScenes()) runtime.scenes().addFile(index, path);
+    try {
+        eng::readAssetCatalog(kAssetCatalog, kRoot, runtime.assets());
+    } catch (const eng::AssetCatalogError& e) {
+        std::cerr << "constructsim: " << e.what() << std::endl;
+        return 2;
+    }
+
+    auto services = std::make_unique<platform::PlatformServices>(runtime, platform::loadBuildSettings(platform::BuildSettings::DefaultPath),
+                                                                 std::make_unique<platform::XdgOpenLauncher>());
+    const platform::AdSimulation defaultAds;  // the desktop game keeps the networks' defaults
+    services->configureAds(defaultAds);
+    view.overlay = [&](frontend::Hud& hud) { showAd(hud, *services); };
+    view.cardShown = [&] { return services->adScreen().busy(); };
+    view.onCardClick = [&](glm::vec2 pixel) { clickAd(*services, pixel, view.window().drawableSize()); };
+
+    int start = options.scene.value_or(options.level ? 1 : 0);
+    if (options.level) game::write(runtime.prefs(), game::keys::LevelSelected, *options.level);
+    view.drawCard("Loading", {"scene " + std::to_string(start)});
+    eng::SessionRecorder recorder("recorded desktop session");
+    if (!options.record.empty()) {
+        runtime.screen().width = view.window().drawableSize().x;
+        runtime.screen().height = view.window().drawableSize().y;
+        recorder.begin(runtime, start);
+    }
+    try {
+        runtime.loadSceneNow(start);
+    } catch (const std::exception& e) {
+        std::cerr << "constructsim: scene " << start << " does not load:\n" << e.what() << std::endl;
+        view.overlay = nullptr;
+        view.cardShown = nullptr;
+        view.onCardClick = nullptr;
+        services.reset();
+        return 2;
+    }
+
+    frontend::LoopOptions loop;
+    loop.frames = options.frames;
+    loop.screenshot = options.screenshot;
+    loop.shotFolder = options.shots;
+    loop.shotEverySeconds = options.shotEvery;
+    loop.quitRequested = [&] { return services->desktopDevice().quitRequested(); };
+    if (!options.record.empty()) loop.afterFrame = [&](eng::Runtime& r, float dt) { recorder.frame(r.input(), dt); };
+    int status = 0;
+    try {
+        frontend::runGameLoop(view, runtime, loop);
+    } catch (const frontend::FrontendError& e) {
+        std::cerr << "constructsim: " << e.what() << std::endl;
+        status = 1;
+    }
+    // Clean shutdown: the ad workers joined, then the store's last changes saved.
+    view.overlay = nullptr;
+    view.cardShown = nullptr;
+    view.onCardClick = nullptr;
+    view.audio().stopAll();
+    services.reset();
+    if (!options.record.empty()) {
+        recorder.finish(runtime);
+        if (!writeRecording(recorder, options.record)) status = 1;
+    }
+    runtime.prefs().flush();
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    CLI::App app{"constructsim: the construction-vehicle simulator"};
+    app.add_option("--data-dir", options.dataDir, "keep the progress store in this folder (default: the user's data folder)");
+    app.add_option("--size", options.size, "window size in pixels, WxH")
+        ->check([](const std::string& s) {
+            return std::regex_match(s, std::regex("[1-9][0-9]{1,4}x[1-9][0-9]{1,4}")) ? std::string()
+                                                                                     : "expected WxH, e.g. 1280x720, got '" + s + "'";
+        });
+    app.add_flag("--fullscreen", options.fullscreen, "start in fullscreen (F11 toggles)");
+    app.add_flag("--mute", options.mute, "no sound");
+    app.add_option("--scene", options.scene, "start in this scene (0 menu, 1 gameplay)")->check(CLI::NonNegativeNumber);
+    app.add_option("--level", options.level, "play this level (stores LevelSelected, starts the gameplay scene)")
+        ->check(CLI::Range(0, 19));
+    app.add_option("--scenario", options.scenario, "play a scenario file's steps in the window")->check(CLI::ExistingFile);
+    app.add_option("--record", options.record,
+                   "write the session's input as a scenario file that constructsim-sim replays to the same end");
+    app.add_option("--frames", options.frames, "stop after this many frames")->check(CLI::PositiveNumber);
+    app.add_option("--screenshot", options.screenshot, "write a PNG of the window at the last frame");
+    app.add_option("--shots", options.shots, "write a screenshot every few seconds into this folder");
+    app.add_option("--shot-every", options.shotEvery, "seconds between --shots screenshots")->check(CLI::PositiveNumber);
+    app.add_flag("--verbose", options.verbose, "with --scenario: a line for each passed check too");
+    app.add_flag("--fast", options.fast, "play a --scenario as fast as it draws instead of in real time");
+    CLI11_PARSE(app, argc, argv);
+    if (!options.screenshot.empty() && options.scenario.empty() && options.frames < 0) {
+        std::cerr << "constructsim: --screenshot needs --frames N (or --scenario)" << std::endl;
+        return 2;
+    }
+
+    frontend::WindowOptions window;
+    const auto x = options.size.find('x');
+    window.width = std::stoi(options.size.substr(0, x));
+    window.height = std::stoi(options.size.substr(x + 1));
+    // A replay's window has the scenario's screen, so its touches land where they were meant.
+    if (!options.scenario.empty() && app.count("--size") == 0) {
+        if (const auto screen = scenarioScreen(options.scenario)) {
+            window.width = screen->x;
+            window.height = screen->y;
+        }
+    }
+    window.fullscreen = options.fullscreen;
+
+    eng::TypeRegistry types;
+    eng::registerEngineTypes(types);
+    platform::registerPlatformTypes(types);
+    game::registerGameTypes(types);
+    eng::registerScenarioTypes(types);
+
+    // SIGINT and SIGTERM are ours, not SDL's: the loop ends and the store is saved.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    frontend::installShutdownSignals();
+    try {
+        frontend::DesktopView view(window, kRoot, options.mute);
+        view.loadContent(kAssetCatalog);
+        if (options.scenario.empty()) {
+            view.useGamepads(kGamepadMapping);
+            return playGame(types, view, options);
+        }
+        return playScenario(types, view, options);
+    } catch (const frontend::FrontendError& e) {
+        std::cerr << "constructsim: " << e.what() << std::endl;
+        return 3;
+    } catch (const frontend::ClipCatalogError& e) {
+        std::cerr << "constructsim: " << e.what() << std::endl;
+        return 2;
+    } catch (const frontend::GamepadMappingError& e) {
+        std::cerr << "constructsim: " << e.what() << std::endl;
+        return 2;
+    }
+}

@@ -1,0 +1,100 @@
+// The desktop game's frame at 1280 x 720: where the time goes (logic = Runtime::frame,
+// render = gathering and drawing the 3D view, HUD and sound with the GL work waited for,
+// present = the swap) as shares of the frame, draw calls per frame, and the frame against an
+// empty scene's frame measured in the same run. Vsync off, fixed 1/60 s steps.
+//   xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/bench_desktop_frame [SCENE.json [LEVEL]]
+// The busiest scene by default is the demo yard; give the gameplay scene and a level once it exists.
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/runtime/Runtime.hpp"
+#include "engine/runtime/EngineTypes.hpp"
+#include "engine/scene/AssetCatalogFile.hpp"
+#include "engine/scene/TypeRegistry.hpp"
+#include "engine/store/PrefsStore.hpp"
+#include "frontend/DesktopView.hpp"
+#include "frontend/FrontendError.hpp"
+#include "game/GameTypes.hpp"
+#include "game/progress/PrefKeys.hpp"
+#include "platform/PlatformServices.hpp"
+#include "platform/PlatformTypes.hpp"
+#include "platform/device/BuildSettings.hpp"
+
+namespace {
+
+constexpr int kWarmUp = 30;
+constexpr int kFrames = 300;
+
+struct Totals {
+    double logic = 0, render = 0, present = 0;
+    long drawCalls = 0;
+    double frame() const { return logic + render + present; }
+};
+
+Totals measure(frontend::DesktopView& view, const eng::TypeRegistry& types, const std::string& scene, const nlohmann::json* inlineScene,
+               int level) {
+    using Clock = std::chrono::steady_clock;
+    eng::Runtime runtime(types);
+    runtime.setPrefs(std::make_unique<eng::PrefsStore>());
+    if (level >= 0) game::write(runtime.prefs(), game::keys::LevelSelected, level);
+    if (inlineScene) runtime.scenes().addInline(0, scene, *inlineScene);
+    else runtime.scenes().addFile(0, scene);
+    platform::PlatformServices services(runtime, platform::loadBuildSettings(platform::BuildSettings::DefaultPath),
+                                        std::make_unique<platform::RecordingUrlLauncher>());
+    view.newRuntime();
+    eng::readAssetCatalog("content/assets.json", ".", runtime.assets());
+    runtime.loadSceneNow(0);
+    Totals t;
+    for (int i = 0; i < kWarmUp + kFrames; ++i) {
+        view.pollEvents(&runtime);
+        const auto start = Clock::now();
+        runtime.frame(1.0f / 60.0f);
+        const double logic = std::chrono::duration<double>(Clock::now() - start).count();
+        const frontend::FrameTimes f = view.draw(runtime);
+        if (i < kWarmUp) continue;
+        t.logic += logic;
+        t.render += f.renderSeconds;
+        t.present += f.presentSeconds;
+        t.drawCalls += f.drawCalls;
+    }
+    return t;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string scene = argc > 1 ? argv[1] : "content/demo/yard.json";
+    const int level = argc > 2 ? std::stoi(argv[2]) : -1;
+    eng::TypeRegistry types;
+    eng::registerEngineTypes(types);
+    platform::registerPlatformTypes(types);
+    game::registerGameTypes(types);
+    try {
+        frontend::WindowOptions w;
+        w.vsync = false;
+        frontend::DesktopView view(w, ".", true);
+        view.finishBeforePresent = true;
+        view.loadContent("content/assets.json");
+        const nlohmann::json empty = {{"format", 1},
+                                      {"objects", {{{"name", "Camera"}, {"components", {{{"type", "Camera"}}}}}}}};
+        const Totals base = measure(view, types, "empty scene", &empty, -1);
+        const Totals busy = measure(view, types, scene, nullptr, level);
+        const double frameMs = busy.frame() / kFrames * 1000.0;
+        std::printf("desktop frame, %s at %dx%d, %d frames\n", scene.c_str(), view.window().drawableSize().x,
+                    view.window().drawableSize().y, kFrames);
+        std::printf("  frame       %8.3f ms  (%.2fx the empty scene's %.3f ms)\n", frameMs, busy.frame() / base.frame(),
+                    base.frame() / kFrames * 1000.0);
+        std::printf("  logic       %7.1f %%\n", 100.0 * busy.logic / busy.frame());
+        std::printf("  render      %7.1f %%\n", 100.0 * busy.render / busy.frame());
+        std::printf("  present     %7.1f %%\n", 100.0 * busy.present / busy.frame());
+        std::printf("  draw calls  %8.1f per frame (empty scene: %.1f)\n", static_cast<double>(busy.drawCalls) / kFrames,
+                    static_cast<double>(base.drawCalls) / kFrames);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench_desktop_frame: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,62 @@
+// The sounds and pictures of the content's asset catalogue (content/assets.json), as the front
+// end makes them: each clip synthesised at start from its tone ("sine", "square", "noise",
+// "chirp", "thud"), pitch and length, or decoded from an Ogg Vorbis file; each sprite drawn as
+// its shape in its colour, or read from a PNG file. A clip marked "music": true is music (the
+// menu's "music" switch silences those, "sound" the rest). The engine's readAssetCatalog
+// checks the file and reports its faults; this only takes what it checked.
+//   "clips":   {"menu-music": {"tone": "sine", "seconds": 4.8, "pitch": 262, "music": true},
+//               "horn": {"file": "content/audio/horn.ogg", "seconds": 1}}
+//   "sprites": {"coin": {"shape": "circle", "color": [1, 0.8, 0.1, 1]}, "logo": {"file": "content/art/logo.png"}}
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace frontend {
+
+class ClipCatalogError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct ClipSpec {
+    std::string name;
+    std::string tone;  // empty for a file clip
+    std::string file;  // relative to the project root, as the catalogue writes it
+    float seconds = 1.0f;
+    float pitch = 440.0f;  // Hz
+    bool music = false;
+};
+
+struct SpriteSpec {
+    std::string name;
+    std::string shape;  // box, circle, roundrect, triangle, ring, arrow, bar; empty for a file
+    std::string file;
+    glm::vec4 color{1.0f};
+};
+
+struct ContentCatalog {
+    std::vector<ClipSpec> clips;
+    std::vector<SpriteSpec> sprites;
+    const ClipSpec* findClip(const std::string& name) const;
+};
+
+// Throws ClipCatalogError naming the file when it cannot be read as JSON.
+ContentCatalog loadContentCatalog(const std::filesystem::path& file);
+
+struct Pcm {
+    int sampleRate = 22050;
+    std::vector<std::int16_t> samples;  // mono
+    float seconds() const { return samples.empty() ? 0.0f : static_cast<float>(samples.size()) / static_cast<float>(sampleRate); }
+};
+
+// The clip's sound, spec.seconds long when synthesised; a file is decoded from
+// `root / spec.file` (throws ClipCatalogError naming the file when it does not decode).
+Pcm makeClip(const ClipSpec& spec, const std::filesystem::path& root);
+
+}  // namespace frontend

@@ -1,0 +1,45 @@
+#include "frontend/GamepadMapping.hpp"
+
+#include <SDL.h>
+
+#include <nlohmann/json.hpp>
+
+#include "frontend/JsonFile.hpp"
+
+namespace frontend {
+using nlohmann::json;
+
+const char* gamepadButtonName(int sdlButton) {
+    if (sdlButton < 0 || sdlButton >= SDL_CONTROLLER_BUTTON_MAX) return nullptr;
+    return SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(sdlButton));
+}
+
+GamepadMapping parseGamepadMapping(const json& doc, const std::string& label) {
+    auto fail = [&](const std::string& why) -> void { throw GamepadMappingError(label + ": " + why); };
+    if (!doc.is_object()) fail("the mapping is a JSON object");
+    GamepadMapping m;
+    for (auto it = doc.begin(); it != doc.end(); ++it)
+        if (it.key() != "deadZone" && it.key() != "buttons") fail("unknown key '" + it.key() + "' (it takes deadZone, buttons)");
+    if (auto it = doc.find("deadZone"); it != doc.end()) {
+        if (!it->is_number() || it->get<double>() < 0.0 || it->get<double>() > 0.95)
+            fail("deadZone is a number from 0 to 0.95, not " + it->dump());
+        m.deadZone = it->get<float>();
+    }
+    if (auto it = doc.find("buttons"); it != doc.end()) {
+        if (!it->is_object()) fail("buttons is an object of button names");
+        for (auto b = it->begin(); b != it->end(); ++b) {
+            if (SDL_GameControllerGetButtonFromString(b.key().c_str()) == SDL_CONTROLLER_BUTTON_INVALID)
+                fail("buttons: no controller button '" + b.key() + "'");
+            const auto key = b->is_string() ? eng::keyCodeFromName(b->get<std::string>()) : std::nullopt;
+            if (!key || *key == eng::KeyCode::None) fail("buttons." + b.key() + ": no key named " + b->dump());
+            m.buttons[b.key()] = *key;
+        }
+    }
+    return m;
+}
+
+GamepadMapping loadGamepadMapping(const std::filesystem::path& file) {
+    return parseGamepadMapping(readJsonFile<GamepadMappingError>(file), file.string());
+}
+
+}  // namespace frontend

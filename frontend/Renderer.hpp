@@ -1,0 +1,74 @@
+// The OpenGL 3.3 renderer of the 3D view: one shadow map from the sun, then each camera in
+// depth order into its viewport (the first clears colour, later ones over the whole window
+// only depth, a camera in a HUD rectangle clears its rectangle), each
+// batch of SceneDraw in one instanced draw call, lit by the sun and up to kMaxLights point
+// and spot lights, glowing by its material's emission, fogged by distance; trail ribbons
+// last, blended. It reads what SceneDraw and TrailRecorder gathered and writes nothing back.
+// Needs a current OpenGL 3.3 core context (Window makes one).
+#pragma once
+
+#include <array>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include <epoxy/gl.h>
+#include <glm/glm.hpp>
+
+#include "frontend/GlProgram.hpp"
+#include "frontend/SceneDraw.hpp"
+#include "frontend/TrailRecorder.hpp"
+
+namespace frontend {
+
+struct RenderStats {
+    int drawCalls = 0;
+    int meshes = 0;
+};
+
+struct FogSettings {
+    glm::vec3 color{0.62f, 0.75f, 0.88f};  // also the sky
+    float start = 80.0f;
+    float end = 400.0f;
+};
+
+class Renderer {
+public:
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Draws into the bound framebuffer, `viewport` pixels wide and high.
+    RenderStats draw(const SceneDraw& scene, const std::vector<const Trail*>& trails, double now, glm::ivec2 viewport);
+    // The sky alone: no scene, or a scene without cameras.
+    void clear(glm::ivec2 viewport);
+
+    FogSettings fog;
+    glm::vec3 ambient{0.32f, 0.34f, 0.38f};
+    static constexpr int kShadowSize = 1024;
+
+private:
+    struct ShapeMesh {
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        GLsizei indexCount = 0;
+    };
+    void uploadInstances(const SceneDraw& scene);
+    void bindInstances(std::size_t firstInstance);
+    glm::mat4 sunViewProjection(const SceneDraw& scene, float aspect) const;
+    void drawShadows(const SceneDraw& scene, const glm::mat4& lightViewProj, RenderStats& stats);
+    void drawCamera(const SceneDraw& scene, const CameraView& cam, const glm::mat4& lightViewProj, float aspect,
+                    RenderStats& stats);
+    void drawTrails(const std::vector<const Trail*>& trails, double now, const CameraView& cam, float aspect,
+                    RenderStats& stats);
+
+    std::unique_ptr<GlProgram> lit_, depth_, ribbon_;
+    std::array<ShapeMesh, 5> shapes_{};
+    GLuint instanceVbo_ = 0;
+    std::vector<float> instanceData_;
+    std::unordered_map<const MeshBatch*, std::size_t> batchFirst_;  // each batch's first instance
+    GLuint shadowFbo_ = 0, shadowTex_ = 0;
+    GLuint ribbonVao_ = 0, ribbonVbo_ = 0;
+};
+
+}  // namespace frontend

@@ -1,0 +1,93 @@
+// What one frame of the 3D view draws, gathered from the engine's data without touching it:
+// the cameras by depth with their viewports, the sun and the point/spot lights, and the shown
+// mesh renderers grouped into batches of one shape and one material (one instanced draw call
+// each). A camera named by a "camera" field of a component on a HUD widget's object (the
+// minimap's map camera) draws into that widget's rectangle.
+// Pure CPU work, so the renderer's choices are tested without a GL context.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/Light.hpp"
+#include "engine/render/MeshRenderer.hpp"
+
+namespace eng {
+class Scene;
+class Camera;
+struct Material;
+}  // namespace eng
+
+namespace frontend {
+
+// Lit shapes look like this before any camera: colours are linear 0..1.
+struct MeshInstance {
+    glm::mat4 model{1.0f};  // object transform x the shape's own size
+    glm::vec4 color{1.0f};  // renderer colour x material colour
+};
+
+struct MeshBatch {
+    eng::MeshShape shape = eng::MeshShape::Box;
+    const eng::Material* material = nullptr;  // nullptr: none named
+    glm::vec3 emission{0.0f};                 // added unlit when the material has "_EMISSION"
+    bool transparent = false;                 // some instance has alpha below 1
+    std::vector<MeshInstance> instances;
+};
+
+struct CameraView {
+    const eng::Camera* camera = nullptr;
+    // Where it draws, GL pixels from the bottom-left: the whole window, or the HUD rectangle of
+    // the widget that shows it (a minimap's map camera).
+    glm::ivec4 viewport{0, 0, 0, 0};
+    // An orthographic camera with meshes below its own object (the joysticks' HUD camera)
+    // draws only those, over what is there, as a UI camera that sees only its own layer.
+    bool overlay = false;
+    std::vector<MeshBatch> ownBatches;
+    glm::vec3 position{0.0f};
+    glm::vec3 forward{0.0f, 0.0f, 1.0f};
+    glm::vec3 up{0.0f, 1.0f, 0.0f};
+    bool orthographic = false;
+    float size = 5.0f;
+    float fovDegrees = 60.0f;
+    float depth = 0.0f;
+
+    glm::mat4 view() const;
+    glm::mat4 projection(float aspect) const;
+    static constexpr float kNear = 0.3f;
+    static constexpr float kFar = 1000.0f;
+};
+
+struct LightView {
+    eng::LightKind kind = eng::LightKind::Point;
+    glm::vec3 position{0.0f};
+    glm::vec3 direction{0.0f, 0.0f, 1.0f};  // where it shines (spot, sun)
+    glm::vec3 color{1.0f};                   // colour x intensity
+    float range = 10.0f;
+};
+
+struct SceneDraw {
+    std::vector<CameraView> cameras;  // draw order: lowest depth first, ties in scene order
+    LightView sun;                    // the first shown directional light, or a default sun
+    bool sceneHasSun = false;
+    std::vector<LightView> lights;    // point and spot lights, scene order
+    std::vector<MeshBatch> batches;   // opaque batches first, then the see-through ones
+    int meshCount = 0;
+};
+
+// The sun a scene without a directional light gets, so a bare scene is still readable.
+LightView defaultSun();
+
+// Up to this many point/spot lights reach the shader; the rest are left out (scene order).
+constexpr std::size_t kMaxLights = 8;
+
+// `window`: the drawable size in pixels, for the viewports.
+SceneDraw collectSceneDraw(eng::Scene& scene, glm::ivec2 window);
+
+// The unit shape scaled to a renderer's size: box edges, sphere/cylinder/capsule diameters
+// (x, z) and height (y), plane extent in x and z.
+glm::mat4 shapeScale(eng::MeshShape shape, glm::vec3 size);
+
+}  // namespace frontend
