@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/Component.hpp"
-#include "engine/core/Math.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/scene/FieldAccess.hpp"

@@ -5,7 +5,6 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.hpp"
-#include "engine/core/Math.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/scene/Material.hpp"
 #include "engine/scene/AssetCatalog.hpp"
