@@ -239,16 +239,21 @@ std::string Scene::nameKey(const SceneObject* parent, std::string_view name) {
 }
 
 void Scene::index(SceneObject& o) {
-    byParentName_[nameKey(o.transform_.parent_, o.name_)].insert(&o);
-    byName_[o.name_].insert(&o);
+    byParentName_[nameKey(o.transform_.parent_, o.name_)].push_back(&o);
+    byName_[o.name_].push_back(&o);
 }
 
 void Scene::unindex(SceneObject& o) {
     auto drop = [&o](NameIndex& map, const std::string& key) {
         const auto it = map.find(key);
         if (it == map.end()) return;
-        it->second.erase(&o);
-        if (it->second.empty()) map.erase(it);
+        std::vector<SceneObject*>& holders = it->second;
+        const auto at = std::find(holders.begin(), holders.end(), &o);
+        if (at != holders.end()) {
+            *at = holders.back();
+            holders.pop_back();
+        }
+        if (holders.empty()) map.erase(it);
     };
     drop(byParentName_, nameKey(o.transform_.parent_, o.name_));
     drop(byName_, o.name_);

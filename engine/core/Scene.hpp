@@ -127,7 +127,8 @@ private:
     SceneObject* firstInOrder_ = nullptr;
     SceneObject* lastInOrder_ = nullptr;
     // (parent, name) -> the children of that name; what paths and find() go through.
-    using NameIndex = std::unordered_map<std::string, std::unordered_set<SceneObject*>>;
+    // Mostly one object a name: a small vector is far cheaper to build than a set per key.
+    using NameIndex = std::unordered_map<std::string, std::vector<SceneObject*>>;
     NameIndex byParentName_;
     NameIndex byName_;
     CallbackList callbacks_[kFrameCallbacks] = {CallbackList(kFixedUpdate), CallbackList(kUpdate),
