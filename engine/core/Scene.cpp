@@ -238,12 +238,22 @@ std::string Scene::nameKey(const SceneObject* parent, std::string_view name) {
     return key;
 }
 
+void Scene::ensureIndexed() const {
+    if (indexed_) return;
+    indexed_ = true;
+    byParentName_.reserve(owned_.size());
+    byName_.reserve(owned_.size());
+    for (const auto& o : owned_) const_cast<Scene*>(this)->index(*o);
+}
+
 void Scene::index(SceneObject& o) {
+    if (!indexed_) return;
     byParentName_[nameKey(o.transform_.parent_, o.name_)].push_back(&o);
     byName_[o.name_].push_back(&o);
 }
 
 void Scene::unindex(SceneObject& o) {
+    if (!indexed_) return;
     auto drop = [&o](NameIndex& map, const std::string& key) {
         const auto it = map.find(key);
         if (it == map.end()) return;
@@ -295,6 +305,7 @@ std::unique_ptr<SceneObject> Scene::disown(SceneObject& o) {
 }
 
 SceneObject* Scene::childNamed(const SceneObject* parent, std::string_view name, std::size_t* count) const {
+    ensureIndexed();
     const auto it = byParentName_.find(nameKey(parent, name));
     if (count) *count = it == byParentName_.end() ? 0 : it->second.size();
     if (it == byParentName_.end()) return nullptr;
@@ -309,6 +320,7 @@ SceneObject* Scene::find(std::string_view nameOrPath) {
         SceneObject* o = resolvePath(nameOrPath);
         return o && o->activeInHierarchy() ? o : nullptr;
     }
+    ensureIndexed();
     const auto it = byName_.find(std::string(nameOrPath));
     if (it == byName_.end()) return nullptr;
     SceneObject* first = nullptr;
@@ -331,6 +343,7 @@ std::vector<SceneObject*> Scene::findAllWithTag(std::string_view tag) {
 }
 
 SceneObject* Scene::resolvePath(std::string_view path, SceneObject* base, std::string* problem) {
+    ensureIndexed();
     auto fail = [&](const std::string& why) -> SceneObject* {
         if (problem) *problem = why;
         return nullptr;
@@ -433,6 +446,7 @@ void Scene::destroyAll() {
     for (CallbackList& list : callbacks_) list.clear();
     byParentName_.clear();
     byName_.clear();
+    indexed_ = false;
     removalRoots_.clear();
     firstRoot_ = lastRoot_ = firstInOrder_ = lastInOrder_ = nullptr;
     rootCount_ = 0;

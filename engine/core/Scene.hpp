@@ -129,8 +129,12 @@ private:
     // (parent, name) -> the children of that name; what paths and find() go through.
     // Mostly one object a name: a small vector is far cheaper to build than a set per key.
     using NameIndex = std::unordered_map<std::string, std::vector<SceneObject*>>;
-    NameIndex byParentName_;
-    NameIndex byName_;
+    // Built on the first look-up, in one pass sized for the whole scene (a load creates
+    // every object before it resolves a path), then kept up to date.
+    void ensureIndexed() const;
+    mutable NameIndex byParentName_;
+    mutable NameIndex byName_;
+    mutable bool indexed_ = false;
     CallbackList callbacks_[kFrameCallbacks] = {CallbackList(kFixedUpdate), CallbackList(kUpdate),
                                                 CallbackList(kLateUpdate)};
     std::vector<SceneObject*> removalRoots_;
