@@ -39,6 +39,7 @@ def prefab_doc(obj, materials=None):
 YELLOW = [1, 0.78, 0.1, 1]; DARK = [0.2, 0.2, 0.22, 1]; BLUE = [0.15, 0.35, 0.8, 1]
 GREEN = [0.2, 0.85, 0.3, 0.45]; WHITE = [0.95, 0.97, 1, 1]; BROWN = [0.45, 0.28, 0.12, 1]
 RED = [0.85, 0.12, 0.1, 1]; GREY = [0.55, 0.55, 0.55, 1]; ORANGE = [1, 0.45, 0, 1]
+GUIDE = [0.3, 1, 0.4, 0.9]
 
 # ================================================================== shared prefabs
 def wheel_drive(radius, accel, brake, released, pitch):
@@ -279,6 +280,70 @@ def truck_body_pad():
         control("BodyUp", "Body\nUp", 575, ("KeyAB_Ladle", "KeyBAK_Ladle")),
     ])
 
+# ================================================================== pickups and props
+GOLD = [1, 0.82, 0.1, 1]; CYAN = [0.35, 0.9, 1, 1]
+
+def pickup(name, tag, face):
+    # A spinning trigger counted by its own tag. Instances float it a metre up, so the box
+    # (0.2 m to 1.8 m) meets a vehicle's body but never the ground it stands over.
+    return node(name, tag=tag, components=[{"type": "BoxCollider", "size": [1.6, 1.6, 1.6], "trigger": True},
+                                           {"type": "coinrotation"}, {"type": "coinstrigger"}], children=[face])
+
+def coin():
+    return pickup("Coin", "coin", node("Face", rotation=[90, 0, 0], components=[mesh("cylinder", [1.1, 0.15, 1.1], GOLD)]))
+
+def diamond():
+    return pickup("Diamond", "diamond", node("Gem", rotation=[45, 0, 45], components=[mesh("box", [0.8, 0.8, 0.8], CYAN)]))
+
+def pickups(coins, diamonds=()):
+    # Pickups at (x, z) ground points: coins first, then diamonds, all under one parent.
+    at = lambda p: [p[0], 1, p[1]]
+    return node("Pickups", children=[node("Coin%d" % k, prefab="content/prefabs/Coin.json", position=at(p)) for k, p in enumerate(coins)] +
+                [node("Diamond%d" % k, prefab="content/prefabs/Diamond.json", position=at(p)) for k, p in enumerate(diamonds)])
+
+def along(z0, z1, step=12, x=0):
+    # Points down the middle of a straight drive from z0 towards z1 (z1 excluded), every `step` m.
+    return [(x, z) for z in range(z0, z1, step if z1 > z0 else -step)]
+
+def route_pickups(length):
+    # Coins down the road's centre line, a diamond where the last coin would be; the zone at
+    # the far end stays clear so a truck stopping in it has collected them all.
+    points = along(12, length - 10)
+    return pickups(points[:-1], points[-1:])
+
+def guide_arrow(z):
+    # A flat arrow on the road ahead of the truck, authored on the truck and left there by
+    # arrowP when the level starts.
+    return node("GuideArrow", position=[0, 0.05, z], components=[{"type": "arrowP"}, mesh("box", [0.6, 0.04, 3], GUIDE)], children=[
+        node("Head%s" % n, position=[0.45 * sx, 0, 1.25], rotation=[0, 45 * sx, 0], components=[mesh("box", [0.5, 0.04, 1.4], GUIDE)])
+        for n, sx in (("L", -1), ("R", 1))])
+
+def police_lamps(pos):
+    # Two lamps on a bar that take turns (PoliceLight), meshless lights with a bulb each.
+    def lamp(name, x, color):
+        return node(name, position=[x, 2.3, 0], components=[{"type": "Light", "kind": "point", "intensity": 1, "color": color, "range": 14},
+                                                             mesh("sphere", [0.45, 0.45, 0.45], color)])
+    return node("PoliceLamps", position=pos, components=[{"type": "PoliceLight", "Lights": ["./Red", "./Blue"]}], children=[
+        node("Pole", position=[0, 1, 0], components=[mesh("cylinder", [0.15, 2, 0.15], DARK)]),
+        node("Bar", position=[0, 2.05, 0], components=[mesh("box", [1.6, 0.1, 0.3], DARK)]),
+        lamp("Red", -0.6, RED), lamp("Blue", 0.6, [0.15, 0.3, 1, 1])])
+
+DECOR_SETS = [  # name, shape, size, colour: five of each, hidden; Dinohandlers shows some per visit
+    ("Pines", "cylinder", [1.2, 6, 1.2], [0.1, 0.4, 0.15, 1]),
+    ("Rocks", "sphere", [2.2, 1.3, 1.8], GREY),
+    ("Stumps", "cylinder", [0.9, 0.6, 0.9], BROWN),
+    ("Bushes", "sphere", [1.8, 1.2, 1.8], [0.2, 0.55, 0.2, 1]),
+    ("Drifts", "sphere", [3, 0.8, 2], WHITE),
+]
+
+def decor(z0):
+    # Five rows of five behind the work area, well clear of the machines' reach.
+    rows = [node(name, position=[0, 0, z0 - 4 * k], children=[
+        node("%s%d" % (name[:-1], m), active=False, position=[-16 + 8 * m, size[1] / 2, 0], components=[mesh(shape, size, color)])
+        for m in range(5)]) for k, (name, shape, size, color) in enumerate(DECOR_SETS)]
+    sets = {"Set%d" % (k + 1): ["./%s/%s%d" % (name, name[:-1], m) for m in range(5)] for k, (name, *_) in enumerate(DECOR_SETS)}
+    return node("Decor", components=[dict({"type": "Dinohandlers"}, **sets)], children=rows)
+
 HUD_PREFABS = {
     "InPlayHud": node("InPlayHud", children=[
         node("TimeBox", position=[0, 320, 0], components=[{"type": "Image", "sprite": "panel", "size": [300, 70],
@@ -287,7 +352,12 @@ HUD_PREFABS = {
         button("Pause", "II", (580, 300), (90, 90), "icon_pause"),
         button("Help", "?", (470, 300), (90, 90), "icon_help"),
         node("CoinIcon", position=[-560, 320, 0], components=[{"type": "Image", "sprite": "coin", "size": [60, 60]}]),
-    ]),
+        # The picture a picked coin flies from, up to the icon; it spins while it shows.
+        node("FlyingCoin", position=[0, 140, 0], components=[
+            {"type": "Image", "sprite": "coin_spin_0", "size": [80, 80]},
+            {"type": "gifplayer", "frames": ["coin_spin_%d" % k for k in range(4)], "framesPerSecond": 12}]),
+    ], components=[{"type": "AudioSource", "clip": "coin_pickup", "playOnAwake": False},
+                   {"type": "Coinsanimation", "animobject": "./FlyingCoin", "coinsicon": "./CoinIcon", "coinssounds": "."}]),
     "ObjectivePanel": panel("ObjectivePanel", "Objective", [("Start", "Start", (0, -170))],
                             [text("Objective", "", (0, 20), (700, 220), 30)]),
     "CompletePanel": panel("CompletePanel", "Level Complete", [("Next", "Next", (250, -170)), ("Restart", "Restart", (0, -170)),
@@ -505,7 +575,7 @@ def lm1(i, spread):
         zone("ExaZone", "TriggerScript1", [12, 0, d + 6], active=False),
         node("ExaCamera", active=False, position=[12, 8, d - 22], components=[{"type": "Camera", "depth": 1.5}]),
         node("Dust Storm", components=[mesh("box", [60, 8, 60], [0.8, 0.7, 0.5, 0.2])]),
-    ] + sidewalk(d))
+    ] + sidewalk(d) + [pickups(along(10, d - 6, 10), [(12, d - 5.5)])])
 
 def lm2(i):
     return node("Level%02d" % i, components=[{"type": "LevelManager2", "ExaSound": "./ExaSound"}],
@@ -550,6 +620,7 @@ def route_truck():
     # The route levels count the truck's collisions; the third loses the level.
     t = truck([0, 0, 0])
     t["components"] = [{"type": "VehicleCollision"}]
+    t["children"] = [guide_arrow(7)]
     return t
 
 def sidewalk(length):
@@ -565,12 +636,12 @@ def lm3(i, length):
                 children=[road(length), t, node("Delivered", active=False, position=[0, 0, length + 6], children=[
                     node("Pallets", components=[mesh("box", [4, 1, 2], BROWN)])]),
                     zone("Zone", "TriggerScript3", [0, 0, length]), reach_marker([0, 0, length])] + obstacles(length, 3 + i % 4, i)
-                + sidewalk(length))
+                + sidewalk(length) + [route_pickups(length)])
 
 def lm6(i, length):
     return node("Level%02d" % i, components=[{"type": "LevelManager6", "LevelTrucks": ["./Truck"]}],
                 children=[road(length), route_truck(), zone("Zone", "TriggerScript6", [0, 0, length]),
-                          reach_marker([0, 0, length])] + obstacles(length, 2 + i % 5, i) + sidewalk(length))
+                          reach_marker([0, 0, length])] + obstacles(length, 2 + i % 5, i) + sidewalk(length) + [route_pickups(length)])
 
 def lm4(i, spread):
     d = 40 + spread
@@ -595,7 +666,10 @@ def lm4(i, spread):
         node("CraneDown", active=False, position=[8, 0.5, d + 24], rotation=[0, 0, 80], components=[mesh("box", [1, 12, 1], YELLOW)]),
         node("Sound", components=[{"type": "AudioSource", "playOnAwake": False}]),
         guide_path("Route", [[-20, 0, d + 20], [20, 0, d + 20], [20, 0, d + 40], [-20, 0, d + 40]]),
-    ] + walkers("/Route", 2, d + 30))
+    ] + walkers("/Route", 2, d + 30) + [pickups(along(10, d - 6, 10), [(-12, d + 9)])]
+      + ([police_lamps([7, 0, d + 6])] if i in CRASH_SITES else []))
+
+CRASH_SITES = (4, 8)  # the LevelManager4 levels whose objective is a crash
 
 def lm5(i):
     exa = node("Excavator", prefab="content/prefabs/ExcavatorLogGrab.json", overrides={
@@ -618,7 +692,7 @@ def lm5(i):
             {"type": "BoxCollider", "size": [2.4, 1.2, 4], "trigger": True},
             {"type": "TriggerScript5", "Woodintruck": ["../TruckLogs/W0", "../TruckLogs/W1", "../TruckLogs/W2"],
              "woodonroad": "../Excavator/Cab/Boom/Dipper/Bucket/Mylog"}]),
-    ])
+    ] + ([decor(-14)] if i == 5 else []))
 
 def lm7(i):
     return node("Level%02d" % i, components=[{
@@ -637,6 +711,7 @@ def lm7(i):
         node("Cones", active=False, children=[cone("C%d" % k, [6, 0, -50 + 10 * k]) for k in range(3)]),
         node("Storm", components=[mesh("box", [80, 10, 80], [1, 1, 1, 0.2]), {"type": "AudioSource", "clip": "blizzard", "loop": True}]),
         marker_obj("Site", [0, 0, -20]),
+        pickups(along(-48, -36, 10), along(-28, -26)),
     ])
 
 def level(i):
@@ -651,6 +726,11 @@ SPRITES = {
     "button": {"shape": "roundrect", "color": [0.95, 0.6, 0.05, 1]},
     "panel": {"shape": "roundrect", "color": [0.1, 0.12, 0.16, 1]},
     "coin": {"shape": "circle", "color": [1, 0.82, 0.1, 1]},
+    # The flying coin's turn: face, tilted, edge on, tilted.
+    "coin_spin_0": {"shape": "circle", "color": [1, 0.82, 0.1, 1]},
+    "coin_spin_1": {"shape": "ring", "color": [1, 0.82, 0.1, 1]},
+    "coin_spin_2": {"shape": "bar", "color": [0.85, 0.65, 0.05, 1]},
+    "coin_spin_3": {"shape": "ring", "color": [1, 0.9, 0.4, 1]},
     "fillbar": {"shape": "bar", "color": [0.2, 0.9, 0.3, 1]},
     "minimap_frame": {"shape": "ring", "color": [1, 1, 1, 1]},
     "icon_pause": {"shape": "bar", "color": [1, 1, 1, 1]},
@@ -682,6 +762,7 @@ CLIPS = {
     "wind": {"tone": "noise", "seconds": 4},
     "door": {"tone": "thud", "seconds": 0.4},
     "blizzard": {"tone": "noise", "seconds": 4},
+    "coin_pickup": {"tone": "chirp", "seconds": 0.3, "pitch": 1320},
 }
 
 def asset_names(doc, out):
@@ -691,7 +772,7 @@ def asset_names(doc, out):
             if k in ("sprite", "icon", "Lock", "on", "off") and isinstance(v, str): out.add(("sprite", v))
             elif k in ("updateitemsimages", "levelbtnsprites", "maps"): out.update(("sprite", x) for x in v)
             elif k in ("clip", "Crash", "Dropwoodsound", "doorS") and isinstance(v, str): out.add(("clip", v))
-            elif k == "Controlexaswitchimg": out.update(("sprite", x) for x in v)
+            elif k == "Controlexaswitchimg" or (k == "frames" and isinstance(v, list)): out.update(("sprite", x) for x in v)
             else: asset_names(v, out)
     elif isinstance(doc, list):
         for v in doc: asset_names(v, out)
@@ -715,6 +796,8 @@ if __name__ == "__main__":
     write("content/prefabs/TrafficCar.json", prefab_doc(traffic_car()))
     write("content/prefabs/Pedestrian.json", prefab_doc(pedestrian()))
     write("content/prefabs/Joystick.json", prefab_doc(joystick()))
+    write("content/prefabs/Coin.json", prefab_doc(coin()))
+    write("content/prefabs/Diamond.json", prefab_doc(diamond()))
     for name, obj in HUD_PREFABS.items(): write("content/prefabs/hud/%s.json" % name, prefab_doc(obj))
     write("content/scenes/gameplay.json", gameplay())
     for i in range(20):

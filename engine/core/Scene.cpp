@@ -1,6 +1,7 @@
 #include "engine/core/Scene.hpp"
 
 #include <algorithm>
+#include <cstring>
 #include <unordered_set>
 
 #include "engine/core/SceneHost.hpp"
@@ -13,34 +14,55 @@ Runtime& Scene::runtime() const { return host_.runtime(); }
 
 Scene::~Scene() { destroyAll(); }
 
+namespace {
+// Scene-order keys: spaced out so that most insertions find room between two neighbours;
+// when none is left every key is renumbered once.
+constexpr std::uint64_t kKeyGap = std::uint64_t{1} << 32;
+constexpr std::uint64_t kFirstKey = std::uint64_t{1} << 62;
+}  // namespace
+
 SceneObject& Scene::createObject(std::string name, SceneObject* parent) {
-    owned_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
-    SceneObject& o = *owned_.back();
-    if (parent) {
-        o.transform_.parent_ = parent;
-        parent->transform_.children_.push_back(&o);
-    } else {
-        roots_.push_back(&o);
-    }
+    auto owned = std::make_unique<SceneObject>(*this, std::move(name));
+    SceneObject& o = *owned;
+    own(std::move(owned));
+    SceneObject* after = parent ? &lastInSubtree(*parent) : lastInOrder_;
+    linkSibling(o, parent, parent ? parent->transform_.lastChild_ : lastRoot_);
+    linkOrder(o, o, after);
+    o.shown_ = o.active_ && (!parent || parent->shown_);
+    index(o);
     structureChanged();
     return o;
 }
 
 void Scene::reparent(SceneObject& object, SceneObject* newParent) {
-    const bool wasShown = object.activeInHierarchy();
-    auto& from = object.transform_.parent_ ? object.transform_.parent_->transform_.children_ : roots_;
-    from.erase(std::remove(from.begin(), from.end(), &object), from.end());
-    object.transform_.parent_ = newParent;
-    (newParent ? newParent->transform_.children_ : roots_).push_back(&object);
+    const bool wasShown = object.shown_;
+    SceneObject& last = lastInSubtree(object);
+    unindex(object);
+    unlinkSibling(object);
+    unlinkOrder(object, last);
+    SceneObject* after = newParent ? &lastInSubtree(*newParent) : lastInOrder_;
+    linkSibling(object, newParent, newParent ? newParent->transform_.lastChild_ : lastRoot_);
+    linkOrder(object, last, after);
+    index(object);
+    for (SceneObject* o = &object;; o = o->nextInOrder_) {
+        for (const auto& c : o->components_)
+            for (CallbackList& list : callbacks_) list.moved(*c);
+        if (o == &last) break;
+    }
+    object.transform_.poseChanged();
+    object.refreshShown();
     structureChanged();
-    const bool nowShown = object.activeInHierarchy();
-    if (wasShown != nowShown && object.active_) object.notifyShown(nowShown);
+    if (wasShown != object.shown_ && object.active_) object.notifyShown(object.shown_);
 }
 
 void Scene::remove(SceneObject& object) {
     if (object.removalPending_) return;
-    object.removalPending_ = true;
-    for (SceneObject* c : object.transform_.children_) remove(*c);
+    removalRoots_.push_back(&object);
+    SceneObject& last = lastInSubtree(object);
+    for (SceneObject* o = &object;; o = o->nextInOrder_) {
+        o->removalPending_ = true;
+        if (o == &last) break;
+    }
     removalsPending_ = true;
 }
 
@@ -53,24 +75,54 @@ void Scene::destroyObject(SceneObject& o) {
 }
 
 void Scene::flushRemovals() {
-    if (!removalsPending_) return;
-    removalsPending_ = false;
-    // Callbacks of the leaving objects run first, in scene order, while everything still exists.
-    std::vector<SceneObject*> leaving;
-    for (SceneObject* o : objects())
-        if (o->removalPending_) leaving.push_back(o);
-    for (SceneObject* o : leaving) destroyObject(*o);
-    for (SceneObject* o : leaving) {
-        SceneObject* p = o->transform_.parent_;
-        if (p && p->removalPending_) continue;
-        auto& list = p ? p->transform_.children_ : roots_;
-        list.erase(std::remove(list.begin(), list.end(), o), list.end());
+    // A removal callback may remove more: those go in the next round.
+    while (removalsPending_) {
+        removalsPending_ = false;
+        std::vector<SceneObject*> tops;
+        tops.swap(removalRoots_);
+        std::sort(tops.begin(), tops.end(), [](const SceneObject* a, const SceneObject* b) { return before(*a, *b); });
+        // Subtrees are contiguous in scene order: a removed object inside an earlier removed
+        // subtree goes with it.
+        std::vector<SceneObject*> subtrees;
+        std::uint64_t end = 0;
+        for (SceneObject* r : tops) {
+            if (!subtrees.empty() && r->orderKey_ <= end) continue;
+            end = lastInSubtree(*r).orderKey_;
+            subtrees.push_back(r);
+        }
+        // Callbacks of the leaving objects run first, in scene order, while everything still
+        // exists.
+        std::vector<SceneObject*> leaving;
+        for (SceneObject* r : subtrees) {
+            SceneObject& last = lastInSubtree(*r);
+            for (SceneObject* o = r;; o = o->nextInOrder_) {
+                o->removalPending_ = true;
+                leaving.push_back(o);
+                if (o == &last) break;
+            }
+        }
+        for (SceneObject* o : leaving) destroyObject(*o);
+        std::vector<std::unique_ptr<SceneObject>> gone;
+        for (SceneObject* r : subtrees) takeSubtree(*r, gone);  // with what callbacks added below
+        structureChanged();
+        gone.clear();
     }
-    const std::unordered_set<SceneObject*> gone(leaving.begin(), leaving.end());
-    std::erase_if(owned_, [&](const std::unique_ptr<SceneObject>& o) { return gone.count(o.get()) > 0; });
-    structureChanged();
-    // A removal callback may have removed more.
-    if (removalsPending_) flushRemovals();
+}
+
+void Scene::takeSubtree(SceneObject& root, std::vector<std::unique_ptr<SceneObject>>& out) {
+    SceneObject& last = lastInSubtree(root);
+    for (SceneObject* o = &root;; o = o->nextInOrder_) {
+        unindex(*o);
+        unlistComponents(*o);
+        if (o == &last) break;
+    }
+    unlinkSibling(root);
+    unlinkOrder(root, last);
+    for (SceneObject* o = &root; o; o = o->nextInOrder_) out.push_back(disown(*o));
+}
+
+const std::vector<SceneObject*>& Scene::roots() const {
+    return Transform::siblingsFrom(firstRoot_, rootCount_, roots_, rootsStale_);
 }
 
 const std::vector<SceneObject*>& Scene::objects() {
@@ -78,15 +130,10 @@ const std::vector<SceneObject*>& Scene::objects() {
         orderDirty_ = false;
         order_.clear();
         scripts_.clear();
-        std::vector<SceneObject*> stack(roots_.rbegin(), roots_.rend());
-        while (!stack.empty()) {
-            SceneObject* o = stack.back();
-            stack.pop_back();
+        for (SceneObject* o = firstInOrder_; o; o = o->nextInOrder_) {
             order_.push_back(o);
             for (const auto& c : o->components_)
                 if (c->type_ && c->type_->isScript) scripts_.push_back(c.get());
-            const auto& ch = o->transform_.children_;
-            stack.insert(stack.end(), ch.rbegin(), ch.rend());
         }
     }
     return order_;
@@ -97,14 +144,189 @@ const std::vector<Component*>& Scene::scripts() {
     return scripts_;
 }
 
+// --- structure ------------------------------------------------------------------------------
+
+void Scene::linkSibling(SceneObject& o, SceneObject* parent, SceneObject* afterSibling) {
+    Transform& t = o.transform_;
+    t.parent_ = parent;
+    SceneObject*& first = parent ? parent->transform_.firstChild_ : firstRoot_;
+    SceneObject*& last = parent ? parent->transform_.lastChild_ : lastRoot_;
+    SceneObject* next = afterSibling ? afterSibling->transform_.nextSibling_ : first;
+    t.prevSibling_ = afterSibling;
+    t.nextSibling_ = next;
+    (afterSibling ? afterSibling->transform_.nextSibling_ : first) = &o;
+    (next ? next->transform_.prevSibling_ : last) = &o;
+    if (parent) {
+        ++parent->transform_.childCount_;
+        parent->transform_.childrenStale_ = true;
+    } else {
+        ++rootCount_;
+        rootsStale_ = true;
+    }
+}
+
+void Scene::unlinkSibling(SceneObject& o) {
+    Transform& t = o.transform_;
+    SceneObject* parent = t.parent_;
+    SceneObject*& first = parent ? parent->transform_.firstChild_ : firstRoot_;
+    SceneObject*& last = parent ? parent->transform_.lastChild_ : lastRoot_;
+    (t.prevSibling_ ? t.prevSibling_->transform_.nextSibling_ : first) = t.nextSibling_;
+    (t.nextSibling_ ? t.nextSibling_->transform_.prevSibling_ : last) = t.prevSibling_;
+    t.prevSibling_ = t.nextSibling_ = nullptr;
+    if (parent) {
+        --parent->transform_.childCount_;
+        parent->transform_.childrenStale_ = true;
+    } else {
+        --rootCount_;
+        rootsStale_ = true;
+    }
+}
+
+SceneObject& Scene::lastInSubtree(SceneObject& o) {
+    SceneObject* at = &o;
+    while (at->transform_.lastChild_) at = at->transform_.lastChild_;
+    return *at;
+}
+
+void Scene::linkOrder(SceneObject& first, SceneObject& last, SceneObject* after) {
+    SceneObject* next = after ? after->nextInOrder_ : firstInOrder_;
+    first.prevInOrder_ = after;
+    last.nextInOrder_ = next;
+    (after ? after->nextInOrder_ : firstInOrder_) = &first;
+    (next ? next->prevInOrder_ : lastInOrder_) = &last;
+    std::uint64_t count = 0;
+    for (SceneObject* o = &first;; o = o->nextInOrder_) {
+        ++count;
+        if (o == &last) break;
+    }
+    std::uint64_t key = 0, step = kKeyGap;
+    if (!after && !next) {
+        key = kFirstKey;
+    } else if (!next) {
+        if (after->orderKey_ > ~std::uint64_t{0} - (count + 1) * kKeyGap) return renumberAll();
+        key = after->orderKey_ + kKeyGap;
+    } else {
+        const std::uint64_t lo = after ? after->orderKey_ : 0;
+        const std::uint64_t room = next->orderKey_ - lo;
+        if (room <= count) return renumberAll();
+        step = std::min(kKeyGap, room / (count + 1));
+        key = lo + step;
+    }
+    for (SceneObject* o = &first;; o = o->nextInOrder_, key += step) {
+        o->orderKey_ = key;
+        if (o == &last) break;
+    }
+}
+
+void Scene::unlinkOrder(SceneObject& first, SceneObject& last) {
+    (first.prevInOrder_ ? first.prevInOrder_->nextInOrder_ : firstInOrder_) = last.nextInOrder_;
+    (last.nextInOrder_ ? last.nextInOrder_->prevInOrder_ : lastInOrder_) = first.prevInOrder_;
+    first.prevInOrder_ = nullptr;
+    last.nextInOrder_ = nullptr;
+}
+
+void Scene::renumberAll() {
+    // Same order, fresh spacing: the callback lists stay sorted.
+    std::uint64_t key = kFirstKey;
+    for (SceneObject* o = firstInOrder_; o; o = o->nextInOrder_, key += kKeyGap) o->orderKey_ = key;
+}
+
+std::string Scene::nameKey(const SceneObject* parent, std::string_view name) {
+    std::string key(sizeof parent, '\0');
+    std::memcpy(key.data(), &parent, sizeof parent);
+    key.append(name);
+    return key;
+}
+
+void Scene::ensureIndexed() const {
+    if (indexed_) return;
+    indexed_ = true;
+    byParentName_.reserve(owned_.size());
+    byName_.reserve(owned_.size());
+    for (const auto& o : owned_) const_cast<Scene*>(this)->index(*o);
+}
+
+void Scene::index(SceneObject& o) {
+    if (!indexed_) return;
+    byParentName_[nameKey(o.transform_.parent_, o.name_)].push_back(&o);
+    byName_[o.name_].push_back(&o);
+}
+
+void Scene::unindex(SceneObject& o) {
+    if (!indexed_) return;
+    auto drop = [&o](NameIndex& map, const std::string& key) {
+        const auto it = map.find(key);
+        if (it == map.end()) return;
+        std::vector<SceneObject*>& holders = it->second;
+        const auto at = std::find(holders.begin(), holders.end(), &o);
+        if (at != holders.end()) {
+            *at = holders.back();
+            holders.pop_back();
+        }
+        if (holders.empty()) map.erase(it);
+    };
+    drop(byParentName_, nameKey(o.transform_.parent_, o.name_));
+    drop(byName_, o.name_);
+}
+
+void Scene::renaming(SceneObject& o) { unindex(o); }
+void Scene::renamed(SceneObject& o) { index(o); }
+
+void Scene::componentAdded(Component& c) {
+    structureChanged();
+    if (!c.type_ || !c.type_->isScript) return;
+    for (unsigned i = 0; i < kFrameCallbacks; ++i)
+        if (c.type_->frameCallbacks & (1u << i)) callbacks_[i].add(c);
+}
+
+void Scene::listComponents(SceneObject& o) {
+    for (const auto& c : o.components_) componentAdded(*c);
+}
+
+void Scene::unlistComponents(SceneObject& o) {
+    for (const auto& c : o.components_)
+        for (CallbackList& list : callbacks_) list.erase(*c);
+}
+
+void Scene::own(std::unique_ptr<SceneObject> o) {
+    o->ownedSlot_ = owned_.size();
+    owned_.push_back(std::move(o));
+}
+
+std::unique_ptr<SceneObject> Scene::disown(SceneObject& o) {
+    const std::size_t slot = o.ownedSlot_;
+    std::unique_ptr<SceneObject> out = std::move(owned_[slot]);
+    if (slot + 1 != owned_.size()) {
+        owned_[slot] = std::move(owned_.back());
+        owned_[slot]->ownedSlot_ = slot;
+    }
+    owned_.pop_back();
+    return out;
+}
+
+SceneObject* Scene::childNamed(const SceneObject* parent, std::string_view name, std::size_t* count) const {
+    ensureIndexed();
+    const auto it = byParentName_.find(nameKey(parent, name));
+    if (count) *count = it == byParentName_.end() ? 0 : it->second.size();
+    if (it == byParentName_.end()) return nullptr;
+    return *std::min_element(it->second.begin(), it->second.end(),
+                             [](const SceneObject* a, const SceneObject* b) { return before(*a, *b); });
+}
+
+// --- look-ups -------------------------------------------------------------------------------
+
 SceneObject* Scene::find(std::string_view nameOrPath) {
     if (nameOrPath.find('/') != std::string_view::npos) {
         SceneObject* o = resolvePath(nameOrPath);
         return o && o->activeInHierarchy() ? o : nullptr;
     }
-    for (SceneObject* o : objects())
-        if (o->name_ == nameOrPath && o->activeInHierarchy()) return o;
-    return nullptr;
+    ensureIndexed();
+    const auto it = byName_.find(std::string(nameOrPath));
+    if (it == byName_.end()) return nullptr;
+    SceneObject* first = nullptr;
+    for (SceneObject* o : it->second)
+        if (o->activeInHierarchy() && (!first || before(*o, *first))) first = o;
+    return first;
 }
 
 SceneObject* Scene::findWithTag(std::string_view tag) {
@@ -121,6 +343,7 @@ std::vector<SceneObject*> Scene::findAllWithTag(std::string_view tag) {
 }
 
 SceneObject* Scene::resolvePath(std::string_view path, SceneObject* base, std::string* problem) {
+    ensureIndexed();
     auto fail = [&](const std::string& why) -> SceneObject* {
         if (problem) *problem = why;
         return nullptr;
@@ -151,14 +374,17 @@ SceneObject* Scene::resolvePath(std::string_view path, SceneObject* base, std::s
             current = next;
             continue;
         }
+        auto addNamed = [&](const SceneObject* parent) {
+            const auto it = byParentName_.find(nameKey(parent, part));
+            if (it != byParentName_.end()) next.insert(next.end(), it->second.begin(), it->second.end());
+        };
         if (atRoot) {
-            for (SceneObject* o : roots_)
-                if (o->name_ == part) next.push_back(o);
+            addNamed(nullptr);
         } else {
-            for (SceneObject* c : current)
-                for (SceneObject* o : c->transform_.children_)
-                    if (o->name_ == part) next.push_back(o);
+            for (SceneObject* c : current) addNamed(c);
         }
+        if (next.size() > 1)
+            std::sort(next.begin(), next.end(), [](const SceneObject* a, const SceneObject* b) { return before(*a, *b); });
         if (next.empty()) return fail("no object at '" + shown + "'");
         current = std::move(next);
         atRoot = false;
@@ -183,41 +409,49 @@ void Scene::activate(const std::vector<SceneObject*>& newObjects) {
 void Scene::markPersistent(SceneObject& root) { root.persistent_ = true; }
 
 std::vector<std::unique_ptr<SceneObject>> Scene::takePersistent() {
-    std::unordered_set<SceneObject*> keep;
-    for (SceneObject* r : roots_) {
-        if (!r->persistent_ || r->removalPending_) continue;
-        std::vector<SceneObject*> stack{r};
-        while (!stack.empty()) {
-            SceneObject* o = stack.back();
-            stack.pop_back();
-            keep.insert(o);
-            for (SceneObject* c : o->transform_.children_) stack.push_back(c);
-        }
-    }
-    std::vector<std::unique_ptr<SceneObject>> out;
-    for (auto& o : owned_)
-        if (keep.count(o.get())) out.push_back(std::move(o));
-    std::erase_if(owned_, [](const std::unique_ptr<SceneObject>& o) { return !o; });
-    std::erase_if(roots_, [&](SceneObject* o) { return keep.count(o) > 0; });
+    std::vector<SceneObject*> kept;
+    for (SceneObject* r = firstRoot_; r; r = r->transform_.nextSibling_)
+        if (r->persistent_ && !r->removalPending_) kept.push_back(r);
+    std::vector<std::unique_ptr<SceneObject>> out;  // subtree by subtree, in scene order
+    for (SceneObject* r : kept) takeSubtree(*r, out);
     structureChanged();
     return out;
 }
 
 void Scene::adoptPersistent(std::vector<std::unique_ptr<SceneObject>> objects) {
-    std::vector<SceneObject*> newRoots;
+    // They go first, in the order they had.
+    SceneObject* prevRoot = nullptr;
+    std::vector<SceneObject*> adopted;
     for (auto& o : objects) {
         o->scene_ = this;
-        if (!o->transform_.parent_) newRoots.push_back(o.get());
-        owned_.push_back(std::move(o));
+        adopted.push_back(o.get());
+        own(std::move(o));
     }
-    roots_.insert(roots_.begin(), newRoots.begin(), newRoots.end());
+    for (SceneObject* o : adopted) {
+        if (o->transform_.parent_) continue;
+        linkSibling(*o, nullptr, prevRoot);
+        linkOrder(*o, lastInSubtree(*o), prevRoot ? &lastInSubtree(*prevRoot) : nullptr);
+        prevRoot = o;
+    }
+    for (SceneObject* o : adopted) {
+        index(*o);
+        listComponents(*o);
+    }
     structureChanged();
 }
 
 void Scene::destroyAll() {
     if (owned_.empty()) return;
     for (SceneObject* o : objects()) destroyObject(*o);
+    for (CallbackList& list : callbacks_) list.clear();
+    byParentName_.clear();
+    byName_.clear();
+    indexed_ = false;
+    removalRoots_.clear();
+    firstRoot_ = lastRoot_ = firstInOrder_ = lastInOrder_ = nullptr;
+    rootCount_ = 0;
     roots_.clear();
+    rootsStale_ = false;
     order_.clear();
     scripts_.clear();
     owned_.clear();

@@ -2,14 +2,17 @@
 // objects by path, tag and name, and carries out deferred removals at the end of a frame.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
-#include <map>
-
+#include "engine/core/CallbackList.hpp"
 #include "engine/core/SceneObject.hpp"
 
 namespace eng {
@@ -40,12 +43,25 @@ public:
     void remove(SceneObject& object);
     void flushRemovals();
 
-    const std::vector<SceneObject*>& roots() const { return roots_; }
-    // Every object, depth-first in scene order.
+    // Top-level objects in order; built on first use after a change.
+    const std::vector<SceneObject*>& roots() const;
+    // Every object, depth-first in scene order; built on first use after a change.
     const std::vector<SceneObject*>& objects();
     // Every script (a component whose type says so), in scene order (objects depth-first,
     // components in order).
     const std::vector<Component*>& scripts();
+    // The scripts that take one per-frame callback, in scene order, kept up to date as the
+    // scene changes.
+    CallbackList& callbacks(FrameCallback which) { return callbacks_[which]; }
+    // True when `o` is `root` or below it; costs the depth of root's last branch, not of o.
+    static bool inSubtree(const SceneObject& o, SceneObject& root) {
+        return o.scene_ == root.scene_ && o.orderKey_ >= root.orderKey_ && o.orderKey_ <= lastInSubtree(root).orderKey_;
+    }
+    // True when `a` comes before `b` in scene order.
+    static bool before(const SceneObject& a, const SceneObject& b) { return a.orderKey_ < b.orderKey_; }
+    // The first child of `parent` (a top-level object for nullptr) named `name`, and how
+    // many there are.
+    SceneObject* childNamed(const SceneObject* parent, std::string_view name, std::size_t* count = nullptr) const;
 
     // --- look-ups that scripts use: shown objects only -----------------------------------
     SceneObject* find(std::string_view nameOrPath);
@@ -74,15 +90,56 @@ public:
     void structureChanged() { orderDirty_ = true; }
     void reparent(SceneObject& object, SceneObject* newParent);
     void markPersistent(SceneObject& root);
+    // SceneObject tells its scene of a new component and of a rename, to keep the indexes.
+    void componentAdded(Component& c);
+    void renaming(SceneObject& o);
+    void renamed(SceneObject& o);
 
 private:
     void destroyObject(SceneObject& o);
+    // The sibling list (children of `parent`, or the top-level objects); nullptr
+    // `afterSibling` puts it first.
+    void linkSibling(SceneObject& o, SceneObject* parent, SceneObject* afterSibling);
+    void unlinkSibling(SceneObject& o);
+    // The scene order: [first, last] is a subtree, contiguous in it.
+    static SceneObject& lastInSubtree(SceneObject& o);
+    void linkOrder(SceneObject& first, SceneObject& last, SceneObject* after);
+    void unlinkOrder(SceneObject& first, SceneObject& last);
+    void renumberAll();
+    void index(SceneObject& o);
+    void unindex(SceneObject& o);
+    void listComponents(SceneObject& o);
+    void unlistComponents(SceneObject& o);
+    void own(std::unique_ptr<SceneObject> o);
+    std::unique_ptr<SceneObject> disown(SceneObject& o);
+    // Out of every list and index, into `out` in scene order.
+    void takeSubtree(SceneObject& root, std::vector<std::unique_ptr<SceneObject>>& out);
+    static std::string nameKey(const SceneObject* parent, std::string_view name);
+
     SceneHost& host_;
     std::string name_;
     int index_;
     MaterialTable materials_;
-    std::vector<std::unique_ptr<SceneObject>> owned_;
-    std::vector<SceneObject*> roots_;
+    std::vector<std::unique_ptr<SceneObject>> owned_;  // any order; ownedSlot_ is the place
+    SceneObject* firstRoot_ = nullptr;
+    SceneObject* lastRoot_ = nullptr;
+    std::size_t rootCount_ = 0;
+    SceneObject* firstInOrder_ = nullptr;
+    SceneObject* lastInOrder_ = nullptr;
+    // (parent, name) -> the children of that name; what paths and find() go through.
+    // Mostly one object a name: a small vector is far cheaper to build than a set per key.
+    using NameIndex = std::unordered_map<std::string, std::vector<SceneObject*>>;
+    // Built on the first look-up, in one pass sized for the whole scene (a load creates
+    // every object before it resolves a path), then kept up to date.
+    void ensureIndexed() const;
+    mutable NameIndex byParentName_;
+    mutable NameIndex byName_;
+    mutable bool indexed_ = false;
+    CallbackList callbacks_[kFrameCallbacks] = {CallbackList(kFixedUpdate), CallbackList(kUpdate),
+                                                CallbackList(kLateUpdate)};
+    std::vector<SceneObject*> removalRoots_;
+    mutable std::vector<SceneObject*> roots_;
+    mutable bool rootsStale_ = false;
     std::vector<SceneObject*> order_;
     std::vector<Component*> scripts_;
     bool orderDirty_ = true;

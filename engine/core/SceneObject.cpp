@@ -10,32 +10,65 @@ SceneObject::SceneObject(Scene& scene, std::string name) : scene_(&scene), name_
 
 SceneObject::~SceneObject() = default;
 
-bool SceneObject::activeInHierarchy() const {
-    for (const SceneObject* o = this; o; o = o->transform_.parent())
-        if (!o->active_) return false;
-    return true;
+void SceneObject::setName(std::string name) {
+    if (name == name_) return;
+    scene_->renaming(*this);
+    name_ = std::move(name);
+    scene_->renamed(*this);
 }
 
 void SceneObject::setActive(bool active) {
     if (active == active_) return;
     const SceneObject* parent = transform_.parent();
-    const bool parentShown = !parent || parent->activeInHierarchy();
+    const bool parentShown = !parent || parent->shown_;
     active_ = active;
+    refreshShown();
     if (parentShown) notifyShown(active);
 }
 
-void SceneObject::notifyShown(bool shown) {
-    // Callbacks may show, hide or add things; work on copies and re-check before each call.
-    std::vector<Component*> comps;
-    comps.reserve(components_.size());
-    for (const auto& c : components_) comps.push_back(c.get());
-    for (Component* c : comps) {
-        if (activeInHierarchy() != shown) return;
-        if (c->attached()) c->onShownChanged(shown);
+void SceneObject::refreshShown() {
+    std::vector<SceneObject*> stack{this};
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        const SceneObject* p = o->transform_.parent_;
+        const bool shown = o->active_ && (!p || p->shown_);
+        if (shown == o->shown_) continue;  // nothing below changes either
+        o->shown_ = shown;
+        for (const auto& c : o->components_) c->objectShown_ = shown;
+        for (SceneObject* c = o->transform_.firstChild_; c; c = c->transform_.nextSibling_) stack.push_back(c);
     }
-    const std::vector<SceneObject*> children = transform_.children();
-    for (SceneObject* child : children)
-        if (child->active_ && child->transform_.parent() == this) child->notifyShown(shown);
+}
+
+void SceneObject::notifyShown(bool shown) {
+    // Depth-first with a stack, not recursion: hierarchies may be many thousands deep.
+    // Callbacks may show, hide, move or add things; work on copies and re-check before each
+    // call. A child is visited only if it is still below the object it was listed under.
+    struct Visit {
+        SceneObject* object;
+        const SceneObject* listedUnder;
+    };
+    std::vector<Visit> stack{{this, nullptr}};
+    std::vector<Component*> comps;
+    while (!stack.empty()) {
+        const Visit v = stack.back();
+        stack.pop_back();
+        SceneObject* o = v.object;
+        if (v.listedUnder && !(o->active_ && o->transform_.parent_ == v.listedUnder)) continue;
+        comps.clear();
+        for (const auto& c : o->components_) comps.push_back(c.get());
+        bool changedAgain = false;
+        for (Component* c : comps) {
+            if (o->shown_ != shown) {
+                changedAgain = true;
+                break;
+            }
+            if (c->attached()) c->onShownChanged(shown);
+        }
+        if (changedAgain) continue;
+        const std::vector<SceneObject*>& children = o->transform_.children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back({*it, o});
+    }
 }
 
 std::string SceneObject::path() const {
@@ -55,10 +88,12 @@ Component& SceneObject::addComponent(const ComponentType& type) {
 void SceneObject::attach(std::unique_ptr<Component> c, const ComponentType& type, bool notify) {
     c->object_ = this;
     c->type_ = &type;
+    c->seq_ = static_cast<std::uint32_t>(components_.size());
+    c->objectShown_ = shown_;
     Component& ref = *c;
     type.prepare(ref);
     components_.push_back(std::move(c));
-    scene_->structureChanged();
+    scene_->componentAdded(ref);
     if (!notify) return;
     ref.attached_ = true;
     ref.onAttached();

@@ -2,6 +2,7 @@
 // Owned by its Scene; scripts keep Ref<SceneObject> handles, never raw pointers across frames.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,14 +28,14 @@ public:
     ~SceneObject() override;
 
     const std::string& name() const { return name_; }
-    void setName(std::string name) { name_ = std::move(name); }
+    void setName(std::string name);
     const std::string& tag() const { return tag_; }
     void setTag(std::string tag) { tag_ = std::move(tag); }
     bool compareTag(std::string_view tag) const { return tag_ == tag; }
 
     // Own flag, and shown in effect (itself and every parent shown).
     bool activeSelf() const { return active_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return shown_; }
     // Shows or hides; scripts below get OnEnable/OnDisable and hidden ones stop their sequences.
     void setActive(bool active);
 
@@ -66,10 +67,16 @@ public:
     // This object first, then its descendants depth-first; hidden ones only if asked.
     template <class T>
     T* getComponentInChildren(bool includeHidden = false) const {
-        if (!includeHidden && !activeInHierarchy()) return nullptr;
-        if (T* t = getComponent<T>()) return t;
-        for (SceneObject* c : transform_.children())
-            if (T* t = c->getComponentInChildren<T>(includeHidden)) return t;
+        // Depth-first without recursion: hierarchies may be many thousands deep.
+        std::vector<const SceneObject*> stack{this};
+        while (!stack.empty()) {
+            const SceneObject* o = stack.back();
+            stack.pop_back();
+            if (!includeHidden && !o->activeInHierarchy()) continue;
+            if (T* t = o->getComponent<T>()) return t;
+            const auto& ch = o->transform_.children();
+            stack.insert(stack.end(), ch.rbegin(), ch.rend());
+        }
         return nullptr;
     }
     template <class T>
@@ -96,12 +103,24 @@ public:
 
 private:
     friend class Scene;
+    friend class Transform;
+    friend class CallbackList;
+    // Scripts below learn of a change of shown-in-effect state, in scene order.
     void notifyShown(bool shown);
+    // Brings the cached shown-in-effect flag of this object and those below it up to date.
+    void refreshShown();
 
     Scene* scene_;
     std::string name_;
     std::string tag_ = "Untagged";
     bool active_ = true;
+    bool shown_ = true;  // active_ of this object and every parent
+    // Scene order (depth-first) as a linked list with ordered keys, so comparing two places
+    // and inserting a subtree cost the same in any scene.
+    SceneObject* prevInOrder_ = nullptr;
+    SceneObject* nextInOrder_ = nullptr;
+    std::uint64_t orderKey_ = 0;
+    std::size_t ownedSlot_ = 0;
     bool persistent_ = false;
     bool removalPending_ = false;
     Transform transform_;

@@ -14,22 +14,59 @@ namespace eng {
 void Transform::setLocalPosition(const glm::vec3& p) {
     localPosition_ = p;
     ++changes_;
+    poseChanged();
 }
 void Transform::setLocalRotation(const glm::quat& q) {
     localRotation_ = glm::normalize(q);
     ++changes_;
+    poseChanged();
 }
 void Transform::setLocalScale(const glm::vec3& s) {
     localScale_ = s;
     ++changes_;
+    poseChanged();
+}
+
+void Transform::poseChanged() {
+    if (worldStale_) return;
+    std::vector<Transform*> stack{this};
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        if (t->worldStale_) continue;
+        t->worldStale_ = true;
+        for (SceneObject* c = t->firstChild_; c; c = c->transform_.nextSibling_) stack.push_back(&c->transform_);
+    }
+}
+
+void Transform::refreshWorld() const {
+    if (!worldStale_) return;
+    // A loop, not recursion: hierarchies may be many thousands deep.
+    thread_local std::vector<const Transform*> chain;
+    chain.clear();
+    for (const Transform* t = this; t && t->worldStale_; t = t->parent_ ? &t->parent_->transform_ : nullptr)
+        chain.push_back(t);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        const Transform& t = **it;
+        const glm::mat4 local = glm::translate(glm::mat4(1.0f), t.localPosition_) * glm::mat4_cast(t.localRotation_) *
+                                glm::scale(glm::mat4(1.0f), t.localScale_);
+        if (t.parent_) {
+            const Transform& p = t.parent_->transform_;
+            t.world_ = p.world_ * local;
+            t.worldRotation_ = glm::normalize(p.worldRotation_ * t.localRotation_);
+        } else {
+            t.world_ = local;
+            t.worldRotation_ = t.localRotation_;
+        }
+        t.worldStale_ = false;
+    }
 }
 glm::vec3 Transform::localEulerAngles() const { return math::toEuler(localRotation_); }
 void Transform::setLocalEulerAngles(const glm::vec3& d) { setLocalRotation(math::fromEuler(d)); }
 
 glm::mat4 Transform::localToWorld() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(glm::mat4(1.0f), localScale_);
-    return parent_ ? parent_->transform().localToWorld() * local : local;
+    refreshWorld();
+    return world_;
 }
 glm::mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
 
@@ -37,7 +74,9 @@ glm::vec3 Transform::position() const {
     return parent_ ? glm::vec3(parent_->transform().localToWorld() * glm::vec4(localPosition_, 1.0f)) : localPosition_;
 }
 glm::quat Transform::rotation() const {
-    return parent_ ? glm::normalize(parent_->transform().rotation() * localRotation_) : localRotation_;
+    if (!parent_) return localRotation_;
+    refreshWorld();
+    return worldRotation_;
 }
 glm::vec3 Transform::eulerAngles() const { return math::toEuler(rotation()); }
 
@@ -73,7 +112,7 @@ void Transform::rotate(const glm::vec3& euler, bool worldSpace) {
 
 void Transform::setParent(SceneObject* newParent, bool keepWorldPose) {
     if (newParent == parent_) return;
-    if (newParent && (newParent == &owner_ || newParent->transform().isChildOf(owner_)))
+    if (newParent && Scene::inSubtree(*newParent, owner_))
         throw std::invalid_argument("setParent: '" + owner_.path() + "' cannot become a child of its own descendant");
     const glm::vec3 worldPos = position();
     const glm::quat worldRot = rotation();
@@ -88,31 +127,39 @@ void Transform::setParent(SceneObject* newParent, bool keepWorldPose) {
 SceneObject& Transform::child(int index) const {
     if (index < 0 || index >= childCount())
         throw std::out_of_range("child index " + std::to_string(index) + " out of range on '" + owner_.path() + "'");
-    return *children_[static_cast<std::size_t>(index)];
+    return *children()[static_cast<std::size_t>(index)];
+}
+
+const std::vector<SceneObject*>& Transform::children() const {
+    return siblingsFrom(firstChild_, childCount_, children_, childrenStale_);
+}
+
+const std::vector<SceneObject*>& Transform::siblingsFrom(SceneObject* first, std::size_t count,
+                                                          std::vector<SceneObject*>& cache, bool& stale) {
+    if (stale) {
+        stale = false;
+        cache.clear();
+        cache.reserve(count);
+        for (SceneObject* c = first; c; c = c->transform_.nextSibling_) cache.push_back(c);
+    }
+    return cache;
 }
 
 SceneObject* Transform::find(std::string_view path) const {
-    const Transform* at = this;
+    const SceneObject* at = &owner_;
     while (!path.empty()) {
         const auto slash = path.find('/');
-        const std::string_view name = path.substr(0, slash);
-        SceneObject* next = nullptr;
-        for (SceneObject* c : at->children_) {
-            if (c->name() == name) {
-                next = c;
-                break;
-            }
-        }
+        SceneObject* next = owner_.scene().childNamed(at, path.substr(0, slash));
         if (!next) return nullptr;
         if (slash == std::string_view::npos) return next;
-        at = &next->transform();
+        at = next;
         path.remove_prefix(slash + 1);
     }
     return nullptr;
 }
 
 int Transform::siblingIndex() const {
-    const auto& list = parent_ ? parent_->transform().children_ : owner_.scene().roots();
+    const auto& list = parent_ ? parent_->transform().children() : owner_.scene().roots();
     return static_cast<int>(std::find(list.begin(), list.end(), &owner_) - list.begin());
 }
 

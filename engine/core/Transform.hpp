@@ -55,9 +55,10 @@ public:
     // Re-parents; with keepWorldPose the object stays where it is in the world.
     void setParent(SceneObject* newParent, bool keepWorldPose = true);
     void detach() { setParent(nullptr, true); }
-    int childCount() const { return static_cast<int>(children_.size()); }
+    int childCount() const { return static_cast<int>(childCount_); }
     SceneObject& child(int index) const;
-    const std::vector<SceneObject*>& children() const { return children_; }
+    // In order; built on first use after a change, so loops over it cost what they visit.
+    const std::vector<SceneObject*>& children() const;
     // A direct child by name, or a relative path "A/B"; nullptr if none. Hidden ones too.
     SceneObject* find(std::string_view nameOrPath) const;
     int siblingIndex() const;
@@ -69,13 +70,33 @@ public:
 private:
     friend class SceneObject;
     friend class Scene;
+    // Marks this pose and every one below it stale; stops where they already are, since a
+    // stale pose never has a fresh one below it.
+    void poseChanged();
+    // Brings the cached world pose up to date from the nearest fresh ancestor down.
+    void refreshWorld() const;
+    // The sibling list from `first` as a vector, rebuilt into `cache` when `stale`.
+    static const std::vector<SceneObject*>& siblingsFrom(SceneObject* first, std::size_t count,
+                                                         std::vector<SceneObject*>& cache, bool& stale);
+
     SceneObject& owner_;
     SceneObject* parent_ = nullptr;
-    std::vector<SceneObject*> children_;
+    // Children as a linked list, so adding or removing one costs the same with any number
+    // of siblings; children() is a cache of it.
+    SceneObject* firstChild_ = nullptr;
+    SceneObject* lastChild_ = nullptr;
+    SceneObject* prevSibling_ = nullptr;
+    SceneObject* nextSibling_ = nullptr;
+    std::size_t childCount_ = 0;
+    mutable std::vector<SceneObject*> children_;
+    mutable bool childrenStale_ = false;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
     std::uint64_t changes_ = 0;
+    mutable glm::mat4 world_{1.0f};
+    mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable bool worldStale_ = true;
 };
 
 }  // namespace eng

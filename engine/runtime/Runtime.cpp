@@ -1,5 +1,7 @@
 #include "engine/runtime/Runtime.hpp"
 
+#include <algorithm>
+
 #include "engine/core/Log.hpp"
 #include "engine/runtime/Script.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
@@ -67,11 +69,11 @@ void Runtime::frame(float realDt) {
         fixedSteps();
         input_.beginFrame();
         touchLayer_.route(*scene_, input_);
-        forEachRunning([](Script& s) { s.Update(); });
+        forEachRunning(kUpdate, [](Script& s) { s.Update(); });
         scheduler_.runDue(time_.time());
         sequences_.runDue();
         tween_->advance(time_.deltaTime());
-        forEachRunning([](Script& s) { s.LateUpdate(); });
+        forEachRunning(kLateUpdate, [](Script& s) { s.LateUpdate(); });
         scene_->flushRemovals();
     } else {
         input_.beginFrame();
@@ -81,28 +83,44 @@ void Runtime::frame(float realDt) {
 }
 
 template <class Fn>
-void Runtime::forEachRunning(Fn&& fn) {
-    // A copy: callbacks may add scripts; removals wait for the end of the frame.
-    const std::vector<Script*> scripts = this->scripts();
-    for (Script* s : scripts)
-        if (s->started_ && s->isActiveAndEnabled()) guarded(*s, [&] { fn(*s); });
+void Runtime::forEachRunning(FrameCallback which, Fn&& fn) {
+    // Only the scripts whose type overrides this callback, in scene order. Scripts added
+    // meanwhile wait for the next pass; removals wait for the end of the frame.
+    scene_->callbacks(which).forEach([&](Component& c) {
+        auto& s = static_cast<Script&>(c);
+        if (s.started_ && s.enabled() && s.objectShown()) guarded(s, [&] { fn(s); });
+    });
 }
 
-std::vector<Script*> Runtime::scripts() {
-    std::vector<Script*> out;
-    for (Component* c : scene_->scripts()) out.push_back(static_cast<Script*>(c));
-    return out;
-}
+void Runtime::waitForStart(Script& s) { waitingForStart_.emplace_back(&s); }
 
 void Runtime::startPending() {
-    std::vector<Script*> waiting;
+    std::vector<Ref<Component>> round;
+    std::vector<Script*> starting;
     for (int pass = 0; pass < 1000; ++pass) {
-        waiting.clear();
-        for (Script* s : scripts())
+        if (waitingForStart_.empty()) return;
+        round.swap(waitingForStart_);
+        waitingForStart_.clear();
+        starting.clear();
+        for (const Ref<Component>& r : round) {
+            auto* s = static_cast<Script*>(r.get());
+            if (!s) continue;
+            // Shown again later, it waits again.
+            s->waitingForStart_ = false;
             if (!s->started_ && s->attached() && !s->object().removalPending() && s->isActiveAndEnabled())
-                waiting.push_back(s);
-        if (waiting.empty()) return;
-        for (Script* s : waiting) {
+                starting.push_back(s);
+        }
+        std::sort(starting.begin(), starting.end(), [](const Script* a, const Script* b) {
+            if (&a->object() != &b->object()) return Scene::before(a->object(), b->object());
+            const auto& comps = a->object().components();
+            for (const auto& c : comps) {
+                if (c.get() == a) return true;
+                if (c.get() == b) return false;
+            }
+            return false;
+        });
+        starting.erase(std::unique(starting.begin(), starting.end()), starting.end());
+        for (Script* s : starting) {
             if (s->started_ || !s->isActiveAndEnabled()) continue;
             s->started_ = true;
             guarded(*s, [s] { s->Start(); });
@@ -119,7 +137,7 @@ void Runtime::fixedSteps() {
     while (accumulator_ >= step - 1e-9) {
         accumulator_ -= step;
         time_.setInFixedStep(true);
-        forEachRunning([](Script& s) { s.FixedUpdate(); });
+        forEachRunning(kFixedUpdate, [](Script& s) { s.FixedUpdate(); });
         if (physics_) {
             try {
                 physics_->step(Time::kFixedDeltaTime);

@@ -100,15 +100,16 @@ public:
     // Runs a named operation with its argument, as a button or a scheduled call does.
     void callOp(Component& c, const OpInfo& op, const OpArg& arg);
 
+    // A script that became shown and enabled before its first Start(); it starts in step 2.
+    void waitForStart(Script& s);
+
 private:
-    // The scene's scripts, in scene order.
-    std::vector<Script*> scripts();
     void startPending();
     void fixedSteps();
     void performSceneLoad(int index);
     void deliverEvents();
     template <class Fn>
-    void forEachRunning(Fn&& fn);
+    void forEachRunning(FrameCallback which, Fn&& fn);
 
     const TypeRegistry& types_;
     RuntimeOptions options_;
@@ -126,6 +127,7 @@ private:
     Scheduler scheduler_;
     SequenceRunner sequences_;
     std::unique_ptr<Scene> scene_;
+    std::vector<Ref<Component>> waitingForStart_;
     std::optional<int> pendingLoad_;
     std::vector<std::string> failedLoads_;
     double accumulator_ = 0.0;

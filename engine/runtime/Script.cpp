@@ -35,17 +35,27 @@ void Script::stopSequences(std::string_view name) { runtime().sequences().stop(*
 void Script::stopAllSequences() { runtime().sequences().stopAll(*this); }
 void Script::loadScene(int index) const { runtime().loadScene(index); }
 
+void Script::waitForStart() {
+    if (started_ || waitingForStart_) return;
+    waitingForStart_ = true;
+    runtime().waitForStart(*this);
+}
+
 void Script::onJoined() {
-    if (isActiveAndEnabled()) runtime().guarded(*this, [this] { OnEnable(); });
+    if (!isActiveAndEnabled()) return;
+    waitForStart();
+    runtime().guarded(*this, [this] { OnEnable(); });
 }
 
 void Script::onShownChanged(bool shown) {
     if (!shown) stopAllSequences();
     if (!enabled()) return;
+    if (shown) waitForStart();
     runtime().guarded(*this, [&] { shown ? OnEnable() : OnDisable(); });
 }
 
 void Script::onEnabledChanged(bool enabled) {
+    if (enabled) waitForStart();
     runtime().guarded(*this, [&] { enabled ? OnEnable() : OnDisable(); });
 }
 

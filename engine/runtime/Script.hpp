@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/core/Component.hpp"
 #include "engine/time/Sequence.hpp"
@@ -35,6 +36,17 @@ public:
     virtual void OnCollisionEnter(Collider& other) {}
 
     bool started() const { return started_; }
+
+    // The per-frame callbacks T overrides (FrameCallback bits); the type table records them
+    // so the runtime calls only those.
+    template <class T>
+    static constexpr unsigned frameCallbacksOf() {
+        unsigned bits = 0;
+        if (!std::is_same_v<decltype(&T::FixedUpdate), void (Script::*)()>) bits |= 1u << kFixedUpdate;
+        if (!std::is_same_v<decltype(&T::Update), void (Script::*)()>) bits |= 1u << kUpdate;
+        if (!std::is_same_v<decltype(&T::LateUpdate), void (Script::*)()>) bits |= 1u << kLateUpdate;
+        return bits;
+    }
 
     // --- services -----------------------------------------------------------------------
     Time& time() const;
@@ -68,7 +80,10 @@ protected:
 
 private:
     friend class Runtime;
+    // Puts it in the runtime's queue of scripts waiting for Start(), once.
+    void waitForStart();
     bool started_ = false;
+    bool waitingForStart_ = false;
 };
 
 }  // namespace eng

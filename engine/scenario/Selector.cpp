@@ -4,6 +4,7 @@
 
 #include "engine/scenario/ScenarioError.hpp"
 #include "engine/scenario/SelectorNames.hpp"
+#include "engine/scene/ObjectProperties.hpp"
 #include "engine/scene/FieldAccess.hpp"
 #include "engine/scene/TypeInfo.hpp"
 #include "engine/scene/TypeRegistry.hpp"
@@ -160,11 +161,12 @@ private:
                 case Shape::Terminal: fail(here + " has no members");
                 case Shape::Object:
                     if (seg.isIndex) fail("an object cannot be indexed (children[i] picks a child)");
-                    if (auto p = objectPropertyFromName(seg.name)) {
-                        if (*p == ObjectProperty::Parent) shape = Shape::Object;
-                        else if (*p == ObjectProperty::Children) shape = Shape::Children;
-                        else if (isVectorProperty(*p)) shape = Shape::Vector, vectorSize = 3;
-                        else shape = Shape::Terminal;
+                    if (transformProperties().find(seg.name)) {
+                        shape = Shape::Vector, vectorSize = 3;
+                    } else if (const auto* p = sceneObjectProperties().find(seg.name)) {
+                        shape = p->shape == PropertyShape::Object     ? Shape::Object
+                                : p->shape == PropertyShape::Children ? Shape::Children
+                                                                      : Shape::Terminal;
                     } else if ((type = types_.find(seg.name))) {
                         shape = Shape::Component;
                     } else {
@@ -219,7 +221,7 @@ private:
                             shape = Shape::Terminal;
                             break;
                         case FieldKind::Material:
-                            if (seg.isIndex || !materialPropertyFromName(seg.name))
+                            if (seg.isIndex || !materialProperties().find(seg.name))
                                 fail(here + " is a material; it has keywords, color, emission and name");
                             shape = Shape::Unknown;
                             break;

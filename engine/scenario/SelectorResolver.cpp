@@ -11,9 +11,9 @@
 #include "engine/scenario/PrefJson.hpp"
 #include "engine/scenario/ScenarioError.hpp"
 #include "engine/scenario/ScenarioHooks.hpp"
-#include "engine/scenario/SelectorNames.hpp"
 #include "engine/scene/FieldAccess.hpp"
 #include "engine/scene/LoadContext.hpp"
+#include "engine/scene/ObjectProperties.hpp"
 #include "engine/scene/TypeInfo.hpp"
 #include "engine/scene/TypeRegistry.hpp"
 #include "engine/store/PrefsStore.hpp"
@@ -52,25 +52,8 @@ Target componentTarget(Component& c) {
     return t;
 }
 
-// Reads `j` as the C++ value an accessor describes; false (with the error in ctx) if it is not.
-template <class T>
-bool readAs(const FieldAccess& access, const json& j, T& out, LoadContext& ctx) {
-    const std::size_t before = ctx.errors().size();
-    access.fromJson(&out, j, ctx);
-    return ctx.errors().size() == before && ctx.ok();
-}
-
 // Relative paths in the written value start from the object that holds it.
 void aimAt(LoadContext& ctx, SceneObject& o) { ctx.owner = &o; }
-
-template <class Apply>
-Target vec3Target(SceneObject& o, const glm::vec3& v, Apply apply) {
-    return valueTarget(vec3Access().toJson(&v), [&o, apply](const json& j, LoadContext& ctx) {
-        glm::vec3 x{0.0f};
-        aimAt(ctx, o);
-        if (readAs(vec3Access(), j, x, ctx)) apply(o.transform(), x);
-    });
-}
 
 }  // namespace
 
@@ -224,7 +207,7 @@ Target SelectorResolver::member(Target t, const std::string& name, const std::st
             if (!t.storage) throw SelectorError(std::string("'") + where + "' is a computed handle; it cannot be followed");
             return member(handleTarget(t.access->target(t.storage), where), name, where);
         case FieldKind::Material: {
-            const auto prop = materialPropertyFromName(name);
+            const PropertyInfo<Material>* prop = materialProperties().find(name);
             if (!prop) throw SelectorError(std::string("'") + where + "' is a material; it has keywords, color, emission and name");
             const json materialName = t.read();
             if (!materialName.is_string()) return missing(std::string("'") + where + "' holds no material");
@@ -233,31 +216,10 @@ Target SelectorResolver::member(Target t, const std::string& name, const std::st
             auto it = table.find(materialName.get<std::string>());
             if (it == table.end() || !it->second) return missing("no material '" + materialName.get<std::string>() + "'");
             std::shared_ptr<Material> m = it->second;
-            switch (*prop) {
-                case MaterialProperty::Keywords:
-                    return valueTarget(m->keywords, [m](const json& j, LoadContext& ctx) {
-                        std::vector<std::string> words;
-                        bool ok = j.is_array();
-                        for (std::size_t i = 0; ok && i < j.size(); ++i) {
-                            ok = j[i].is_string();
-                            if (ok) words.push_back(j[i].get<std::string>());
-                        }
-                        if (ok) m->keywords = std::move(words);
-                        else ctx.error("keywords are an array of strings, not " + j.dump());
-                    });
-                case MaterialProperty::Color:
-                case MaterialProperty::Emission: {
-                    glm::vec4* c = *prop == MaterialProperty::Color ? &m->color : &m->emission;
-                    Target v = valueTarget(colorAccess().toJson(c), [m, c](const json& j, LoadContext& ctx) {
-                        glm::vec4 x{0.0f};
-                        if (readAs(colorAccess(), j, x, ctx)) *c = x;
-                    });
-                    v.access = &colorAccess();
-                    return v;
-                }
-                case MaterialProperty::Name: return valueTarget(m->name);
-            }
-            throw SelectorError(std::string("'") + where + "': unknown material member");
+            Target v = valueTarget(prop->get(*m));
+            if (!prop->readOnly()) v.write = [m, prop](const json& j, LoadContext& ctx) { prop->set(*m, j, ctx); };
+            v.access = prop->access;
+            return v;
         }
         default: break;
     }
@@ -278,70 +240,44 @@ Target SelectorResolver::handleTarget(Object* target, const std::string& where) 
 }
 
 Target SelectorResolver::objectMember(SceneObject& o, const std::string& name) const {
-    const auto prop = objectPropertyFromName(name);
-    if (!prop) {
+    if (const PropertyInfo<Transform>* p = transformProperties().find(name)) {
+        Target v = valueTarget(p->get(o.transform()), [&o, p](const json& j, LoadContext& ctx) {
+            aimAt(ctx, o);
+            p->set(o.transform(), j, ctx);
+        });
+        v.access = p->access;
+        return v;
+    }
+    const PropertyInfo<SceneObject>* p = sceneObjectProperties().find(name);
+    if (!p) {
         const TypeInfo* type = runtime_.types().find(name);
         if (!type) throw SelectorError("an object has no property or component '" + name + "'");
         for (const auto& c : o.components())
             if (&c->typeInfo() == type) return componentTarget(*c);
         return missing("no " + name + " on '" + o.path() + "'");
     }
-    Transform& tr = o.transform();
-    switch (*prop) {
-        case ObjectProperty::Active:
-            return valueTarget(o.activeSelf(), [&o](const json& j, LoadContext& ctx) {
-                bool v = false;
-                aimAt(ctx, o);
-                if (readAs(boolAccess(), j, v, ctx)) o.setActive(v);
-            });
-        case ObjectProperty::Shown: return valueTarget(o.activeInHierarchy());
-        case ObjectProperty::Exists: return valueTarget(true);
-        case ObjectProperty::Name:
-            return valueTarget(o.name(), [&o](const json& j, LoadContext& ctx) {
-                std::string v;
-                aimAt(ctx, o);
-                if (!readAs(stringAccess(), j, v, ctx)) return;
-                if (v.empty() || v.find('/') != std::string::npos) ctx.error("an object name is not empty and has no '/'");
-                else o.setName(std::move(v));
-            });
-        case ObjectProperty::Tag:
-            return valueTarget(o.tag(), [&o](const json& j, LoadContext& ctx) {
-                std::string v;
-                aimAt(ctx, o);
-                if (readAs(stringAccess(), j, v, ctx)) o.setTag(std::move(v));
-            });
-        case ObjectProperty::Position:
-            return vec3Target(o, tr.position(), [](Transform& t, const glm::vec3& v) { t.setPosition(v); });
-        case ObjectProperty::LocalPosition:
-            return vec3Target(o, tr.localPosition(), [](Transform& t, const glm::vec3& v) { t.setLocalPosition(v); });
-        case ObjectProperty::Euler:
-            return vec3Target(o, tr.localEulerAngles(), [](Transform& t, const glm::vec3& v) { t.setLocalEulerAngles(v); });
-        case ObjectProperty::Scale:
-            return vec3Target(o, tr.localScale(), [](Transform& t, const glm::vec3& v) { t.setLocalScale(v); });
-        case ObjectProperty::Parent: {
-            Target p = tr.parent() ? objectTarget(*tr.parent()) : missing(std::string("'") + o.path() + "' has no parent");
-            p.write = [&o](const json& j, LoadContext& ctx) {
-                aimAt(ctx, o);
-                if (j.is_null()) return o.transform().setParent(nullptr, true);
-                if (!j.is_string()) return ctx.error("a parent is an object path or null, not " + j.dump());
-                SceneObject* np = ctx.resolvePath(j.get<std::string>());
-                if (!np) return;
-                if (np == &o || np->transform().isChildOf(o))
-                    return ctx.error(std::string("'") + np->path() + "' is '" + o.path() + "' or below it");
-                o.transform().setParent(np, true);
-            };
-            return p;
+    Target t;
+    switch (p->shape) {
+        case PropertyShape::Object: {
+            SceneObject* parent = o.transform().parent();
+            t = parent ? objectTarget(*parent) : missing(std::string("'") + o.path() + "' has no parent");
+            break;
         }
-        case ObjectProperty::ChildCount: return valueTarget(tr.childCount());
-        case ObjectProperty::Children: {
-            json paths = json::array();
-            for (SceneObject* c : tr.children()) paths.push_back(c->path());
-            Target t = valueTarget(std::move(paths));
+        case PropertyShape::Children:
+            t = valueTarget(p->get(o));
             t.childrenOf = &o;
-            return t;
-        }
+            break;
+        case PropertyShape::Value:
+            t = valueTarget(p->get(o));
+            t.access = p->access;
+            break;
     }
-    return missing("unknown property");
+    if (!p->readOnly())
+        t.write = [&o, p](const json& j, LoadContext& ctx) {
+            aimAt(ctx, o);
+            p->set(o, j, ctx);
+        };
+    return t;
 }
 
 // --- "[" INDEX "]" --------------------------------------------------------------------------

@@ -3,22 +3,27 @@
 #include <algorithm>
 
 #include "engine/core/Component.hpp"
-#include "engine/core/Math.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/scene/FieldAccess.hpp"
 #include "engine/scene/JsonDocument.hpp"
 #include "engine/scene/LoadContext.hpp"
+#include "engine/scene/ObjectProperties.hpp"
 #include "engine/scene/TypeInfo.hpp"
 
 namespace eng {
 using nlohmann::json;
 
 namespace {
-const char* const kInstanceKeys[] = {"name", "prefab", "overrides", "tag", "active", "position",
-                                     "rotation", "scale", "components", "children", "persistent"};
-// The instance's own values that replace the prefab root's.
-const char* const kReplacedKeys[] = {"tag", "active", "position", "rotation", "scale", "persistent"};
+// An instance's keys besides the object file keys (objectFileKeys), which, with
+// "persistent", are its own values that replace the prefab root's.
+const char* const kInstanceKeys[] = {"name", "prefab", "overrides", "components", "children", "persistent"};
+
+bool isInstanceKey(const std::string& key) {
+    const auto& file = objectFileKeys();
+    return std::find(std::begin(kInstanceKeys), std::end(kInstanceKeys), key) != std::end(kInstanceKeys) ||
+           std::any_of(file.begin(), file.end(), [&](const FileKey& k) { return k.key == key; });
+}
 
 bool isInside(const SceneObject* o, const SceneObject& root) {
     for (; o; o = o->transform().parent())
@@ -71,8 +76,7 @@ SceneObject* PrefabExpander::instance(const json& j, SceneObject* parent, const 
     }
     const std::string file = std::filesystem::path(ref.get<std::string>()).lexically_normal().generic_string();
     for (auto it = j.begin(); it != j.end(); ++it)
-        if (std::find_if(std::begin(kInstanceKeys), std::end(kInstanceKeys),
-                         [&](const char* k) { return it.key() == k; }) == std::end(kInstanceKeys)) {
+        if (!isInstanceKey(it.key())) {
             ctx.label = it.key();
             ctx.error("unknown object key \"" + it.key() + "\"");
         }
@@ -101,8 +105,9 @@ SceneObject* PrefabExpander::instance(const json& j, SceneObject* parent, const 
     shell.erase("components");
     shell.erase("children");
     shell["name"] = j.contains("name") ? j["name"] : json();
-    for (const char* k : kReplacedKeys)
-        if (j.contains(k)) shell[k] = j[k];
+    for (const FileKey& k : objectFileKeys())
+        if (auto v = j.find(k.key); v != j.end()) shell[std::string(k.key)] = *v;
+    if (j.contains("persistent")) shell["persistent"] = j["persistent"];
     const std::string rootPath;  // messages inside the prefab name paths from its root
     SceneObject* o = site.buildObject(shell, parent, parentPath, topLevel, &rootPath);
     if (o) {
@@ -185,19 +190,7 @@ void PrefabExpander::applyOverrides(const json& overrides, SceneObject& root, Pr
             ctx.owner = target;
             ctx.objectPath = at;
             ctx.label = where + ": " + key;
-            if (key == "active") {
-                v->is_boolean() ? target->setActive(v->get<bool>()) : ctx.error("expected boolean");
-            } else if (key == "tag") {
-                v->is_string() ? target->setTag(v->get<std::string>()) : ctx.error("expected string");
-            } else if (key == "position" || key == "rotation" || key == "scale") {
-                glm::vec3 x{0.0f};
-                const std::size_t before = ctx.errors().size();
-                vec3Access().fromJson(&x, *v, ctx);
-                if (ctx.errors().size() != before) continue;
-                if (key == "position") target->transform().setLocalPosition(x);
-                else if (key == "rotation") target->transform().setLocalRotation(math::fromEuler(x));
-                else target->transform().setLocalScale(x);
-            } else {
+            if (!readObjectFileKey(*target, key, *v, ctx)) {
                 Component* comp = nullptr;
                 for (const auto& c : target->components())
                     if (c->typeInfo().name == key) {

@@ -224,6 +224,7 @@ const TypeInfo& typeInfoOf() {
         TypeInfo t;
         t.name = T::TypeName;
         t.isScript = std::is_base_of_v<Script, T>;
+        if constexpr (std::is_base_of_v<Script, T>) t.frameCallbacks = T::template frameCallbacksOf<T>();
         if constexpr (!std::is_abstract_v<T>) t.create = [] { return std::unique_ptr<Component>(new T()); };
         Reflector r(t);
         if constexpr (std::is_base_of_v<Behaviour, T>) r.property("enabled", &Behaviour::enabled, &Behaviour::setEnabled);

@@ -5,13 +5,13 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.hpp"
-#include "engine/core/Math.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/scene/Material.hpp"
 #include "engine/scene/AssetCatalog.hpp"
 #include "engine/scene/FieldAccess.hpp"
 #include "engine/scene/JsonDocument.hpp"
 #include "engine/scene/LoadContext.hpp"
+#include "engine/scene/ObjectProperties.hpp"
 #include "engine/scene/PrefabExpander.hpp"
 #include "engine/scene/SceneRegistry.hpp"
 #include "engine/scene/TypeRegistry.hpp"
@@ -24,18 +24,6 @@ std::string joinErrors(const std::vector<std::string>& errors) {
     std::string s;
     for (const auto& e : errors) s += (s.empty() ? "" : "\n") + e;
     return s;
-}
-
-// Reads a value through the field accessors, so objects and materials report type errors
-// exactly as component fields do. False if it was not of the expected form.
-template <class T>
-bool readInto(const FieldAccess& access, const json& j, T& out, LoadContext& ctx) {
-    const std::size_t before = ctx.errors().size();
-    T value = out;
-    access.fromJson(&value, j, ctx);
-    if (ctx.errors().size() != before) return false;
-    out = value;
-    return true;
 }
 
 void readMaterials(const json& j, Scene& scene, LoadContext& ctx);
@@ -109,17 +97,7 @@ struct Builder : PrefabBuildSite {
             if (key == "name" || key == "components" || key == "children") continue;
             if (key == "persistent") {
                 if (!v.is_boolean()) ctx.error("expected boolean");
-            } else if (key == "tag") {
-                v.is_string() ? o.setTag(v.get<std::string>()) : ctx.error("expected string");
-            } else if (key == "active") {
-                v.is_boolean() ? o.setActive(v.get<bool>()) : ctx.error("expected boolean");
-            } else if (key == "position" || key == "rotation" || key == "scale") {
-                glm::vec3 x{0.0f};
-                if (!readInto(vec3Access(), v, x, ctx)) continue;
-                if (key == "position") o.transform().setLocalPosition(x);
-                else if (key == "rotation") o.transform().setLocalRotation(math::fromEuler(x));
-                else o.transform().setLocalScale(x);
-            } else {
+            } else if (!readObjectFileKey(o, key, v, ctx)) {
                 ctx.error("unknown object key \"" + key + "\"");
             }
         }
@@ -230,22 +208,7 @@ void readMaterials(const json& j, Scene& scene, LoadContext& ctx) {
         }
         for (auto f = v.begin(); f != v.end(); ++f) {
             ctx.label = it.key() + "." + f.key();
-            if (f.key() == "color") {
-                readInto(colorAccess(), f.value(), m->color, ctx);
-            } else if (f.key() == "emission") {
-                readInto(colorAccess(), f.value(), m->emission, ctx);
-            } else if (f.key() == "keywords") {
-                if (!f.value().is_array()) {
-                    ctx.error("expected an array of strings");
-                    continue;
-                }
-                for (const json& k : f.value()) {
-                    if (k.is_string()) m->enableKeyword(k.get<std::string>());
-                    else ctx.error("expected an array of strings");
-                }
-            } else {
-                ctx.error("unknown material key \"" + f.key() + "\"");
-            }
+            if (!readMaterialFileKey(*m, f.key(), f.value(), ctx)) ctx.error("unknown material key \"" + f.key() + "\"");
         }
         ctx.label = it.key();
         auto [known, fresh] = scene.materials().try_emplace(it.key(), m);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Component.hpp"
@@ -25,7 +26,7 @@ public:
     bool isScheduled(const Component& target, std::string_view op) const;
     void cancel(const Component& target, std::string_view op);
     void cancelAll(const Component& target);
-    void clear() { entries_.clear(); }
+    void clear();
     void runDue(double now);
     std::size_t pending() const { return entries_.size(); }
 
@@ -36,10 +37,20 @@ private:
         std::string op;
         Call call;
         double due;
-        std::uint64_t order;
     };
+    // Due order, ties in request order (the request number is the entry's key).
+    struct Due {
+        double due;
+        std::uint64_t order;
+        bool operator>(const Due& o) const { return due != o.due ? due > o.due : order > o.order; }
+    };
+    void drop(std::uint64_t order);
     SceneHost& host_;
-    std::vector<Entry> entries_;
+    std::unordered_map<std::uint64_t, Entry> entries_;
+    // A min-heap; cancelled calls stay in it until they come up or it is rebuilt.
+    std::vector<Due> queue_;
+    // Each target's calls, so cancelling and asking cost what the target has.
+    std::unordered_map<const Component*, std::vector<std::uint64_t>> byTarget_;
     std::uint64_t nextOrder_ = 0;
 };
 

@@ -23,57 +23,88 @@ void SequenceRunner::start(Component& owner, std::string_view name, Sequence seq
     entry->ownerPtr = &owner;
     entry->name = std::string(name);
     entry->sequence = std::move(sequence);
+    entry->slot = entries_.size();
     Entry& e = *entry;
     entries_.push_back(std::move(entry));
+    byOwner_[&owner].push_back(&e);
+    ++live_;
     e.running = true;
     ++processing_;
     try {
         e.sequence.resume();
     } catch (...) {
         e.running = false;
-        e.stopped = true;
+        markStopped(e);
         --processing_;
         sweep();
         throw;  // the caller's guard logs it against the caller
     }
     e.running = false;
     --processing_;
-    if (e.sequence.done()) e.stopped = true;
-    else arm(e);
+    if (e.sequence.done()) markStopped(e);
+    else if (!e.stopped) arm(e);
     sweep();
 }
 
+void SequenceRunner::markStopped(Entry& e) {
+    if (e.stopped) return;
+    e.stopped = true;
+    --live_;
+    if (!e.swept) {
+        e.swept = true;
+        stoppedQueue_.push_back(&e);
+    }
+}
+
 void SequenceRunner::stop(const Component& owner, std::string_view name) {
-    for (auto& e : entries_)
-        if (e->ownerPtr == &owner && e->name == name) e->stopped = true;
+    const auto it = byOwner_.find(&owner);
+    if (it == byOwner_.end()) return;
+    for (Entry* e : it->second)
+        if (e->name == name) markStopped(*e);
     sweep();
 }
 
 void SequenceRunner::stopAll(const Component& owner) {
-    for (auto& e : entries_)
-        if (e->ownerPtr == &owner) e->stopped = true;
+    const auto it = byOwner_.find(&owner);
+    if (it == byOwner_.end()) return;
+    for (Entry* e : it->second) markStopped(*e);
     sweep();
 }
 
 void SequenceRunner::clear() {
-    for (auto& e : entries_) e->stopped = true;
+    for (auto& e : entries_)
+        if (e) markStopped(*e);
     sweep();
 }
 
 bool SequenceRunner::isRunning(const Component& owner, std::string_view name) const {
-    return std::any_of(entries_.begin(), entries_.end(),
-                       [&](const auto& e) { return !e->stopped && e->ownerPtr == &owner && e->name == name; });
+    const auto it = byOwner_.find(&owner);
+    if (it == byOwner_.end()) return false;
+    return std::any_of(it->second.begin(), it->second.end(), [&](const Entry* e) { return !e->stopped && e->name == name; });
 }
 
-std::size_t SequenceRunner::running() const {
-    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->stopped; }));
-}
+std::size_t SequenceRunner::running() const { return live_; }
 
 void SequenceRunner::sweep() {
     // A sequence may stop itself (or the one that resumed it); its frame is destroyed only
     // once nothing is executing inside it.
     if (processing_ > 0) return;
-    std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) { return e->stopped || !e->owner.valid(); });
+    std::vector<Entry*> gone;
+    gone.swap(stoppedQueue_);
+    for (Entry* e : gone) {
+        const auto it = byOwner_.find(e->ownerPtr);
+        if (it != byOwner_.end()) {
+            std::erase(it->second, e);
+            if (it->second.empty()) byOwner_.erase(it);
+        }
+        entries_[e->slot].reset();
+        ++holes_;
+    }
+    if (holes_ > 16 && holes_ * 2 > entries_.size()) {
+        std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) { return !e; });
+        for (std::size_t i = 0; i < entries_.size(); ++i) entries_[i]->slot = i;
+        holes_ = 0;
+    }
 }
 
 void SequenceRunner::runDue() {
@@ -83,11 +114,12 @@ void SequenceRunner::runDue() {
     const std::size_t count = entries_.size();  // sequences started now wait for the next pass
     ++processing_;
     for (std::size_t i = 0; i < count; ++i) {
+        if (!entries_[i]) continue;
         Entry& e = *entries_[i];
         if (e.stopped || e.suspendedFrame >= frame) continue;
         Component* owner = e.owner.get();
         if (!owner) {
-            e.stopped = true;
+            markStopped(e);
             continue;
         }
         bool due = false;
@@ -109,7 +141,7 @@ void SequenceRunner::runDue() {
             }
         });
         e.running = false;
-        if (failed || e.sequence.done()) e.stopped = true;
+        if (failed || e.sequence.done()) markStopped(e);
         else if (!e.stopped) arm(e);
     }
     --processing_;

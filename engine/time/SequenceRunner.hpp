@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Component.hpp"
@@ -42,11 +43,21 @@ private:
         std::int64_t suspendedFrame = 0;
         bool stopped = false;
         bool running = false;
+        bool swept = false;     // queued for destruction
+        std::size_t slot = 0;   // place in entries_
     };
     void arm(Entry& e);
+    void markStopped(Entry& e);
     void sweep();
     SceneHost& host_;
+    // In start order (the order they resume in); nullptr = a destroyed one, closed up once
+    // holes are half the list.
     std::vector<std::unique_ptr<Entry>> entries_;
+    std::size_t holes_ = 0;
+    std::size_t live_ = 0;
+    // Each owner's sequences, so stopping and asking cost what the owner has.
+    std::unordered_map<const Component*, std::vector<Entry*>> byOwner_;
+    std::vector<Entry*> stoppedQueue_;
     int processing_ = 0;
 };
 

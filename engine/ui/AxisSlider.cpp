@@ -15,9 +15,27 @@ namespace eng {
 
 Slider* AxisSlider::slider() const { return object().getComponent<Slider>(); }
 
+namespace {
+std::vector<AxisSlider*>& attachedSliders() {
+    static std::vector<AxisSlider*> sliders;
+    return sliders;
+}
+void forget(AxisSlider* s) {
+    auto& all = attachedSliders();
+    all.erase(std::remove(all.begin(), all.end(), s), all.end());
+}
+}  // namespace
+
+const std::vector<AxisSlider*>& AxisSlider::allAttached() { return attachedSliders(); }
+
 void AxisSlider::onAttached() {
+    attachedSliders().push_back(this);
     if (!slider()) host().reportScriptError(*this, "needs a Slider on '" + object().path() + "'");
 }
+
+void AxisSlider::onDetaching() { forget(this); }
+
+AxisSlider::~AxisSlider() { forget(this); }
 
 void AxisSlider::drag(glm::vec2 canvasPoint) {
     held_ = true;

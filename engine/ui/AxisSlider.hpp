@@ -8,6 +8,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -39,6 +40,12 @@ public:
 
     // A slider that is not there is a scene mistake: logged as an error of this component.
     void onAttached() override;
+    void onDetaching() override;
+    ~AxisSlider() override;
+
+    // Every attached AxisSlider of every scene, in attach order: the touch layer reads the few
+    // there are each frame instead of scanning the scene's components.
+    static const std::vector<AxisSlider*>& allAttached();
 
     static void reflect(Reflector& r);
 

@@ -49,7 +49,12 @@ Outcome game(const std::string& args) {
     for (int attempt = 0; attempt < 4; ++attempt) {
         const int server = 200 + static_cast<int>((::getpid() * 7 + attempt * 131) % 3000);
         r = shell(kEnv + "xvfb-run -n " + std::to_string(server) + " -s '-screen 0 1600x900x24' " CONSTRUCTSIM_DESKTOP " --mute " + args);
-        if (r.out.find("Xvfb failed to start") == std::string::npos && r.out.find("already active") == std::string::npos) break;
+        // xvfb-run's own failures (a display number taken, its temporary folder not cleaned up
+        // in time on a busy machine) replace the game's exit code: run the game again then.
+        const bool xvfbFailed = r.out.find("Xvfb failed to start") != std::string::npos ||
+                                r.out.find("already active") != std::string::npos ||
+                                r.out.find("xvfb-run: error") != std::string::npos;
+        if (!xvfbFailed) break;
     }
     return r;
 }

@@ -70,6 +70,13 @@ BulletBody::BulletBody(BulletWorld& world, RigidBody& component)
     queue();
 }
 
+std::vector<BulletCollider*> BulletBody::referrers() const {
+    std::vector<BulletCollider*> out;
+    out.reserve(referrers_.size());
+    for (const auto& [c, count] : referrers_) out.push_back(c);
+    return out;
+}
+
 BulletBody::~BulletBody() {
     world_.bodyGone(*this);
     vehicle_.reset();

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -31,6 +32,15 @@ public:
     ~BulletBody() override;
     BulletBody(const BulletBody&) = delete;
     BulletBody& operator=(const BulletBody&) = delete;
+
+    // Colliders holding this record (as their body or their house), so its removal tells
+    // exactly those.
+    void refer(BulletCollider& c) { ++referrers_[&c]; }
+    void unrefer(BulletCollider& c) {
+        const auto it = referrers_.find(&c);
+        if (it != referrers_.end() && --it->second == 0) referrers_.erase(it);
+    }
+    std::vector<BulletCollider*> referrers() const;
 
     RigidBody& component() const { return component_; }
     SceneObject& object() const { return object_; }
@@ -116,6 +126,10 @@ private:
     bool shapeDirty_ = true;
     bool wheelsDirty_ = false;
     bool queued_ = false;  // in the world's list for commit()
+    friend class BulletWorld;
+    std::size_t slot_ = 0;       // place in the world's list of bodies
+    std::size_t queueSlot_ = 0;  // place in the world's commit queue while queued_
+    std::unordered_map<BulletCollider*, int> referrers_;
     std::uint64_t stamp_ = 0;
     std::uint64_t placementEpoch_ = 1;
     WorldPose pose_;

@@ -47,7 +47,7 @@ public:
     // Each step, after the bodies have synced.
     void sync();
     // The body it belongs to is going away.
-    void bodyGone(const BulletBody& body);
+    void bodyGone(BulletBody& body);
     // A RigidBody appeared or went; look for the nearest one again.
     void findBodyAgain() { findBody_ = true; }
 
@@ -65,6 +65,8 @@ public:
 private:
     Home wantedHome(bool shown) const;
     void resolveBody();
+    // Sets body_ or homeBody_, keeping the records' lists of who holds them.
+    void hold(BulletBody*& field, BulletBody* body);
     void leaveHome();
     void enterHome(Home home);
     // Rebuilds the shape if its settings or the object's scale changed; true if it did.
@@ -81,6 +83,8 @@ private:
     BulletBody* body_ = nullptr;
     BulletBody* homeBody_ = nullptr;
     bool findBody_ = true;
+    friend class BulletWorld;
+    std::size_t slot_ = 0;  // place in the world's list of colliders
 
     std::unique_ptr<btCollisionShape> shape_;
     std::unique_ptr<btCollisionObject> own_;

@@ -45,10 +45,15 @@ BulletWorld::~BulletWorld() {
 //  7. contact manifolds -> trigger enter / stay / exit and collision enter, delivered.
 void BulletWorld::step(float dt) {
     ++steps_;
-    for (auto& b : bodies_) b->sync();
-    for (auto& c : colliders_) c->sync();
+    closeHoles(bodies_, bodyHoles_);
+    closeHoles(colliders_, colliderHoles_);
+    for (auto& b : bodies_)
+        if (b) b->sync();
+    for (auto& c : colliders_)
+        if (c) c->sync();
     committing_.swap(commitQueue_);
-    for (BulletBody* b : committing_) b->commit();
+    for (BulletBody* b : committing_)
+        if (b) b->commit();
     committing_.clear();
     for (BulletBody* b : driven_) b->drive(dt);
     moved_.clear();
@@ -74,29 +79,49 @@ void BulletWorld::sceneUnloaded() {
 
 // --- records --------------------------------------------------------------------------------
 
+template <class T>
+void BulletWorld::closeHoles(std::vector<std::unique_ptr<T>>& list, std::size_t& holes) {
+    if (holes <= 16 || holes * 2 <= list.size()) return;
+    std::erase_if(list, [](const std::unique_ptr<T>& r) { return !r; });
+    for (std::size_t i = 0; i < list.size(); ++i) list[i]->slot_ = i;
+    holes = 0;
+}
+
 void BulletWorld::addBody(RigidBody& body) {
     if (body.backend()) return;
     bodies_.push_back(std::make_unique<BulletBody>(*this, body));
-    bodiesChanged();
+    bodies_.back()->slot_ = bodies_.size() - 1;
+    bodiesChanged(body.object());
 }
 
 void BulletWorld::removeBody(RigidBody& body) {
     auto* record = static_cast<BulletBody*>(body.backend());
     if (!record) return;
-    for (auto& c : colliders_) c->bodyGone(*record);
-    std::erase_if(bodies_, [&](const std::unique_ptr<BulletBody>& b) { return b.get() == record; });
+    // Only the colliders holding the record; in creation order, as they leave Bullet's world.
+    std::vector<BulletCollider*> holders = record->referrers();
+    std::sort(holders.begin(), holders.end(), [](const BulletCollider* a, const BulletCollider* b) { return a->id() < b->id(); });
+    for (BulletCollider* c : holders) c->bodyGone(*record);
+    bodies_[record->slot_].reset();
+    ++bodyHoles_;
 }
 
 void BulletWorld::addCollider(Collider& collider) {
     if (collider.backend()) return;
     colliders_.push_back(std::make_unique<BulletCollider>(*this, collider, nextColliderId_++));
+    colliders_.back()->slot_ = colliders_.size() - 1;
 }
 
 void BulletWorld::removeCollider(Collider& collider) {
     auto* record = static_cast<BulletCollider*>(collider.backend());
     if (!record) return;
     contacts_->forget(*record);
-    std::erase_if(colliders_, [&](const std::unique_ptr<BulletCollider>& c) { return c.get() == record; });
+    colliders_[record->slot_].reset();
+    ++colliderHoles_;
+}
+
+void BulletWorld::queueCommit(BulletBody& body) {
+    body.queueSlot_ = commitQueue_.size();
+    commitQueue_.push_back(&body);
 }
 
 void BulletWorld::setDriven(BulletBody& body, bool driven) {
@@ -105,11 +130,22 @@ void BulletWorld::setDriven(BulletBody& body, bool driven) {
 }
 
 void BulletWorld::bodyGone(const BulletBody& body) {
-    for (auto* list : {&commitQueue_, &committing_, &driven_, &moved_}) std::erase(*list, &body);
+    if (body.queued_ && body.queueSlot_ < commitQueue_.size() && commitQueue_[body.queueSlot_] == &body)
+        commitQueue_[body.queueSlot_] = nullptr;
+    // These hold anything only during a step.
+    for (auto* list : {&committing_, &driven_, &moved_}) std::erase(*list, &body);
 }
 
-void BulletWorld::bodiesChanged() {
-    for (auto& c : colliders_) c->findBodyAgain();
+void BulletWorld::bodiesChanged(SceneObject& object) {
+    std::vector<SceneObject*> stack{&object};
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        for (Collider* c : o->getComponents<Collider>())
+            if (auto* record = static_cast<BulletCollider*>(c->backend())) record->findBodyAgain();
+        const auto& children = o->transform().children();
+        stack.insert(stack.end(), children.begin(), children.end());
+    }
 }
 
 }  // namespace eng

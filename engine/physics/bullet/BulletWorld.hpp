@@ -25,6 +25,7 @@ class RigidBody;
 class BulletBody;
 class BulletCollider;
 class BulletContacts;
+class SceneObject;
 
 class BulletWorld : public PhysicsWorld {
 public:
@@ -48,11 +49,12 @@ public:
     // --- for the bullet/ records ----------------------------------------------------------
     btDiscreteDynamicsWorld& dynamics() const { return *world_; }
     std::uint64_t stepCount() const { return steps_; }
-    // Every collider looks for its nearest body again at the next step.
-    void bodiesChanged();
+    // The colliders on `object` and below it look for their nearest body again at the next
+    // step: only theirs can have changed.
+    void bodiesChanged(SceneObject& object);
     // Lists that spare each step a visit to every record: bodies to commit before the
     // step, bodies with wheels, bodies Bullet moved (told by their motion state).
-    void queueCommit(BulletBody& body) { commitQueue_.push_back(&body); }
+    void queueCommit(BulletBody& body);
     void setDriven(BulletBody& body, bool driven);
     void bodyMoved(BulletBody& body) { moved_.push_back(&body); }
     // A body record is going away: out of every list.
@@ -65,9 +67,15 @@ private:
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     std::unique_ptr<BulletContacts> contacts_;
-    // Records in creation order (scene order for a loaded scene), so steps are replayable.
+    // Closes the holes removals left, once they are half the list.
+    template <class T>
+    static void closeHoles(std::vector<std::unique_ptr<T>>& list, std::size_t& holes);
+
+    // Records in creation order (scene order for a loaded scene), so steps are replayable;
+    // a removed record leaves a hole (each record knows its slot).
     std::vector<std::unique_ptr<BulletBody>> bodies_;
     std::vector<std::unique_ptr<BulletCollider>> colliders_;
+    std::size_t bodyHoles_ = 0, colliderHoles_ = 0;
     std::vector<BulletBody*> commitQueue_, committing_, driven_, moved_;
     std::uint32_t nextColliderId_ = 1;
     std::uint64_t steps_ = 0;

@@ -208,3 +208,24 @@ TEST(Runtime, EventsPostedFromAnotherThreadRunOnTheMainThreadNextFrame) {
     rt->frame(0.01f);
     EXPECT_EQ(ranOn, std::this_thread::get_id());
 }
+
+namespace {
+struct Moves : Script {
+    void Update() override {}
+};
+struct MovesFurther : Moves {
+    void FixedUpdate() override {}
+};
+}  // namespace
+
+TEST(Runtime, ATypeTakesOnlyTheFrameCallbacksItOrABaseOverrides) {
+    static_assert(Script::frameCallbacksOf<Script>() == 0);
+    static_assert(Script::frameCallbacksOf<Moves>() == 1u << kUpdate);
+    static_assert(Script::frameCallbacksOf<MovesFurther>() == ((1u << kUpdate) | (1u << kFixedUpdate)));
+    // And one that overrides all three still gets them in the frame's order.
+    auto rt = test::runtimeWith({{"objects", nlohmann::json::array({{{"name", "A"}, {"components", {{{"type", "Recorder"}}}}}})}});
+    rt->frame(0.02f);
+    journal().clear();
+    rt->frame(0.02f);
+    EXPECT_EQ(journal(), (std::vector<std::string>{"r:FixedUpdate", "r:Update", "r:LateUpdate"}));
+}

@@ -156,3 +156,24 @@ TEST_F(Delays, ASequenceMayStopItself) {
     EXPECT_EQ(count("a:still-here"), 1);
     EXPECT_EQ(count("a:never"), 0);
 }
+
+TEST_F(Delays, ManyCancelledAndStoppedOnesLeaveTheRestInOrder) {
+    // Enough cancelled calls and stopped sequences that their lists get closed up.
+    for (int i = 0; i < 300; ++i) {
+        a.schedule("Ping", 5.0f);
+        a.startSequence("Noise", ticker(&a, 5.0, 1));
+    }
+    b.schedule("Ping", 0.25f);  // between the second and the third tick
+    b.startSequence("Tick", ticker(&b, 0.1, 3));
+    a.startSequence("Tick", ticker(&a, 0.1, 3));
+    a.cancelScheduled("Ping");
+    a.stopSequences("Noise");
+    EXPECT_EQ(rt->scheduler().pending(), 1u);
+    EXPECT_EQ(rt->sequences().running(), 2u);
+    run(0.5);
+    std::vector<std::string> seen;
+    for (const auto& l : journal())
+        if (l.ends_with("Ping") || l.ends_with("tick")) seen.push_back(l);
+    EXPECT_EQ(seen, (std::vector<std::string>{"b:tick", "a:tick", "b:tick", "a:tick", "b:Ping", "b:tick", "a:tick"}));
+    EXPECT_EQ(rt->sequences().running(), 0u);
+}

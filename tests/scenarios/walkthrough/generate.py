@@ -80,6 +80,23 @@ def hold(fid, path):
 def _control(path):
     return "AxisButton" if path.rsplit("/", 1)[1] in ("Left", "Right", "Brake", "Accelerate") else "KeyButton"
 
+def _pickups(level):
+    return [n["name"] for n in next(c for c in _load("content/prefabs/levels/Level%02d.json" % level)["objects"][0]["children"]
+                                    if c["name"] == "Pickups")["children"]]
+
+def untouched(level):
+    """Nothing took a pickup before the drive."""
+    return [eq("/Levels/Level%d/Pickups.childCount" % level, len(_pickups(level)))]
+
+def collected(level):
+    """The drive took every pickup the level file lays on it: each is gone, counted in
+    "lvlcoins" (a coin, through the heads-up flight) or "lvldiamonds", and the flight is over."""
+    L = "/Levels/Level%d" % level
+    names = _pickups(level)
+    coins = sum(n.startswith("Coin") for n in names)
+    return [eq(L + "/Pickups.childCount", 0),
+            eq("pref:lvlcoins", coins), eq("pref:lvldiamonds", len(names) - coins), eq("/HUD/InPlay/FlyingCoin.shown", False)]
+
 TRUCK_PAD = "/Controls/TruckControls/Drive"
 EXCAVATOR_PAD = "/Controls/ExcavatorControls/Drive"
 TRUCK_BODY = "/Controls/TruckControls/Body"
@@ -164,14 +181,16 @@ def truck_start(level, objective):
 
 def delivery_level(level, script):
     L = "/Levels/Level%d" % level
-    return truck_start(level, objective(level)) + [
+    return truck_start(level, objective(level)) + untouched(level) + [
         eq("GameController.Presentvahicle.name", "Truck")] + hold(2, TRUCK_PAD + "/Accelerate") + [
         {"until": L + "." + script + ".Truckreached", "eq": True, "within": 30},
         {"touches": [finger(2, TRUCK_PAD + "/Accelerate", "ended"), finger(3, TRUCK_PAD + "/Brake", "began")]}, {"seconds": 2},
         {"touches": [finger(3, TRUCK_PAD + "/Brake", "ended")]}, {"frames": 1}, {"touches": []},
         {"until": "/HUD/Loading.shown", "eq": False, "within": 6},
         eq(L + "/Truck.VehicleCollision.colval", 0),
-    ] + ([eq(L + "/Truck/Bed/Load.active", False), eq(L + "/Delivered.shown", True)] if script == "LevelManager3" else []) + [
+        # The guide arrow authored on the truck stayed on the road where the truck started.
+        eq(L + "/Truck/GuideArrow.exists", False), {"expect": "/GuideArrow.position", "near": [0, 0.05, 7], "tol": 0.1},
+    ] + collected(level) + ([eq(L + "/Truck/Bed/Load.active", False), eq(L + "/Delivered.shown", True)] if script == "LevelManager3" else []) + [
         {"until": "GameController::comptri", "eq": True, "within": 4}] + finish(level, level)
 
 for lv in (2, 3, 11, 15):
@@ -235,7 +254,7 @@ def intro_then_start(level, skip_shown=True):
 def truck_then_excavator(level, script, workspot=None):
     L = "/Levels/Level%d" % level
     # The crash intro of LevelManager4 offers no skip.
-    steps = intro_then_start(level, script == "LevelManager1") + [eq("/Controls/TruckControls.shown", True), eq("GameController.Presentvahicle.name", "Truck")]
+    steps = intro_then_start(level, script == "LevelManager1") + untouched(level) + [eq("/Controls/TruckControls.shown", True), eq("GameController.Presentvahicle.name", "Truck")]
     steps += drive_into(L, TRUCK_PAD, script + ".Truckreached")
     steps += [{"until": "GameController.Presentvahicle.name", "eq": "Excavator", "within": 8},
               eq(L + "/Truck.RigidBody.kinematic", True), eq("/Controls/ExcavatorControls.shown", True),
@@ -243,7 +262,7 @@ def truck_then_excavator(level, script, workspot=None):
     if workspot: steps += [{"expect": L + "/Excavator.position", "near": workspot, "tol": 0.3}]
     steps += drive_into(L, EXCAVATOR_PAD, script + ".Exareached")
     steps += [{"until": "GameController::comptri", "eq": True, "within": 8}, {"touches": []}]
-    return steps + finish(level, level)
+    return steps + collected(level) + finish(level, level)
 
 write("level00_truck_then_excavator.json",
       "level 0: after the intro the truck is driven into its zone and held there, then the excavator into its own; reward, unlock, back to the menu",
@@ -259,14 +278,14 @@ def drive_then_snow(level):
     L = "/Levels/Level%d" % level
     steps = intro_then_start(level)
     steps = [x for x in steps if x != eq("timeScale", 0)]  # this intro does not freeze the game
-    steps += [eq("/Controls/ExcavatorControls.shown", True), eq("GameController.Presentvahicle.name", "Driver"),
+    steps += untouched(level) + [eq("/Controls/ExcavatorControls.shown", True), eq("GameController.Presentvahicle.name", "Driver"),
               {"expect": L + "/Driver.position", "near": [0, 0, -60], "tol": 0.3}]
     # Reaching the site hands over to the arm at once: the driving pad goes with the driver.
     steps += drive_into(L, EXCAVATOR_PAD, "LevelManager7.partbool", 15, pad_stays=False)
     steps += [{"frames": 2}, {"touches": []}, {"frames": 1},
               eq(L + "/Part2.shown", True), eq(L + "/Part1.shown", False), eq(L + "/Driver.shown", False),
               eq("GameController.Presentvahicle.name", "Excavator"), eq("/Controls/ArmControls.shown", True),
-              eq("/HUD/Progress.shown", True)]
+              eq("/HUD/Progress.shown", True)] + collected(level)
     return steps + snow_rounds(L + "/Part2", "TriggerScript7") + finish(level, level)
 
 for lv in (7, 16):

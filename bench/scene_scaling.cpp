@@ -1,0 +1,225 @@
+// What one per-object operation costs in scenes of 1,000, 10,000 and 100,000 objects:
+// removal, path look-up, sequence start, scene change, physics add and remove, instantiate
+// and a frame over a hierarchy as deep as the scene. The goal for each: the cost per object
+// at 100,000 at most 2x the cost at 1,000 (thread CPU time, sizes interleaved, best of N).
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "BenchClock.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/physics/BoxCollider.hpp"
+#include "engine/physics/RigidBody.hpp"
+#include "engine/runtime/EngineTypes.hpp"
+#include "engine/runtime/Runtime.hpp"
+#include "engine/runtime/Script.hpp"
+#include "engine/scene/Instantiate.hpp"
+#include "engine/scene/Reflector.hpp"
+#include "engine/scene/TypeRegistry.hpp"
+
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+constexpr int kSizes[] = {1000, 10000, 100000};
+
+eng::Sequence waitLong() { co_await eng::wait(1e9); }
+
+struct Worker : eng::Script {
+    static constexpr const char* TypeName = "BenchWorker";
+    bool busy = false;  // a scheduled call and a sequence of its own, as many scripts have
+    int n = 0;
+    void Start() override {
+        if (!busy) return;
+        schedule("Ping", 1e6f);
+        startSequence("Wait", waitLong());
+    }
+    void Update() override { ++n; }
+    void Ping() { ++n; }
+    static void reflect(eng::Reflector& r) { r.op("Ping", &Worker::Ping); }
+};
+
+// Reads its world pose and shown flag every frame; the top one turns, so every pose below
+// changes every frame.
+struct Reader : eng::Script {
+    static constexpr const char* TypeName = "BenchReader";
+    float sum = 0.0f;
+    void Update() override {
+        if (!transform().parent()) transform().rotate({0.0f, 0.5f, 0.0f});
+        if (object().activeInHierarchy()) sum += transform().position().y;
+    }
+    static void reflect(eng::Reflector&) {}
+};
+
+eng::TypeRegistry& registry() {
+    static eng::TypeRegistry r = [] {
+        eng::TypeRegistry t;
+        eng::registerEngineTypes(t);
+        t.add<Worker>();
+        t.add<Reader>();
+        return t;
+    }();
+    return r;
+}
+
+std::unique_ptr<eng::Runtime> emptyRuntime(bool physics) {
+    auto rt = std::make_unique<eng::Runtime>(registry());
+    if (!physics) rt->setPhysics(nullptr);
+    const nlohmann::json empty = {{"format", 1}, {"objects", nlohmann::json::array()}};
+    rt->scenes().addInline(0, "bench", empty);
+    rt->scenes().addInline(1, "next", empty);
+    rt->loadSceneNow(0);
+    return rt;
+}
+
+// n top-level objects named Item<i>, each with a script; or n children of one "Root".
+std::unique_ptr<eng::Runtime> flatScene(int n, bool underOneRoot = false, bool busy = false) {
+    auto rt = emptyRuntime(false);
+    eng::Scene& s = rt->scene();
+    eng::SceneObject* root = underOneRoot ? &s.createObject("Root") : nullptr;
+    for (int i = 0; i < n; ++i) s.createObject("Item" + std::to_string(i), root).addComponent<Worker>().busy = busy;
+    rt->frame(kDt);
+    return rt;
+}
+
+// One operation on a scene of each size: `prepare` builds (untimed), `run` does `count`
+// operations and returns the seconds they took.
+struct Operation {
+    const char* name;
+    std::function<double(int n, int round)> perObject;  // seconds per object for size n
+    int rounds = 7;
+};
+
+// n kinematic bodies on a grid, each with a box, then the step that puts them in the world.
+void addBodies(eng::Runtime& rt, int n) {
+    for (int i = 0; i < n; ++i) {
+        eng::SceneObject& o = rt.scene().createObject("Body");
+        o.transform().setLocalPosition({static_cast<float>(i % 300) * 3.0f, 0.0f, static_cast<float>(i / 300) * 3.0f});
+        o.addComponent<eng::RigidBody>().kinematic = true;
+        o.addComponent<eng::BoxCollider>();
+    }
+    rt.physics()->step(0.02f);
+}
+
+double removal(eng::Runtime& rt, int round) {
+    eng::Scene& s = rt.scene();
+    constexpr int kCount = 40;
+    std::vector<eng::SceneObject*> targets;
+    const auto& roots = s.roots();
+    for (int i = 0; i < kCount; ++i) targets.push_back(roots[(roots.size() / kCount) * i + round]);
+    return bench::timed([&] {
+               for (eng::SceneObject* o : targets) {
+                   s.remove(*o);
+                   s.flushRemovals();
+               }
+           }) / kCount;
+}
+
+}  // namespace
+
+int main() {
+    std::vector<std::unique_ptr<eng::Runtime>> flat, children, sequenced, instancing;
+    for (int n : kSizes) {
+        flat.push_back(flatScene(n));
+        children.push_back(flatScene(n, true));
+        sequenced.push_back(flatScene(n, false, true));
+        instancing.push_back(flatScene(n));
+    }
+    auto at = [](int n) { return n == 1000 ? 0 : n == 10000 ? 1 : 2; };
+
+    std::vector<Operation> ops;
+    ops.push_back({"removal of one top-level object", [&](int n, int round) { return removal(*flat[at(n)], round); }});
+    ops.push_back({"path look-up among siblings", [&](int n, int round) {
+                       eng::Scene& s = children[at(n)]->scene();
+                       eng::SceneObject* from = s.resolvePath("/Root/Item0");
+                       constexpr int kCount = 2000;
+                       std::vector<std::string> paths;
+                       for (int i = 0; i < kCount; ++i)
+                           paths.push_back((i % 2 ? "/Root/Item" : "../Item") + std::to_string((i * 7919 + round) % n));
+                       int found = 0;
+                       const double t = bench::timed([&] {
+                           for (const auto& p : paths) found += s.resolvePath(p, from) != nullptr;
+                       });
+                       if (found != kCount) std::printf("path look-up missed\n");
+                       return t / kCount;
+                   }});
+    ops.push_back({"sequence start", [&](int n, int) {
+                       eng::Runtime& rt = *sequenced[at(n)];
+                       auto scripts = rt.scene().componentsOfType<Worker>();
+                       constexpr int kCount = 200;
+                       const double t = bench::timed([&] {
+                           for (int i = 0; i < kCount; ++i)
+                               scripts[static_cast<std::size_t>(i) * scripts.size() / kCount]->startSequence("More", waitLong());
+                       });
+                       for (int i = 0; i < kCount; ++i)
+                           scripts[static_cast<std::size_t>(i) * scripts.size() / kCount]->stopSequences("More");
+                       return t / kCount;
+                   }});
+    ops.push_back({"scene change (per object unloaded)", [&](int n, int) {
+                       auto rt = flatScene(n, false, true);
+                       return bench::timed([&] { rt->loadSceneNow(1); }) / n;
+                   }, 5});
+    ops.push_back({"physics add (per kinematic body, with its first step)", [&](int n, int) {
+                       auto rt = emptyRuntime(true);
+                       return bench::timed([&] { addBodies(*rt, n); }) / n;
+                   }, 3});
+    ops.push_back({"physics remove (per kinematic body)", [&](int n, int) {
+                       auto rt = emptyRuntime(true);
+                       eng::Scene& s = rt->scene();
+                       addBodies(*rt, n);
+                       std::vector<eng::SceneObject*> all(s.roots().begin(), s.roots().end());
+                       return bench::timed([&] {
+                                  for (eng::SceneObject* o : all) s.remove(*o);
+                                  s.flushRemovals();
+                              }) / n;
+                   }, 3});
+    ops.push_back({"instantiate (with the frame it joins)", [&](int n, int) {
+                       eng::Runtime& rt = *instancing[at(n)];
+                       eng::SceneObject& prefab = *rt.scene().roots().front();
+                       constexpr int kCount = 200;
+                       rt.frame(kDt);  // settles what the last round left
+                       const double frameAlone = bench::timed([&] { rt.frame(kDt); });
+                       std::vector<eng::SceneObject*> made;
+                       const double t = bench::timed([&] {
+                           for (int i = 0; i < kCount; ++i) made.push_back(&eng::instantiate(prefab, {0, 0, 0}, {1, 0, 0, 0}));
+                           rt.frame(kDt);
+                       });
+                       for (eng::SceneObject* o : made) rt.scene().remove(*o);
+                       rt.scene().flushRemovals();
+                       return std::max(0.0, t - frameAlone) / kCount;
+                   }});
+    ops.push_back({"frame over a hierarchy as deep as the scene (per object)", [&](int n, int) {
+                       auto rt = emptyRuntime(false);
+                       eng::SceneObject* parent = nullptr;
+                       for (int i = 0; i < n; ++i) {
+                           eng::SceneObject& o = rt->scene().createObject("Link", parent);
+                           o.transform().setLocalPosition({0.0f, 1.0f, 0.0f});
+                           o.addComponent<Reader>();
+                           parent = &o;
+                       }
+                       rt->frame(kDt);
+                       const int frames = std::max(3, 200000 / n);
+                       return bench::timed([&] {
+                                  for (int i = 0; i < frames; ++i) rt->frame(kDt);
+                              }) / frames / n;
+                   }, 5});
+
+    std::printf("per-object cost by scene size (thread CPU time, sizes interleaved, best of N)\n");
+    bool allMet = true;
+    for (const Operation& op : ops) {
+        std::vector<std::vector<double>> samples(std::size(kSizes));
+        for (int r = 0; r < op.rounds; ++r)
+            for (std::size_t i = 0; i < std::size(kSizes); ++i) samples[i].push_back(op.perObject(kSizes[i], r));
+        const double small = bench::bestOf(samples[0]), mid = bench::bestOf(samples[1]), big = bench::bestOf(samples[2]);
+        const double ratio = big / small;
+        allMet = allMet && ratio <= 2.0;
+        std::printf("%-58s 1k %9.3f us  10k %9.3f us  100k %9.3f us  ratio 100k/1k %5.2fx (goal <= 2x)\n", op.name,
+                    small * 1e6, mid * 1e6, big * 1e6, ratio);
+    }
+    std::printf("%s\n", allMet ? "all goals met" : "a goal is NOT met");
+    return 0;
+}
