@@ -1,9 +1,10 @@
-// What the benches of the real game share: the whole game's types, the runner set up to play
-// the shipped scenes as constructsim-sim does, and this thread's CPU time.
+// What the benches of the real game share: the whole game's types and the runner set up to
+// play the shipped scenes as constructsim-sim does (the clock is BenchClock's).
 #pragma once
 
-#include <ctime>
 #include <memory>
+
+#include "BenchClock.hpp"
 
 #include "engine/runtime/EngineTypes.hpp"
 #include "engine/scenario/ScenarioProbe.hpp"
@@ -14,13 +15,6 @@
 #include "platform/ScenarioServices.hpp"
 
 namespace bench {
-
-// This thread's CPU time: other work on a busy machine does not count against either side.
-inline double cpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
 
 inline void registerGameTypes(eng::TypeRegistry& types) {
     eng::registerEngineTypes(types);

@@ -123,11 +123,11 @@ int main() {
         }
     }
 
-    auto best = [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); };
+    using bench::bestOf;
     std::printf("scene load against nlohmann's parse of the same files (scene and prefabs), best of %d interleaved, "
                 "thread CPU time\n", kRepeats);
     for (const SceneCase& c : cases) {
-        const double parse = best(c.parse), load = best(c.load), activate = best(c.activate);
+        const double parse = bestOf(c.parse), load = bestOf(c.load), activate = bestOf(c.activate);
         std::printf("%-30s %2zu files %7zu bytes  parse %8.1f us  load %8.1f us  ratio %.2fx (goal at most 2x)"
                     "  with activation %8.1f us (%.2fx)\n",
                     c.file.c_str(), c.files.size(), c.bytes, parse * 1e6, load * 1e6, load / parse, activate * 1e6,

@@ -123,8 +123,8 @@ int main() {
             }
         baseline.push_back(cpuSeconds() - t0);
     }
-    const double o = *std::min_element(ours.begin(), ours.end());
-    const double b = *std::min_element(baseline.begin(), baseline.end());
+    const double o = bench::bestOf(ours);
+    const double b = bench::bestOf(baseline);
     std::printf("the keys the levels change: %zu walkthroughs, %zu frames that changed something, %zu changes "
                 "(%.2f per frame) over %zu keys; best of %d interleaved, thread CPU time\n",
                 walks.size(), frames.size(), changes, double(changes) / double(frames.size()), keys.size(), kRepeats);
