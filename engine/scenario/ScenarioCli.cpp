@@ -7,15 +7,11 @@
 
 namespace eng {
 
-int runScenarioCommand(int argc, const char* const* argv, RunnerConfig config, std::ostream& out, std::ostream& err) {
-    CLI::App app("Plays scenario files against the game, headless and deterministic, and checks what they expect.",
-                 "constructsim-sim");
-    std::vector<std::string> files;
+std::optional<int> parseRunnerCommand(CLI::App& app, int argc, const char* const* argv, RunnerConfig& config,
+                                      std::ostream& out, std::ostream& err) {
     std::string dataDir;
-    app.add_flag("--verbose", config.verbose, "print a line for each passed check too");
     app.add_flag("--strict", config.strict, "required references left out and arrays of the wrong size fail a scene load");
     app.add_option("--data-dir", dataDir, "keep the progress store in this folder instead of a temporary one");
-    app.add_option("scenarios", files, "scenario files (JSON)")->required();
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -26,6 +22,16 @@ int runScenarioCommand(int argc, const char* const* argv, RunnerConfig config, s
         return 2;
     }
     if (!dataDir.empty()) config.dataDir = dataDir;
+    return std::nullopt;
+}
+
+int runScenarioCommand(int argc, const char* const* argv, RunnerConfig config, std::ostream& out, std::ostream& err) {
+    CLI::App app("Plays scenario files against the game, headless and deterministic, and checks what they expect.",
+                 "constructsim-sim");
+    std::vector<std::string> files;
+    app.add_flag("--verbose", config.verbose, "print a line for each passed check too");
+    app.add_option("scenarios", files, "scenario files (JSON)")->required();
+    if (auto code = parseRunnerCommand(app, argc, argv, config, out, err)) return *code;
 
     ScenarioRunner runner(std::move(config), out, err);
     for (const std::string& f : files) runner.runFile(f);

@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -25,15 +26,23 @@ constexpr int kFormatVersion = 1;
 // How a value is stored: kind 1 integer, 2 float (REAL; SQLite keeps NaN as NULL), 3 text.
 enum Kind : int { KindInt = 1, KindFloat = 2, KindString = 3 };
 
+#define CS_PREFS_TABLE(kindCheck)           \
+    "CREATE TABLE prefs ("                  \
+    " key TEXT PRIMARY KEY NOT NULL,"       \
+    " kind INTEGER NOT NULL CHECK " kindCheck "," \
+    " value) WITHOUT ROWID"
 constexpr const char* kCreateSql =
-    "BEGIN;"
-    "CREATE TABLE prefs ("
-    " key TEXT PRIMARY KEY NOT NULL,"
-    " kind INTEGER NOT NULL CHECK (kind BETWEEN 1 AND 3),"
-    " value) WITHOUT ROWID;"
+    "BEGIN;" CS_PREFS_TABLE("(kind BETWEEN 1 AND 3)") ";"
     "PRAGMA application_id = 1129533511;"
     "PRAGMA user_version = 1;"
     "COMMIT;";
+// The table as SQLite keeps its definition: a file whose definition differs (a damaged
+// constraint, a trigger, an index) would refuse or change writes, so it is not ours.
+constexpr const char* kTableDefinitions[] = {
+    CS_PREFS_TABLE("(kind BETWEEN 1 AND 3)"),
+    CS_PREFS_TABLE("(kind IN (1, 2, 3))"),  // the same rule, as files written before
+};
+#undef CS_PREFS_TABLE
 static_assert(kApplicationId == 1129533511);
 
 fs::path withSuffix(const fs::path& p, const std::string& suffix) { return fs::path(p.string() + suffix); }
@@ -50,7 +59,12 @@ struct Verdict {
 };
 
 Verdict fromSqlite(const SqliteDb& db) {
-    return {isDamage(db.errorCode()) ? StoreFile::State::Bad : StoreFile::State::Unavailable, db.error()};
+    // A header naming a schema format SQLite does not know (only 1 ... 4 exist) comes as a
+    // plain SQLITE_ERROR; it is a damaged file, and leaving it would keep every later
+    // session from saving.
+    const bool unknownFormat = (db.errorCode() & 0xff) == SQLITE_ERROR &&
+                               db.error().find("unsupported file format") != std::string::npos;
+    return {isDamage(db.errorCode()) || unknownFormat ? StoreFile::State::Bad : StoreFile::State::Unavailable, db.error()};
 }
 
 Verdict bad(std::string reason) { return {StoreFile::State::Bad, std::move(reason)}; }
@@ -70,10 +84,15 @@ Verdict checkShape(SqliteDb& db) {
     if (firstCell(rows) != std::to_string(kFormatVersion)) {
         return bad("store format " + firstCell(rows) + ", this game reads format " + std::to_string(kFormatVersion));
     }
-    if (!db.query("PRAGMA table_info(prefs)", rows)) return fromSqlite(db);
-    std::string columns;
-    for (const auto& r : rows) columns += (columns.empty() ? "" : ",") + (r.size() > 1 ? r[1] : "");
-    if (columns != "key,kind,value") return bad("unexpected table prefs (columns '" + columns + "')");
+    if (!db.query("SELECT type, name, sql FROM sqlite_master", rows)) return fromSqlite(db);
+    const bool ours = rows.size() == 1 && rows[0].size() == 3 && rows[0][0] == "table" && rows[0][1] == "prefs" &&
+                      std::find(std::begin(kTableDefinitions), std::end(kTableDefinitions), rows[0][2]) !=
+                          std::end(kTableDefinitions);
+    if (!ours) {
+        std::string names;
+        for (const auto& r : rows) names += (names.empty() ? "" : ", ") + (r.size() > 1 ? r[1] : "");
+        return bad("unexpected schema (" + (names.empty() ? std::string("no tables") : names) + ")");
+    }
     return {};
 }
 

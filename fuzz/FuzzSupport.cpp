@@ -1,0 +1,68 @@
+#include "FuzzSupport.hpp"
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "engine/core/Log.hpp"
+#include "engine/runtime/EngineTypes.hpp"
+#include "engine/scenario/ScenarioProbe.hpp"
+#include "engine/scene/TypeRegistry.hpp"
+#include "game/GameTypes.hpp"
+#include "platform/PlatformTypes.hpp"
+
+namespace fuzz {
+
+namespace fs = std::filesystem;
+
+const eng::TypeRegistry& gameTypes() {
+    static eng::TypeRegistry types;
+    static const bool registered = [] {
+        eng::registerEngineTypes(types);
+        platform::registerPlatformTypes(types);
+        game::registerGameTypes(types);
+        eng::registerScenarioTypes(types);
+        return true;
+    }();
+    (void)registered;
+    return types;
+}
+
+void silenceLog() {
+    if (std::getenv("CONSTRUCTSIM_FUZZ_LOG")) return;  // reproducing a finding: keep the log
+    // One past the highest level: nothing is printed.
+    eng::log::setConsoleLevel(static_cast<eng::LogLevel>(static_cast<int>(eng::LogLevel::Error) + 1));
+}
+
+namespace {
+struct Scratch {
+    fs::path path;
+    pid_t owner = ::getpid();
+    Scratch() {
+        std::string pattern = (fs::temp_directory_path() / "constructsim-fuzz-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) std::abort();
+        path = pattern;
+    }
+    ~Scratch() {
+        // libFuzzer's forked workers share the folder name; only the one that made it removes it.
+        if (::getpid() != owner) return;
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+}  // namespace
+
+const fs::path& scratchFolder() {
+    static Scratch scratch;
+    return scratch.path;
+}
+
+void writeFile(const fs::path& file, std::string_view bytes) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out) std::abort();
+}
+
+}  // namespace fuzz

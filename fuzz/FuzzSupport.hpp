@@ -1,0 +1,37 @@
+// What the fuzz targets share: the game's full type registry, a quiet log and a scratch
+// folder of the process's own. Each target defines LLVMFuzzerTestOneInput; libFuzzer calls
+// it under clang, and replay.cpp calls it for every corpus file in the dev build.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace eng {
+class TypeRegistry;
+}
+
+namespace fuzz {
+
+// Engine, platform, game and scenario types, registered once.
+const eng::TypeRegistry& gameTypes();
+
+// Stops log lines reaching stderr (captures still see them): millions of runs of bad input
+// would otherwise spend their time printing. CONSTRUCTSIM_FUZZ_LOG=1 keeps the log.
+void silenceLog();
+
+// A folder under the system's temporary folder, made once per process and removed at exit.
+const std::filesystem::path& scratchFolder();
+
+// Writes `bytes` to `file` whole, replacing it.
+void writeFile(const std::filesystem::path& file, std::string_view bytes);
+
+inline std::string_view asText(const std::uint8_t* data, std::size_t size) {
+    return {reinterpret_cast<const char*>(data), size};
+}
+
+}  // namespace fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
