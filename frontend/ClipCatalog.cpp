@@ -15,8 +15,8 @@
 namespace frontend {
 using nlohmann::json;
 
-const ClipSpec* ContentCatalog::findClip(const std::string& name) const {
-    for (const ClipSpec& c : clips)
+const ClipRecipe* ContentCatalog::findClip(const std::string& name) const {
+    for (const ClipRecipe& c : clips)
         if (c.name == name) return &c;
     return nullptr;
 }
@@ -28,7 +28,7 @@ ContentCatalog loadContentCatalog(const std::filesystem::path& file) {
     if (auto clips = doc.find("clips"); clips != doc.end() && clips->is_object()) {
         for (const auto& [name, v] : clips->items()) {
             if (!v.is_object()) continue;
-            ClipSpec c;
+            ClipRecipe c;
             c.name = name;
             c.tone = v.value("tone", std::string());
             c.file = v.value("file", std::string());
@@ -41,7 +41,7 @@ ContentCatalog loadContentCatalog(const std::filesystem::path& file) {
     if (auto sprites = doc.find("sprites"); sprites != doc.end() && sprites->is_object()) {
         for (const auto& [name, v] : sprites->items()) {
             if (!v.is_object()) continue;
-            SpriteSpec s;
+            SpriteRecipe s;
             s.name = name;
             s.shape = v.value("shape", std::string());
             s.file = v.value("file", std::string());
@@ -85,15 +85,15 @@ float musicAt(float t, float root) {
 
 }  // namespace
 
-Pcm makeClip(const ClipSpec& spec, const std::filesystem::path& root) {
+Pcm makeClip(const ClipRecipe& recipe, const std::filesystem::path& root) {
     Pcm pcm;
-    if (!spec.file.empty()) {
-        const std::filesystem::path path = root / spec.file;
+    if (!recipe.file.empty()) {
+        const std::filesystem::path path = root / recipe.file;
         int channels = 0, rate = 0;
         short* data = nullptr;
         const int frames = stb_vorbis_decode_filename(path.c_str(), &channels, &rate, &data);
         if (frames <= 0 || !data || channels <= 0)
-            throw ClipCatalogError(path.string() + ": clip '" + spec.name + "' does not decode as Ogg Vorbis");
+            throw ClipCatalogError(path.string() + ": clip '" + recipe.name + "' does not decode as Ogg Vorbis");
         pcm.sampleRate = rate;
         pcm.samples.resize(static_cast<std::size_t>(frames));
         for (int i = 0; i < frames; ++i) {
@@ -105,9 +105,9 @@ Pcm makeClip(const ClipSpec& spec, const std::filesystem::path& root) {
         return pcm;
     }
     const float rate = static_cast<float>(pcm.sampleRate);
-    const float seconds = spec.seconds;
+    const float seconds = recipe.seconds;
     // Loops (engines, weather, music) repeat over whole cycles of the pitch: no click.
-    const float f = std::max(1.0f, std::round(spec.pitch * seconds)) / seconds;
+    const float f = std::max(1.0f, std::round(recipe.pitch * seconds)) / seconds;
     const auto n = static_cast<std::size_t>(seconds * rate);
     pcm.samples.resize(n);
     Noise noise;
@@ -116,21 +116,21 @@ Pcm makeClip(const ClipSpec& spec, const std::filesystem::path& root) {
         const float t = static_cast<float>(i) / rate;
         const float k = t / seconds;  // 0 .. 1 through the clip
         float v = 0.0f;
-        if (spec.music) {
-            v = musicAt(t, spec.pitch);
-        } else if (spec.tone == "sine") {
+        if (recipe.music) {
+            v = musicAt(t, recipe.pitch);
+        } else if (recipe.tone == "sine") {
             v = std::sin(kTwoPi * f * t) * std::exp(-4.0f * k);
-        } else if (spec.tone == "square") {
+        } else if (recipe.tone == "square") {
             // An engine's rumble: a square at the pitch, softened by its lower octave and noise.
             low += 0.05f * (noise.next() - low);
             v = (std::fmod(f * t, 1.0f) < 0.5f ? 0.35f : -0.35f) + 0.35f * std::sin(kTwoPi * f * 0.5f * t) + low;
-        } else if (spec.tone == "chirp") {
-            phase += kTwoPi * spec.pitch * (1.0f + 0.5f * k) / rate;  // gliding up half an octave
+        } else if (recipe.tone == "chirp") {
+            phase += kTwoPi * recipe.pitch * (1.0f + 0.5f * k) / rate;  // gliding up half an octave
             v = std::sin(phase) * std::min(1.0f, (1.0f - k) * 4.0f);
-        } else if (spec.tone == "noise") {
+        } else if (recipe.tone == "noise") {
             low += 0.2f * (noise.next() - low);  // steady, for wind, rain and loose snow
             v = low * 1.5f;
-        } else if (spec.tone == "thud") {
+        } else if (recipe.tone == "thud") {
             low += 0.1f * (noise.next() - low);
             v = (std::sin(kTwoPi * 60.0f * t) * 0.7f + low) * std::exp(-8.0f * k);
         }

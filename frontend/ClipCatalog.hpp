@@ -24,7 +24,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-struct ClipSpec {
+struct ClipRecipe {
     std::string name;
     std::string tone;  // empty for a file clip
     std::string file;  // relative to the project root, as the catalogue writes it
@@ -33,7 +33,7 @@ struct ClipSpec {
     bool music = false;
 };
 
-struct SpriteSpec {
+struct SpriteRecipe {
     std::string name;
     std::string shape;  // box, circle, roundrect, triangle, ring, arrow, bar; empty for a file
     std::string file;
@@ -41,9 +41,9 @@ struct SpriteSpec {
 };
 
 struct ContentCatalog {
-    std::vector<ClipSpec> clips;
-    std::vector<SpriteSpec> sprites;
-    const ClipSpec* findClip(const std::string& name) const;
+    std::vector<ClipRecipe> clips;
+    std::vector<SpriteRecipe> sprites;
+    const ClipRecipe* findClip(const std::string& name) const;
 };
 
 // Throws ClipCatalogError naming the file when it cannot be read as JSON.
@@ -55,8 +55,8 @@ struct Pcm {
     float seconds() const { return samples.empty() ? 0.0f : static_cast<float>(samples.size()) / static_cast<float>(sampleRate); }
 };
 
-// The clip's sound, spec.seconds long when synthesised; a file is decoded from
-// `root / spec.file` (throws ClipCatalogError naming the file when it does not decode).
-Pcm makeClip(const ClipSpec& spec, const std::filesystem::path& root);
+// The clip's sound, recipe.seconds long when synthesised; a file is decoded from
+// `root / recipe.file` (throws ClipCatalogError naming the file when it does not decode).
+Pcm makeClip(const ClipRecipe& recipe, const std::filesystem::path& root);
 
 }  // namespace frontend

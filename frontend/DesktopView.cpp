@@ -54,8 +54,8 @@ DesktopView::~DesktopView() {
 
 void DesktopView::loadContent(const std::filesystem::path& catalogue) {
     const ContentCatalog content = loadContentCatalog(catalogue);
-    for (const SpriteSpec& sprite : content.sprites) hud_->sprites().add(sprite);
-    for (const ClipSpec& clip : content.clips) audio_->addClip(clip.name, makeClip(clip, root_), clip.music);
+    for (const SpriteRecipe& sprite : content.sprites) hud_->sprites().add(sprite);
+    for (const ClipRecipe& clip : content.clips) audio_->addClip(clip.name, makeClip(clip, root_), clip.music);
 }
 
 void DesktopView::newRuntime() {

@@ -13,22 +13,22 @@ SpriteLibrary::~SpriteLibrary() {
         if (look.texture) glDeleteTextures(1, &look.texture);
 }
 
-void SpriteLibrary::add(const SpriteSpec& spec) {
-    specs_[spec.name] = spec;
-    looks_.erase(spec.name);
+void SpriteLibrary::add(const SpriteRecipe& recipe) {
+    recipes_[recipe.name] = recipe;
+    looks_.erase(recipe.name);
 }
 
 const SpriteLook& SpriteLibrary::get(const std::string& name) {
     auto it = looks_.find(name);
     if (it != looks_.end()) return it->second;
     SpriteLook look;
-    auto spec = specs_.find(name);
-    if (spec != specs_.end()) {
+    auto recipe = recipes_.find(name);
+    if (recipe != recipes_.end()) {
         look.known = true;
-        look.shape = spec->second.shape;
-        look.color = spec->second.color;
-        if (!spec->second.file.empty()) {
-            const std::filesystem::path file = root_ / spec->second.file;
+        look.shape = recipe->second.shape;
+        look.color = recipe->second.color;
+        if (!recipe->second.file.empty()) {
+            const std::filesystem::path file = root_ / recipe->second.file;
             int w = 0, h = 0, n = 0;
             unsigned char* pixels = stbi_load(file.c_str(), &w, &h, &n, 4);
             if (!pixels) {

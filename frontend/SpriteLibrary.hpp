@@ -29,13 +29,13 @@ public:
     SpriteLibrary(const SpriteLibrary&) = delete;
     SpriteLibrary& operator=(const SpriteLibrary&) = delete;
 
-    void add(const SpriteSpec& spec);
+    void add(const SpriteRecipe& recipe);
     // Needs the GL context current for pictures. A file that does not read is logged once.
     const SpriteLook& get(const std::string& name);
 
 private:
     std::filesystem::path root_;
-    std::map<std::string, SpriteSpec> specs_;
+    std::map<std::string, SpriteRecipe> recipes_;
     std::map<std::string, SpriteLook> looks_;
 };
 

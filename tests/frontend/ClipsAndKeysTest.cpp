@@ -21,13 +21,13 @@ TEST(ClipCatalog, TheShippedCatalogueMakesEverySoundAtItsLength) {
     const auto cat = frontend::loadContentCatalog("content/assets.json");
     ASSERT_FALSE(cat.clips.empty());
     ASSERT_FALSE(cat.sprites.empty());
-    for (const auto& spec : cat.clips) {
-        const frontend::Pcm pcm = frontend::makeClip(spec, ".");
+    for (const auto& recipe : cat.clips) {
+        const frontend::Pcm pcm = frontend::makeClip(recipe, ".");
         // The length the headless runner times the clip by.
-        EXPECT_NEAR(pcm.seconds(), spec.seconds, 0.01f) << spec.name;
+        EXPECT_NEAR(pcm.seconds(), recipe.seconds, 0.01f) << recipe.name;
         int loudest = 0;
         for (auto s : pcm.samples) loudest = std::max(loudest, std::abs(int{s}));
-        EXPECT_GT(loudest, 1000) << spec.name << " is silent";
+        EXPECT_GT(loudest, 1000) << recipe.name << " is silent";
     }
     ASSERT_TRUE(cat.findClip("menu-music"));
     EXPECT_TRUE(cat.findClip("menu-music")->music);
@@ -37,11 +37,11 @@ TEST(ClipCatalog, TheShippedCatalogueMakesEverySoundAtItsLength) {
 TEST(ClipCatalog, AFileThatIsNotThereOrNotSoundSaysWhich) {
     const fs::path notSound = writeCatalog("{}");
     for (const std::string& file : {std::string("content/audio/gone.ogg"), notSound.string()}) {
-        frontend::ClipSpec spec;
-        spec.name = "Horn";
-        spec.file = file;
+        frontend::ClipRecipe recipe;
+        recipe.name = "Horn";
+        recipe.file = file;
         try {
-            frontend::makeClip(spec, ".");
+            frontend::makeClip(recipe, ".");
             ADD_FAILURE() << file << " decoded";
         } catch (const frontend::ClipCatalogError& e) {
             EXPECT_NE(std::string(e.what()).find(file), std::string::npos) << e.what();

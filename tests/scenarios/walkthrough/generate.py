@@ -132,9 +132,9 @@ def write(file, name, level, steps, seed=1):
 
 def objective(level):
     import importlib.util
-    spec = importlib.util.spec_from_file_location("content", os.path.join(HERE, "../../../content/tools/build_content.py"))
-    m = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(m)
+    loader_spec = importlib.util.spec_from_file_location("content", os.path.join(HERE, "../../../content/tools/build_content.py"))
+    m = importlib.util.module_from_spec(loader_spec)
+    loader_spec.loader.exec_module(m)
     return m.LEVELS[level]["objective"]
 
 # ------------------------------------------------------------------ snow: level 1
