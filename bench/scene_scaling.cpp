@@ -4,6 +4,7 @@
 // at 100,000 at most 2x the cost at 1,000 (thread CPU time, sizes interleaved, best of N).
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -121,7 +122,9 @@ double removal(eng::Runtime& rt, int round) {
 
 }  // namespace
 
-int main() {
+// An argument runs only the rows whose name contains it (e.g. `physics`).
+int main(int argc, char** argv) {
+    const char* only = argc > 1 ? argv[1] : nullptr;
     std::vector<std::unique_ptr<eng::Runtime>> flat, children, sequenced, instancing;
     for (int n : kSizes) {
         flat.push_back(flatScene(n));
@@ -211,6 +214,7 @@ int main() {
     std::printf("per-object cost by scene size (thread CPU time, sizes interleaved, best of N)\n");
     bool allMet = true;
     for (const Operation& op : ops) {
+        if (only && !std::strstr(op.name, only)) continue;
         std::vector<std::vector<double>> samples(std::size(kSizes));
         for (int r = 0; r < op.rounds; ++r)
             for (std::size_t i = 0; i < std::size(kSizes); ++i) samples[i].push_back(op.perObject(kSizes[i], r));
