@@ -226,7 +226,7 @@ void BulletBody::markDirty() {
 }
 
 void BulletBody::queue() {
-    if (queued_) return;
+    if (queued_ || going_) return;
     queued_ = true;
     world_.queueCommit(*this);
 }

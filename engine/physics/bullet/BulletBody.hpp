@@ -126,6 +126,7 @@ private:
     bool shapeDirty_ = true;
     bool wheelsDirty_ = false;
     bool queued_ = false;  // in the world's list for commit()
+    bool going_ = false;   // its component is detaching: nothing left to commit
     friend class BulletWorld;
     std::size_t slot_ = 0;       // place in the world's list of bodies
     std::size_t queueSlot_ = 0;  // place in the world's commit queue while queued_

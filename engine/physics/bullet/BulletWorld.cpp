@@ -98,6 +98,7 @@ void BulletWorld::addBody(RigidBody& body) {
 void BulletWorld::removeBody(RigidBody& body) {
     auto* record = static_cast<BulletBody*>(body.backend());
     if (!record) return;
+    record->going_ = true;  // its colliders leaving it must not queue it
     // Only the colliders holding the record; in creation order, as they leave Bullet's world.
     std::vector<BulletCollider*> holders = record->referrers();
     std::sort(holders.begin(), holders.end(), [](const BulletCollider* a, const BulletCollider* b) { return a->id() < b->id(); });
