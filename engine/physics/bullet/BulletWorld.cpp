@@ -100,9 +100,7 @@ void BulletWorld::removeBody(RigidBody& body) {
     if (!record) return;
     record->going_ = true;  // its colliders leaving it must not queue it
     // Only the colliders holding the record; in creation order, as they leave Bullet's world.
-    std::vector<BulletCollider*> holders = record->referrers();
-    std::sort(holders.begin(), holders.end(), [](const BulletCollider* a, const BulletCollider* b) { return a->id() < b->id(); });
-    for (BulletCollider* c : holders) c->bodyGone(*record);
+    for (BulletCollider* c : record->referrers()) c->bodyGone(*record);
     bodies_[record->slot_].reset();
     ++bodyHoles_;
 }
