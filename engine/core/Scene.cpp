@@ -114,6 +114,7 @@ void Scene::takeSubtree(SceneObject& root, std::vector<std::unique_ptr<SceneObje
     for (SceneObject* o = &root;; o = o->nextInOrder_) {
         unindex(*o);
         unlistComponents(*o);
+        if (o->persistent_) std::erase(persistent_, o);
         if (o == &last) break;
     }
     unlinkSibling(root);
@@ -405,12 +406,23 @@ void Scene::activate(const std::vector<SceneObject*>& newObjects) {
         for (const auto& c : o->components_) c->onJoined();
 }
 
-void Scene::markPersistent(SceneObject& root) { root.persistent_ = true; }
+void Scene::markPersistent(SceneObject& root) {
+    if (root.persistent_) return;
+    root.persistent_ = true;
+    persistent_.push_back(&root);
+}
+
+std::vector<SceneObject*> Scene::persistentRoots() const {
+    std::vector<SceneObject*> out;
+    for (SceneObject* o : persistent_)
+        if (!o->transform_.parent_) out.push_back(o);
+    std::sort(out.begin(), out.end(), [](const SceneObject* a, const SceneObject* b) { return before(*a, *b); });
+    return out;
+}
 
 std::vector<std::unique_ptr<SceneObject>> Scene::takePersistent() {
-    std::vector<SceneObject*> kept;
-    for (SceneObject* r = firstRoot_; r; r = r->transform_.nextSibling_)
-        if (r->persistent_ && !r->removalPending_) kept.push_back(r);
+    std::vector<SceneObject*> kept = persistentRoots();
+    std::erase_if(kept, [](const SceneObject* r) { return r->removalPending_; });
     std::vector<std::unique_ptr<SceneObject>> out;  // subtree by subtree, in scene order
     for (SceneObject* r : kept) takeSubtree(*r, out);
     structureChanged();
@@ -435,6 +447,7 @@ void Scene::adoptPersistent(std::vector<std::unique_ptr<SceneObject>> objects) {
     for (SceneObject* o : adopted) {
         index(*o);
         listComponents(*o);
+        if (o->persistent_) persistent_.push_back(o);
     }
     structureChanged();
 }
@@ -447,6 +460,7 @@ void Scene::destroyAll() {
     byName_.clear();
     indexed_ = false;
     removalRoots_.clear();
+    persistent_.clear();
     firstRoot_ = lastRoot_ = firstInOrder_ = lastInOrder_ = nullptr;
     rootCount_ = 0;
     roots_.clear();

@@ -90,6 +90,8 @@ public:
     void structureChanged() { orderDirty_ = true; }
     void reparent(SceneObject& object, SceneObject* newParent);
     void markPersistent(SceneObject& root);
+    // The persistent top-level objects, in scene order; costs what is persistent.
+    std::vector<SceneObject*> persistentRoots() const;
     // SceneObject tells its scene of a new component and of a rename, to keep the indexes.
     void componentAdded(Component& c);
     void renaming(SceneObject& o);
@@ -134,6 +136,7 @@ private:
     CallbackList callbacks_[kFrameCallbacks] = {CallbackList(kFixedUpdate), CallbackList(kUpdate),
                                                 CallbackList(kLateUpdate)};
     std::vector<SceneObject*> removalRoots_;
+    std::vector<SceneObject*> persistent_;  // every object marked persistent, any order
     mutable std::vector<SceneObject*> roots_;
     mutable bool rootsStale_ = false;
     std::vector<SceneObject*> order_;
