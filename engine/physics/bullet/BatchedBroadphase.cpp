@@ -57,6 +57,14 @@ std::uint32_t spread(std::uint32_t v) {
     return v;
 }
 
+// Nodes as btDbvt makes and frees them.
+btDbvtNode* newNode(btDbvtNode* parent) {
+    auto* node = new (btAlignedAlloc(sizeof(btDbvtNode), 16)) btDbvtNode();
+    node->parent = parent;
+    node->childs[0] = node->childs[1] = nullptr;
+    return node;
+}
+
 }  // namespace
 
 BatchedBroadphase::~BatchedBroadphase() {
@@ -64,11 +72,11 @@ BatchedBroadphase::~BatchedBroadphase() {
         if (p) btAlignedFree(p);
 }
 
-std::vector<std::size_t> BatchedBroadphase::balancedOrder(const std::vector<btVector3>& centres) {
+std::vector<std::size_t> BatchedBroadphase::curveOrder(const std::vector<btVector3>& centres) {
     const std::size_t n = centres.size();
     std::vector<std::size_t> sorted(n);
     for (std::size_t i = 0; i < n; ++i) sorted[i] = i;
-    if (n < 3) return sorted;
+    if (n < 2) return sorted;
     btVector3 lo = centres[0], hi = centres[0];
     for (const btVector3& c : centres) {
         lo.setMin(c);
@@ -87,6 +95,12 @@ std::vector<std::size_t> BatchedBroadphase::balancedOrder(const std::vector<btVe
         code[i] = key;
     }
     std::stable_sort(sorted.begin(), sorted.end(), [&](std::size_t a, std::size_t b) { return code[a] < code[b]; });
+    return sorted;
+}
+
+std::vector<std::size_t> BatchedBroadphase::balancedOrder(const std::vector<btVector3>& centres) {
+    const std::size_t n = centres.size();
+    const std::vector<std::size_t> sorted = curveOrder(centres);
     // Breadth first over halves of the sorted run: each level's medians before the next's.
     std::vector<std::size_t> order;
     order.reserve(n);
@@ -182,7 +196,28 @@ void BatchedBroadphase::insertPending() {
     std::vector<btVector3> centres;
     centres.reserve(batch.size());
     for (const Proxy* p : batch) centres.push_back(p->volume.Center());
-    for (std::size_t i : balancedOrder(centres)) batch[i]->leaf = m_sets[0].insert(batch[i]->volume, batch[i]);
+    btDbvt& tree = m_sets[0];
+    if (batch.size() < static_cast<std::size_t>(tree.m_leaves)) {
+        // A few among many: each finds its place.
+        for (std::size_t i : balancedOrder(centres)) batch[i]->leaf = tree.insert(batch[i]->volume, batch[i]);
+    } else {
+        // At least as many as the tree holds: built as a tree of their own along the curve,
+        // which joins the old one under a new root.
+        const std::vector<std::size_t> order = curveOrder(centres);
+        btDbvtNode* sub = build(batch, order, 0, order.size(), nullptr);
+        if (tree.m_root) {
+            btDbvtNode* root = newNode(nullptr);
+            root->childs[0] = tree.m_root;
+            root->childs[1] = sub;
+            tree.m_root->parent = root;
+            sub->parent = root;
+            Merge(root->childs[0]->volume, sub->volume, root->volume);
+            tree.m_root = root;
+        } else {
+            tree.m_root = sub;
+        }
+        tree.m_leaves += static_cast<int>(batch.size());
+    }
     if (m_deferedcollide) return;  // the base class's pass finds them
     EarlierLeaves collider(*this);
     for (Proxy* p : batch) {
@@ -190,6 +225,24 @@ void BatchedBroadphase::insertPending() {
         m_sets[0].collideTV(m_sets[0].m_root, p->volume, collider);
         m_sets[1].collideTV(m_sets[1].m_root, p->volume, collider);
     }
+}
+
+btDbvtNode* BatchedBroadphase::build(const std::vector<Proxy*>& batch, const std::vector<std::size_t>& order, std::size_t begin,
+                                     std::size_t end, btDbvtNode* parent) {
+    btDbvtNode* node = newNode(parent);
+    if (end - begin == 1) {
+        Proxy* p = batch[order[begin]];
+        node->volume = p->volume;
+        node->data = p;
+        node->childs[1] = nullptr;
+        p->leaf = node;
+        return node;
+    }
+    const std::size_t mid = begin + (end - begin) / 2;
+    node->childs[0] = build(batch, order, begin, mid, node);
+    node->childs[1] = build(batch, order, mid, end, node);
+    Merge(node->childs[0]->volume, node->childs[1]->volume, node->volume);
+    return node;
 }
 
 void BatchedBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& rayCallback,

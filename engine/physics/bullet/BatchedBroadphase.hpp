@@ -43,9 +43,14 @@ public:
     // The order in which to insert boxes with these centres so the tree stays balanced:
     // sorted along a space-filling curve, then medians first, halves after. Deterministic.
     static std::vector<std::size_t> balancedOrder(const std::vector<btVector3>& centres);
+    // Their order along that curve alone.
+    static std::vector<std::size_t> curveOrder(const std::vector<btVector3>& centres);
 
 private:
     struct Proxy;
+    // A tree over batch[order[begin..end)], halving the run.
+    static btDbvtNode* build(const std::vector<Proxy*>& batch, const std::vector<std::size_t>& order, std::size_t begin,
+                             std::size_t end, btDbvtNode* parent);
     std::vector<Proxy*> pending_;  // creation order; a destroyed one leaves a null
     std::size_t waiting_ = 0;
 };
