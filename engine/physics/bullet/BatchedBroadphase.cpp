@@ -89,7 +89,9 @@ std::vector<std::size_t> BatchedBroadphase::curveOrder(const std::vector<btVecto
         for (int axis = 0; axis < 3; ++axis) {
             const btScalar e = extent[axis];
             const btScalar t = e > btScalar(0) ? (centres[i][axis] - lo[axis]) / e : btScalar(0);
-            const auto q = static_cast<std::uint32_t>(std::clamp(t, btScalar(0), btScalar(1)) * btScalar(1023));
+            // Written so a stray NaN or infinity lands on an end rather than in a cast.
+            const btScalar clamped = t > btScalar(0) ? (t < btScalar(1) ? t : btScalar(1)) : btScalar(0);
+            const auto q = static_cast<std::uint32_t>(clamped * btScalar(1023));
             key |= spread(q) << axis;
         }
         code[i] = key;

@@ -1,11 +1,13 @@
 // Bullet's dynamic AABB tree broadphase, with the tree insertion of new objects held back
 // until the world next looks at the tree (the step's pair search, a ray or box query), then
-// done for the whole batch at once in an order that keeps the tree balanced.
+// done for the whole batch at once.
 //
 // Inserted one by one in creation order, objects laid out in rows (a loaded scene, a spawned
 // grid) chain up in the tree: each insertion descends past every earlier neighbour, and
-// removal refits as far up. Cost per object then grows with the world. Inserted coarse to
-// fine, the tree stays about log n deep.
+// removal refits as far up. Cost per object then grows with the world. Here a batch at least
+// as large as the tree becomes a tree of its own, built by halving the batch sorted along a
+// space-filling curve; a smaller one is inserted coarse to fine. Either way the tree stays
+// about log n deep.
 //
 // Everything the world relies on is kept: its object arrays are untouched (the order of
 // bodies is the order they were added), pairs are found for each new object in creation
