@@ -104,8 +104,11 @@ void BulletContacts::collect(btDispatcher& dispatcher) {
 }
 
 void BulletContacts::forget(const BulletCollider& collider) {
-    // Ids are never reused, so the pairs can wait for the next step to go.
-    if (!pairs_.empty()) forgotten_.push_back(collider.id());
+    // Ids are never reused, so the pairs can wait for the next step to go (or for as many
+    // removals as there are pairs, should steps be paused).
+    if (pairs_.empty()) return;
+    forgotten_.push_back(collider.id());
+    if (forgotten_.size() > pairs_.size() + 64) dropForgotten();
 }
 
 void BulletContacts::dropForgotten() {
