@@ -24,8 +24,9 @@ void TypeInfo::prepare(Component& c) const {
     for (const FieldInfo& f : fields) {
         if (!f.address) continue;
         const FieldKind k = f.access->kind();
-        if (k == FieldKind::ObjectRef || k == FieldKind::ComponentRef)
-            static_cast<RefBase*>(f.address(c))->setOrigin(name + "." + f.name);
+        if (k != FieldKind::ObjectRef && k != FieldKind::ComponentRef) continue;
+        if (!f.originId) f.originId = RefBase::internOrigin(name + "." + f.name);
+        static_cast<RefBase*>(f.address(c))->setOriginId(f.originId);
     }
 }
 

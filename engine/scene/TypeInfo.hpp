@@ -3,6 +3,7 @@
 // loader, button bindings, ScheduleCall, the scenario runner and any inspector.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -34,6 +35,8 @@ struct FieldInfo {
     nlohmann::json get(const Component& c) const;
     void set(Component& c, const nlohmann::json& j, LoadContext& ctx) const;
     bool readOnly() const { return !address && !setter; }
+    // A handle field's origin ("Type.field") as an interned id, once it has been wired.
+    mutable std::uint32_t originId = 0;
 };
 
 using OpArg = std::variant<std::monostate, int, float, std::string>;
