@@ -23,7 +23,9 @@ Origins& origins() {
 }
 }  // namespace
 
-std::string_view RefBase::origin() const { return origins().names[origin_]; }
+std::string_view RefBase::origin() const { return originName(origin_); }
+
+std::string_view RefBase::originName(std::uint32_t id) { return origins().names[id]; }
 
 std::uint32_t RefBase::internOrigin(std::string_view origin) {
     Origins& o = origins();

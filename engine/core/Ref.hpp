@@ -24,6 +24,7 @@ public:
     void setOriginId(std::uint32_t id) { origin_ = id; }
     // The id of an origin name; a name is kept once however many handles it wires.
     static std::uint32_t internOrigin(std::string_view origin);
+    static std::string_view originName(std::uint32_t id);
     [[noreturn]] void throwMissing() const;
 
 protected:

@@ -77,6 +77,11 @@ struct TypeInfo : ComponentType {
     const StaticFieldInfo* staticField(std::string_view n) const;
     // Every handle field learns its name, so using it empty says which one.
     void prepare(Component& c) const override;
+
+private:
+    // Where the handle fields are among `fields`, found on the first prepare.
+    mutable std::vector<std::size_t> handleFields_;
+    mutable std::size_t handlesOf_ = ~std::size_t{0};  // the field count they were found in
 };
 
 // Every component's type is a TypeInfo: components are created only from these tables.
