@@ -293,7 +293,9 @@ SceneLoader::Result SceneLoader::build(const json& doc, bool consumable, const s
     }
     for (const auto& w : ctx.warnings()) log::warning(w);
     Result r;
-    r.created = scene->objects();  // scene order
+    // Objects are created depth-first as the file lists them, which is scene order: the
+    // list is kept rather than walked again.
+    r.created = std::move(b.created);
     r.warnings = ctx.warnings();
     r.scene = std::move(scene);
     return r;
