@@ -43,6 +43,13 @@ struct Worker : eng::Script {
     static void reflect(eng::Reflector& r) { r.op("Ping", &Worker::Ping); }
 };
 
+// Takes no per-frame callback: a scene of these costs a frame nothing, so what a frame with
+// new objects costs is theirs.
+struct Idle : eng::Script {
+    static constexpr const char* TypeName = "BenchIdle";
+    static void reflect(eng::Reflector&) {}
+};
+
 // Reads its world pose and shown flag every frame; the top one turns, so every pose below
 // changes every frame.
 struct Reader : eng::Script {
@@ -61,6 +68,7 @@ eng::TypeRegistry& registry() {
         eng::registerEngineTypes(t);
         t.add<Worker>();
         t.add<Reader>();
+        t.add<Idle>();
         return t;
     }();
     return r;
@@ -82,6 +90,16 @@ std::unique_ptr<eng::Runtime> flatScene(int n, bool underOneRoot = false, bool b
     eng::Scene& s = rt->scene();
     eng::SceneObject* root = underOneRoot ? &s.createObject("Root") : nullptr;
     for (int i = 0; i < n; ++i) s.createObject("Item" + std::to_string(i), root).addComponent<Worker>().busy = busy;
+    rt->frame(kDt);
+    return rt;
+}
+
+// n objects with an idle script each, and one "Prefab" with a worker, the one copied.
+std::unique_ptr<eng::Runtime> idleScene(int n) {
+    auto rt = emptyRuntime(false);
+    eng::Scene& s = rt->scene();
+    s.createObject("Prefab").addComponent<Worker>();
+    for (int i = 0; i < n; ++i) s.createObject("Item" + std::to_string(i)).addComponent<Idle>();
     rt->frame(kDt);
     return rt;
 }
@@ -127,7 +145,7 @@ int main() {
         flat.push_back(flatScene(n));
         children.push_back(flatScene(n, true));
         sequenced.push_back(flatScene(n, false, true));
-        instancing.push_back(flatScene(n));
+        instancing.push_back(idleScene(n));
     }
     auto at = [](int n) { return n == 1000 ? 0 : n == 10000 ? 1 : 2; };
 
@@ -182,6 +200,8 @@ int main() {
                        eng::SceneObject& prefab = *rt.scene().roots().front();
                        constexpr int kCount = 200;
                        rt.frame(kDt);  // settles what the last round left
+                       // The scene's own scripts take no callback, so a frame alone costs the
+                       // same at every size and takes out only the frame's fixed part.
                        const double frameAlone = bench::timed([&] { rt.frame(kDt); });
                        std::vector<eng::SceneObject*> made;
                        const double t = bench::timed([&] {

@@ -114,6 +114,7 @@ void Scene::takeSubtree(SceneObject& root, std::vector<std::unique_ptr<SceneObje
     for (SceneObject* o = &root;; o = o->nextInOrder_) {
         unindex(*o);
         unlistComponents(*o);
+        if (o->persistent_) std::erase(persistent_, o);
         if (o == &last) break;
     }
     unlinkSibling(root);
@@ -231,13 +232,6 @@ void Scene::renumberAll() {
     for (SceneObject* o = firstInOrder_; o; o = o->nextInOrder_, key += kKeyGap) o->orderKey_ = key;
 }
 
-std::string Scene::nameKey(const SceneObject* parent, std::string_view name) {
-    std::string key(sizeof parent, '\0');
-    std::memcpy(key.data(), &parent, sizeof parent);
-    key.append(name);
-    return key;
-}
-
 void Scene::ensureIndexed() const {
     if (indexed_) return;
     indexed_ = true;
@@ -248,25 +242,14 @@ void Scene::ensureIndexed() const {
 
 void Scene::index(SceneObject& o) {
     if (!indexed_) return;
-    byParentName_[nameKey(o.transform_.parent_, o.name_)].push_back(&o);
-    byName_[o.name_].push_back(&o);
+    byParentName_.add(o);
+    byName_.add(o);
 }
 
 void Scene::unindex(SceneObject& o) {
     if (!indexed_) return;
-    auto drop = [&o](NameIndex& map, const std::string& key) {
-        const auto it = map.find(key);
-        if (it == map.end()) return;
-        std::vector<SceneObject*>& holders = it->second;
-        const auto at = std::find(holders.begin(), holders.end(), &o);
-        if (at != holders.end()) {
-            *at = holders.back();
-            holders.pop_back();
-        }
-        if (holders.empty()) map.erase(it);
-    };
-    drop(byParentName_, nameKey(o.transform_.parent_, o.name_));
-    drop(byName_, o.name_);
+    byParentName_.remove(o);
+    byName_.remove(o);
 }
 
 void Scene::renaming(SceneObject& o) { unindex(o); }
@@ -306,11 +289,12 @@ std::unique_ptr<SceneObject> Scene::disown(SceneObject& o) {
 
 SceneObject* Scene::childNamed(const SceneObject* parent, std::string_view name, std::size_t* count) const {
     ensureIndexed();
-    const auto it = byParentName_.find(nameKey(parent, name));
-    if (count) *count = it == byParentName_.end() ? 0 : it->second.size();
-    if (it == byParentName_.end()) return nullptr;
-    return *std::min_element(it->second.begin(), it->second.end(),
-                             [](const SceneObject* a, const SceneObject* b) { return before(*a, *b); });
+    SceneObject* first = nullptr;
+    std::size_t n = 0;
+    for (SceneObject* o = byParentName_.first(parent, name); o; o = byParentName_.next(*o), ++n)
+        if (!first || before(*o, *first)) first = o;
+    if (count) *count = n;
+    return first;
 }
 
 // --- look-ups -------------------------------------------------------------------------------
@@ -321,10 +305,8 @@ SceneObject* Scene::find(std::string_view nameOrPath) {
         return o && o->activeInHierarchy() ? o : nullptr;
     }
     ensureIndexed();
-    const auto it = byName_.find(std::string(nameOrPath));
-    if (it == byName_.end()) return nullptr;
     SceneObject* first = nullptr;
-    for (SceneObject* o : it->second)
+    for (SceneObject* o = byName_.first(nullptr, nameOrPath); o; o = byName_.next(*o))
         if (o->activeInHierarchy() && (!first || before(*o, *first))) first = o;
     return first;
 }
@@ -344,54 +326,72 @@ std::vector<SceneObject*> Scene::findAllWithTag(std::string_view tag) {
 
 SceneObject* Scene::resolvePath(std::string_view path, SceneObject* base, std::string* problem) {
     ensureIndexed();
-    auto fail = [&](const std::string& why) -> SceneObject* {
-        if (problem) *problem = why;
+    auto fail = [&](const char* before, const char* after) -> SceneObject* {
+        if (problem) *problem = std::string(before).append(path).append(after);
         return nullptr;
     };
-    const std::string shown(path);
-    std::vector<SceneObject*> current;  // empty with atRoot = the scene root
+    // Where the walk stands: the scene root, one object, or several of one name (an
+    // ambiguity that a later part may still settle). One object needs no allocation.
     bool atRoot = true;
+    SceneObject* one = nullptr;
+    std::vector<SceneObject*> many;
     std::string_view rest = path;
     if (rest.starts_with("/")) {
         rest.remove_prefix(1);
     } else if (rest == "." || rest == ".." || rest.starts_with("./") || rest.starts_with("../")) {
-        if (!base) return fail("relative path '" + shown + "' has no object to start from");
-        current = {base};
+        if (!base) return fail("relative path '", "' has no object to start from");
+        one = base;
         atRoot = false;
     }
-    if (rest.empty()) return atRoot ? fail("'" + shown + "' names the scene root, not an object") : current.front();
+    if (rest.empty()) return atRoot ? fail("'", "' names the scene root, not an object") : one;
+    std::vector<SceneObject*> next;
     while (!rest.empty()) {
         const auto slash = rest.find('/');
         const std::string_view part = rest.substr(0, slash);
         rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
         if (part.empty() || part == ".") continue;
-        std::vector<SceneObject*> next;
         if (part == "..") {
-            if (atRoot) return fail("path '" + shown + "' goes above the scene root");
-            SceneObject* p = current.front()->transform_.parent_;
-            if (p) next.push_back(p);
-            else atRoot = true;
-            current = next;
+            if (atRoot) return fail("path '", "' goes above the scene root");
+            SceneObject* from = one ? one : many.front();
+            one = from->transform_.parent_;
+            many.clear();
+            atRoot = !one;
             continue;
         }
+        // The children of that name of every object the walk stands on.
+        next.clear();
+        SceneObject* found = nullptr;
+        std::size_t count = 0;
         auto addNamed = [&](const SceneObject* parent) {
-            const auto it = byParentName_.find(nameKey(parent, part));
-            if (it != byParentName_.end()) next.insert(next.end(), it->second.begin(), it->second.end());
+            for (SceneObject* o = byParentName_.first(parent, part); o; o = byParentName_.next(*o)) {
+                if (++count == 1) {
+                    found = o;
+                    continue;
+                }
+                if (count == 2) next.push_back(found);
+                next.push_back(o);
+            }
         };
-        if (atRoot) {
-            addNamed(nullptr);
-        } else {
-            for (SceneObject* c : current) addNamed(c);
-        }
-        if (next.size() > 1)
-            std::sort(next.begin(), next.end(), [](const SceneObject* a, const SceneObject* b) { return before(*a, *b); });
-        if (next.empty()) return fail("no object at '" + shown + "'");
-        current = std::move(next);
+        if (atRoot) addNamed(nullptr);
+        else if (one) addNamed(one);
+        else for (SceneObject* c : many) addNamed(c);
+        if (count == 0) return fail("no object at '", "'");
         atRoot = false;
+        if (count == 1) {
+            one = found;
+            many.clear();
+        } else {
+            std::sort(next.begin(), next.end(), [](const SceneObject* a, const SceneObject* b) { return before(*a, *b); });
+            one = nullptr;
+            many.swap(next);
+        }
     }
-    if (atRoot) return fail("'" + shown + "' names the scene root, not an object");
-    if (current.size() > 1) return fail("path '" + shown + "' names " + std::to_string(current.size()) + " objects");
-    return current.front();
+    if (atRoot) return fail("'", "' names the scene root, not an object");
+    if (!one) {
+        if (problem) *problem = "path '" + std::string(path) + "' names " + std::to_string(many.size()) + " objects";
+        return nullptr;
+    }
+    return one;
 }
 
 void Scene::activate(const std::vector<SceneObject*>& newObjects) {
@@ -406,12 +406,23 @@ void Scene::activate(const std::vector<SceneObject*>& newObjects) {
         for (const auto& c : o->components_) c->onJoined();
 }
 
-void Scene::markPersistent(SceneObject& root) { root.persistent_ = true; }
+void Scene::markPersistent(SceneObject& root) {
+    if (root.persistent_) return;
+    root.persistent_ = true;
+    persistent_.push_back(&root);
+}
+
+std::vector<SceneObject*> Scene::persistentRoots() const {
+    std::vector<SceneObject*> out;
+    for (SceneObject* o : persistent_)
+        if (!o->transform_.parent_) out.push_back(o);
+    std::sort(out.begin(), out.end(), [](const SceneObject* a, const SceneObject* b) { return before(*a, *b); });
+    return out;
+}
 
 std::vector<std::unique_ptr<SceneObject>> Scene::takePersistent() {
-    std::vector<SceneObject*> kept;
-    for (SceneObject* r = firstRoot_; r; r = r->transform_.nextSibling_)
-        if (r->persistent_ && !r->removalPending_) kept.push_back(r);
+    std::vector<SceneObject*> kept = persistentRoots();
+    std::erase_if(kept, [](const SceneObject* r) { return r->removalPending_; });
     std::vector<std::unique_ptr<SceneObject>> out;  // subtree by subtree, in scene order
     for (SceneObject* r : kept) takeSubtree(*r, out);
     structureChanged();
@@ -436,6 +447,7 @@ void Scene::adoptPersistent(std::vector<std::unique_ptr<SceneObject>> objects) {
     for (SceneObject* o : adopted) {
         index(*o);
         listComponents(*o);
+        if (o->persistent_) persistent_.push_back(o);
     }
     structureChanged();
 }
@@ -448,6 +460,7 @@ void Scene::destroyAll() {
     byName_.clear();
     indexed_ = false;
     removalRoots_.clear();
+    persistent_.clear();
     firstRoot_ = lastRoot_ = firstInOrder_ = lastInOrder_ = nullptr;
     rootCount_ = 0;
     roots_.clear();

@@ -90,6 +90,8 @@ public:
     void structureChanged() { orderDirty_ = true; }
     void reparent(SceneObject& object, SceneObject* newParent);
     void markPersistent(SceneObject& root);
+    // The persistent top-level objects, in scene order; costs what is persistent.
+    std::vector<SceneObject*> persistentRoots() const;
     // SceneObject tells its scene of a new component and of a rename, to keep the indexes.
     void componentAdded(Component& c);
     void renaming(SceneObject& o);
@@ -114,7 +116,6 @@ private:
     std::unique_ptr<SceneObject> disown(SceneObject& o);
     // Out of every list and index, into `out` in scene order.
     void takeSubtree(SceneObject& root, std::vector<std::unique_ptr<SceneObject>>& out);
-    static std::string nameKey(const SceneObject* parent, std::string_view name);
 
     SceneHost& host_;
     std::string name_;
@@ -126,18 +127,16 @@ private:
     std::size_t rootCount_ = 0;
     SceneObject* firstInOrder_ = nullptr;
     SceneObject* lastInOrder_ = nullptr;
-    // (parent, name) -> the children of that name; what paths and find() go through.
-    // Mostly one object a name: a small vector is far cheaper to build than a set per key.
-    using NameIndex = std::unordered_map<std::string, std::vector<SceneObject*>>;
     // Built on the first look-up, in one pass sized for the whole scene (a load creates
     // every object before it resolves a path), then kept up to date.
     void ensureIndexed() const;
-    mutable NameIndex byParentName_;
-    mutable NameIndex byName_;
+    mutable NameIndex byParentName_{&SceneObject::byParentNameLink_, true};
+    mutable NameIndex byName_{&SceneObject::byNameLink_, false};
     mutable bool indexed_ = false;
     CallbackList callbacks_[kFrameCallbacks] = {CallbackList(kFixedUpdate), CallbackList(kUpdate),
                                                 CallbackList(kLateUpdate)};
     std::vector<SceneObject*> removalRoots_;
+    std::vector<SceneObject*> persistent_;  // every object marked persistent, any order
     mutable std::vector<SceneObject*> roots_;
     mutable bool rootsStale_ = false;
     std::vector<SceneObject*> order_;

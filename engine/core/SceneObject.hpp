@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/NameIndex.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/Transform.hpp"
@@ -105,6 +106,7 @@ private:
     friend class Scene;
     friend class Transform;
     friend class CallbackList;
+    friend class NameIndex;
     // Scripts below learn of a change of shown-in-effect state, in scene order.
     void notifyShown(bool shown);
     // Brings the cached shown-in-effect flag of this object and those below it up to date.
@@ -123,6 +125,8 @@ private:
     std::size_t ownedSlot_ = 0;
     bool persistent_ = false;
     bool removalPending_ = false;
+    NameLink byParentNameLink_;  // among the same-named children of its parent
+    NameLink byNameLink_;        // among the same-named objects of the scene
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -200,8 +200,7 @@ void Runtime::loadSceneNow(int index) {
     if (!source) throw SceneLoadError({"no scene is registered under index " + std::to_string(index)});
     std::set<std::string, std::less<>> persistentNames;
     if (scene_)
-        for (SceneObject* r : scene_->roots())
-            if (r->persistent()) persistentNames.insert(r->name());
+        for (SceneObject* r : scene_->persistentRoots()) persistentNames.insert(r->name());
 
     SceneLoader loader(types_, assets_, options_.strict);
     loader.setPrefabRoot(scenes_.root());
