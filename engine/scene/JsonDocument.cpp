@@ -139,52 +139,43 @@ private:
         }
     }
 
-    bool object(json& out) {
+    // The members of an object or the elements of an array, each read by `item`, separated
+    // by commas up to `close`.
+    template <class Item>
+    bool items(char close, Item item) {
         if (++depth_ > kMaxJsonDepth) return false;
         ++p_;
-        out = json::object();
-        auto& members = out.get_ref<json::object_t&>();
-        if (at('}')) {
-            ++p_;
-            --depth_;
-            return true;
-        }
-        for (std::string key;;) {
-            if (!at('"') || !string(key) || !at(':')) return false;
-            ++p_;
-            // A repeated key keeps its place and takes the last value, as in the library.
-            if (!value(members[std::move(key)])) return false;
-            key.clear();
-            skipSpace();
-            if (p_ == end_) return false;
-            const char c = *p_++;
-            if (c == '}') break;
-            if (c != ',') return false;
-        }
-        --depth_;
-        return true;
-    }
-
-    bool array(json& out) {
-        if (++depth_ > kMaxJsonDepth) return false;
-        ++p_;
-        out = json::array();
-        auto& items = out.get_ref<json::array_t&>();
-        if (at(']')) {
+        if (at(close)) {
             ++p_;
             --depth_;
             return true;
         }
         for (;;) {
-            if (!value(items.emplace_back())) return false;
+            if (!item()) return false;
             skipSpace();
             if (p_ == end_) return false;
             const char c = *p_++;
-            if (c == ']') break;
+            if (c == close) break;
             if (c != ',') return false;
         }
         --depth_;
         return true;
+    }
+    bool object(json& out) {
+        out = json::object();
+        auto& members = out.get_ref<json::object_t&>();
+        std::string key;
+        return items('}', [&] {
+            if (!at('"') || !string(key) || !at(':')) return false;
+            ++p_;
+            // A repeated key keeps its place and takes the last value, as in the library.
+            return value(members[std::move(key)]);
+        });
+    }
+    bool array(json& out) {
+        out = json::array();
+        auto& elements = out.get_ref<json::array_t&>();
+        return items(']', [&] { return value(elements.emplace_back()); });
     }
 
     static int hexDigit(char c) {
