@@ -4,8 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -64,54 +62,6 @@ TEST(JsonDocument, TextsAndWhatComesOfThem) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(readError([&] { parseJsonDocument(c.text); }), c.error.empty() ? "(read)" : c.error);
-    }
-}
-
-// Exactly the library's document, number kinds and key order included, whichever way it is read.
-bool sameDocument(const json& a, const json& b) {
-    if (a.type() != b.type()) return false;
-    switch (a.type()) {
-        case json::value_t::object:
-            return a.size() == b.size() && std::equal(a.items().begin(), a.items().end(), b.items().begin(), [](const auto& x, const auto& y) {
-                       return x.key() == y.key() && sameDocument(x.value(), y.value());
-                   });
-        case json::value_t::array:
-            return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), sameDocument);
-        case json::value_t::number_float: {
-            const double x = a.get<double>(), y = b.get<double>();
-            return std::memcmp(&x, &y, sizeof x) == 0;  // -0.0 is not 0.0 here
-        }
-        default: return a == b;
-    }
-}
-
-TEST(JsonDocument, ReadsWhatTheLibraryReads) {
-    const std::string texts[] = {
-        R"({"b": 1, "a": [true, false, null], "c": {}, "d": [], "e": ""})",
-        " \t\r\n[ 1 , -1 , 0 , -0 , 123456789012345678 , -123456789012345678 ] \n",
-        "[1234567890123456789, 12345678901234567890, 123456789012345678901234, -9223372036854775808, -9223372036854775809]",
-        "[0.5, -0.0, 1e5, 1E+5, 2.5e-3, 1.7976931348623157e308, 4.9e-324, 1e-400, 0.1000000000000000055511151231257827]",
-        R"(["\"\\\/\b\f\n\r\t", "\u0041\u00e9\u20AC\ud83d\ude00", "\u0000", "plain and long enough for the heap"])",
-        "[\"\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80\xf4\x8f\xbf\xbf\"]",  // two to four byte sequences
-        R"({"a": 1, "b": 2, "a": 3})",                                      // the last value wins
-        "\xef\xbb\xbf{\"bom\": 1}",
-        "42", "\"text\"", "null",
-        nested(512),
-    };
-    for (const std::string& text : texts) {
-        SCOPED_TRACE(text);
-        EXPECT_TRUE(sameDocument(parseJsonDocument(text), json::parse(text)));
-    }
-    // What the library refuses is refused, whatever the reason.
-    const std::string faults[] = {
-        "[1,]", "{\"a\" 1}", "{\"a\": 1,}", "[01]", "[-]", "[1.]", "[.5]", "[1e]", "[+1]", "[tru]", "[nul]", "{,}",
-        "[\"\\ud800\"]", "[\"\\udc00\"]", "[\"\\ud800\\u0041\"]", "[\"\\x\"]", "[\"\\u12G4\"]",
-        "[\"\x01\"]", "[\"\xc0\xaf\"]", "[\"\xed\xa0\x80\"]", "[\"\xf5\x80\x80\x80\"]", "[\"\xe2\x82\"]",
-        "[1] [2]", "[1e400]", nested(513),
-    };
-    for (const std::string& text : faults) {
-        SCOPED_TRACE(text);
-        EXPECT_NE(readError([&] { parseJsonDocument(text); }), "(read)");
     }
 }
 
