@@ -2,6 +2,8 @@
 // removal, path look-up, sequence start, scene change, physics add and remove, instantiate
 // and a frame over a hierarchy as deep as the scene. The goal for each: the cost per object
 // at 100,000 at most 2x the cost at 1,000 (thread CPU time, sizes interleaved, best of N).
+// Rows marked "not a goal" explain another: the path look-ups repeated show what is left
+// once the index is in cache, i.e. what the first touch of a larger index costs.
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -111,6 +113,7 @@ struct Operation {
     const char* name;
     std::function<double(int n, int round)> perObject;  // seconds per object for size n
     int rounds = 7;
+    bool goal = true;  // false: shown to explain another row
 };
 
 // n kinematic bodies on a grid, each with a box, then the step that puts them in the world.
@@ -154,20 +157,25 @@ int main(int argc, char** argv) {
 
     std::vector<Operation> ops;
     ops.push_back({"removal of one top-level object", [&](int n, int round) { return removal(*flat[at(n)], round); }});
-    ops.push_back({"path look-up among siblings", [&](int n, int round) {
-                       eng::Scene& s = children[at(n)]->scene();
-                       eng::SceneObject* from = s.resolvePath("/Root/Item0");
-                       constexpr int kCount = 2000;
-                       std::vector<std::string> paths;
-                       for (int i = 0; i < kCount; ++i)
-                           paths.push_back((i % 2 ? "/Root/Item" : "../Item") + std::to_string((i * 7919 + round) % n));
-                       int found = 0;
-                       const double t = bench::timed([&] {
-                           for (const auto& p : paths) found += s.resolvePath(p, from) != nullptr;
-                       });
-                       if (found != kCount) std::printf("path look-up missed\n");
-                       return t / kCount;
-                   }});
+    // 2000 look-ups of paths spread over the scene; `repeats` > 1 times the same ones again,
+    // with what they read already in cache.
+    auto pathLookUps = [&](int n, int round, int repeats) {
+        eng::Scene& s = children[at(n)]->scene();
+        eng::SceneObject* from = s.resolvePath("/Root/Item0");
+        constexpr int kCount = 2000;
+        std::vector<std::string> paths;
+        for (int i = 0; i < kCount; ++i) paths.push_back((i % 2 ? "/Root/Item" : "../Item") + std::to_string((i * 7919 + round) % n));
+        int found = 0;
+        std::vector<double> times;
+        for (int r = 0; r < repeats; ++r)
+            times.push_back(bench::timed([&] {
+                for (const auto& p : paths) found += s.resolvePath(p, from) != nullptr;
+            }));
+        if (found != kCount * repeats) std::printf("path look-up missed\n");
+        return bench::bestOf(times) / kCount;
+    };
+    ops.push_back({"path look-up among siblings", [&](int n, int round) { return pathLookUps(n, round, 1); }});
+    ops.push_back({"  the same look-ups again, index in cache (not a goal)", [&](int n, int round) { return pathLookUps(n, round, 20); }, 7, false});
     ops.push_back({"sequence start", [&](int n, int) {
                        eng::Runtime& rt = *sequenced[at(n)];
                        auto scripts = rt.scene().componentsOfType<Worker>();
@@ -240,9 +248,9 @@ int main(int argc, char** argv) {
             for (std::size_t i = 0; i < std::size(kSizes); ++i) samples[i].push_back(op.perObject(kSizes[i], r));
         const double small = bench::bestOf(samples[0]), mid = bench::bestOf(samples[1]), big = bench::bestOf(samples[2]);
         const double ratio = big / small;
-        allMet = allMet && ratio <= 2.0;
-        std::printf("%-58s 1k %9.3f us  10k %9.3f us  100k %9.3f us  ratio 100k/1k %5.2fx (goal <= 2x)\n", op.name,
-                    small * 1e6, mid * 1e6, big * 1e6, ratio);
+        if (op.goal) allMet = allMet && ratio <= 2.0;
+        std::printf("%-58s 1k %9.3f us  10k %9.3f us  100k %9.3f us  ratio 100k/1k %5.2fx%s\n", op.name, small * 1e6,
+                    mid * 1e6, big * 1e6, ratio, op.goal ? " (goal <= 2x)" : "");
     }
     std::printf("%s\n", allMet ? "all goals met" : "a goal is NOT met");
     return 0;

@@ -19,7 +19,12 @@ public:
     bool valid() const { return object() != nullptr; }
     // Where the handle was wired from, for error messages ("GameController.Map", a path).
     std::string_view origin() const;
-    void setOrigin(std::string_view origin);
+    void setOrigin(std::string_view origin) { origin_ = internOrigin(origin); }
+    std::uint32_t originId() const { return origin_; }
+    void setOriginId(std::uint32_t id) { origin_ = id; }
+    // The id of an origin name; a name is kept once however many handles it wires.
+    static std::uint32_t internOrigin(std::string_view origin);
+    static std::string_view originName(std::uint32_t id);
     [[noreturn]] void throwMissing() const;
 
 protected:
@@ -64,8 +69,6 @@ public:
         return a == b;
     }
     bool operator==(const T* p) const { return get() == p; }
-    std::uint32_t originId() const { return origin_; }
-    void setOriginId(std::uint32_t id) { origin_ = id; }
 };
 
 }  // namespace eng

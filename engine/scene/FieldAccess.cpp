@@ -145,9 +145,9 @@ public:
             return;
         }
         if (!j.is_string()) return wrongType(ctx, *this, j);
-        ctx.resolveLater([&ctx, &out, path = j.get<std::string>()] {
+        ctx.resolvePathLater(j.get<std::string>(), [&out](LoadContext& ctx, std::string_view path) {
             out = ctx.resolvePath(path);
-            out.setOrigin(ctx.label);
+            out.setOriginId(ctx.labelOrigin());
         });
     }
     Object* target(const void* v) const override { return static_cast<const RefBase*>(v)->object(); }
@@ -242,7 +242,7 @@ void ComponentRefAccess::fromJson(void* value, const json& j, LoadContext& ctx) 
         return;
     }
     if (!j.is_string()) return wrongType(ctx, *this, j);
-    ctx.resolveLater([this, &ctx, value, path = j.get<std::string>()] {
+    ctx.resolvePathLater(j.get<std::string>(), [this, value](LoadContext& ctx, std::string_view path) {
         SceneObject* o = ctx.resolvePath(path);
         Object* c = nullptr;
         if (o) {
@@ -250,7 +250,7 @@ void ComponentRefAccess::fromJson(void* value, const json& j, LoadContext& ctx) 
             if (!c) ctx.error("no " + typeName_ + " on '" + o->path() + "'");
         }
         set_(value, c);
-        static_cast<RefBase*>(value)->setOrigin(ctx.label);
+        static_cast<RefBase*>(value)->setOriginId(ctx.labelOrigin());
     });
 }
 

@@ -43,29 +43,47 @@ SceneObject* LoadContext::resolvePath(std::string_view path) {
     return o;
 }
 
+std::uint32_t LoadContext::labelOrigin() {
+    if (label != internedLabel_) {
+        internedLabel_ = label;
+        internedId_ = RefBase::internOrigin(label);
+    }
+    return internedId_;
+}
+
+std::uint32_t LoadContext::keep(std::vector<std::string>& kept, const std::string& s) {
+    if (kept.empty() || kept.back() != s) kept.push_back(s);
+    return static_cast<std::uint32_t>(kept.size() - 1);
+}
+
 void LoadContext::resolveLater(std::function<void()> fn) {
+    resolvePathLater({}, [fn = std::move(fn)](LoadContext&, std::string_view) { fn(); });
+}
+
+void LoadContext::resolvePathLater(std::string path, PathResolver fn) {
     if (!deferring_) {
-        fn();
+        fn(*this, path);
         return;
     }
-    // Most references of a load share its file: each name is kept once.
-    if (deferredFiles_.empty() || deferredFiles_.back() != file_) deferredFiles_.push_back(file_);
-    deferred_.push_back(Deferred{std::move(fn), owner, pathRoot, deferredFiles_.size() - 1, objectPath, label});
+    deferred_.push_back(Deferred{std::move(fn), std::move(path), owner, pathRoot, keep(deferredFiles_, file_),
+                                 keep(deferredPaths_, objectPath), labelOrigin()});
 }
 
 void LoadContext::runDeferred() {
     deferring_ = false;
     auto pending = std::move(deferred_);
     const std::string file = file_;
+    std::uint32_t at = ~0u;
     for (Deferred& d : pending) {
-        file_ = deferredFiles_[d.file];
+        if (d.file != at) file_ = deferredFiles_[at = d.file];
         pathRoot = d.pathRoot;
         owner = d.owner;
-        objectPath = std::move(d.objectPath);
-        label = std::move(d.label);
-        d.fn();
+        objectPath = deferredPaths_[d.objectPath];
+        label = RefBase::originName(d.label);
+        d.fn(*this, d.path);
     }
     deferredFiles_.clear();
+    deferredPaths_.clear();
     file_ = file;
     pathRoot = nullptr;
 }

@@ -3,6 +3,7 @@
 // scenario runner's "set") resolve at once.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -53,8 +54,14 @@ public:
 
     // While deferring (scene loads), `fn` runs in runDeferred() with this position restored.
     void resolveLater(std::function<void()> fn);
+    // The same for a handle written as a path: `fn` gets the path. A function that keeps
+    // no more than two pointers is stored without an allocation of its own.
+    using PathResolver = std::function<void(LoadContext&, std::string_view path)>;
+    void resolvePathLater(std::string path, PathResolver fn);
     void setDeferring(bool d) { deferring_ = d; }
     void runDeferred();
+    // The interned id of `label` (RefBase::internOrigin), for the handle being wired.
+    std::uint32_t labelOrigin();
 
 private:
     std::string format(const std::string& message) const;
@@ -64,17 +71,24 @@ private:
     bool deferring_ = false;
     std::vector<std::string> errors_;
     std::vector<std::string> warnings_;
-    // A resolution to run later and the position to report it at.
+    // A resolution to run later and the position to report it at. Most of a load's
+    // references share their file, object path or label with the one before: each is
+    // kept once, by index.
     struct Deferred {
-        std::function<void()> fn;
+        PathResolver fn;
+        std::string path;
         SceneObject* owner;
         SceneObject* pathRoot;
-        std::size_t file;  // in deferredFiles_
-        std::string objectPath;
-        std::string label;
+        std::uint32_t file;        // in deferredFiles_
+        std::uint32_t objectPath;  // in deferredPaths_
+        std::uint32_t label;       // an origin id
     };
+    static std::uint32_t keep(std::vector<std::string>& kept, const std::string& s);
     std::vector<Deferred> deferred_;
     std::vector<std::string> deferredFiles_;
+    std::vector<std::string> deferredPaths_;
+    std::string internedLabel_;
+    std::uint32_t internedId_ = 0;
     std::size_t dropped_ = 0;
 };
 

@@ -152,11 +152,23 @@ const std::vector<FileKey>& objectFileKeys() {
 }
 
 bool readObjectFileKey(SceneObject& o, std::string_view key, const json& v, LoadContext& ctx) {
-    const auto& keys = objectFileKeys();
-    const auto k = std::find_if(keys.begin(), keys.end(), [&](const FileKey& f) { return f.key == key; });
-    if (k == keys.end()) return false;
-    if (k->onTransform) transformProperties().find(k->property)->set(o.transform(), v, ctx);
-    else sceneObjectProperties().find(k->property)->set(o, v, ctx);
+    // Each key's property, found once: a scene load reads these keys for every object.
+    struct Target {
+        std::string_view key;
+        const PropertyInfo<Transform>* onTransform;
+        const PropertyInfo<SceneObject>* onObject;
+    };
+    static const std::vector<Target> targets = [] {
+        std::vector<Target> t;
+        for (const FileKey& k : objectFileKeys())
+            t.push_back({k.key, k.onTransform ? transformProperties().find(k.property) : nullptr,
+                         k.onTransform ? nullptr : sceneObjectProperties().find(k.property)});
+        return t;
+    }();
+    const auto k = std::find_if(targets.begin(), targets.end(), [&](const Target& t) { return t.key == key; });
+    if (k == targets.end()) return false;
+    if (k->onTransform) k->onTransform->set(o.transform(), v, ctx);
+    else k->onObject->set(o, v, ctx);
     return true;
 }
 

@@ -43,7 +43,7 @@ const PrefabExpander::File& PrefabExpander::open(const std::string& name) {
     };
     const std::filesystem::path path = std::filesystem::path(name).is_absolute() ? std::filesystem::path(name) : root_ / name;
     std::string problem;
-    const json doc = readJsonFile(path, problem);
+    json doc = readJsonFile(path, problem);
     if (!problem.empty()) return fail(problem);
     if (!doc.is_object()) return fail("a prefab file must be a JSON object");
     for (auto k = doc.begin(); k != doc.end(); ++k)
@@ -53,9 +53,10 @@ const PrefabExpander::File& PrefabExpander::open(const std::string& name) {
     auto objects = doc.find("objects");
     if (objects == doc.end() || !objects->is_array() || objects->size() != 1 || !(*objects)[0].is_object())
         return fail("a prefab file holds exactly one top-level object");
-    f.root = (*objects)[0];
+    // The file's document is this expander's own: its parts are moved, not copied.
+    f.root = std::move((*objects)[0]);
     f.root.erase("persistent");  // only an instance in a scene says that
-    f.materials = doc.value("materials", json());
+    if (auto m = doc.find("materials"); m != doc.end()) f.materials = std::move(*m);
     f.ok = true;
     return f;
 }
@@ -101,9 +102,11 @@ SceneObject* PrefabExpander::instance(const json& j, SceneObject* parent, const 
     ctx.objectPath.clear();
     if (!f.materials.is_null()) site.joinMaterials(f.materials);
 
-    json shell = f.root;
-    shell.erase("components");
-    shell.erase("children");
+    // The root's own keys, without its components and children (read below, in place).
+    json shell = json::object();
+    auto& keys = shell.get_ref<json::object_t&>();
+    for (auto it = f.root.begin(); it != f.root.end(); ++it)
+        if (it.key() != "components" && it.key() != "children") keys.emplace_hint(keys.end(), it.key(), *it);
     shell["name"] = j.contains("name") ? j["name"] : json();
     for (const FileKey& k : objectFileKeys())
         if (auto v = j.find(k.key); v != j.end()) shell[std::string(k.key)] = *v;

@@ -70,19 +70,26 @@ struct Builder : PrefabBuildSite {
             ctx.error("an object must be a JSON object");
             return nullptr;
         }
-        std::string name;
-        if (auto it = j.find("name"); it == j.end() || !it->is_string()) {
+        // One pass finds the keys that shape the load; the rest are read below, in order.
+        const json *named = nullptr, *flag = nullptr, *components = nullptr, *children = nullptr;
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            const std::string_view key = it.key();
+            if (key == "name") named = &*it;
+            else if (key == "persistent") flag = &*it;
+            else if (key == "components") components = &*it;
+            else if (key == "children") children = &*it;
+        }
+        if (!named || !named->is_string()) {
             ctx.objectPath = parentPath + "/?";
             ctx.error("every object needs a \"name\" string");
             return nullptr;
-        } else {
-            name = it->get<std::string>();
         }
-        const std::string path = pathOf ? *pathOf : parentPath + "/" + name;
-        ctx.objectPath = path;
+        const std::string& name = named->get_ref<const std::string&>();
+        if (pathOf) ctx.objectPath = *pathOf;
+        else ctx.objectPath.assign(parentPath).append("/").append(name);  // keeps the path's buffer
+        const std::string path = ctx.objectPath;
         if (name.empty() || name.find('/') != std::string::npos) ctx.error("a name may not be empty or contain '/'");
-        const auto flag = j.find("persistent");
-        const bool persistent = flag != j.end() && flag->is_boolean() && flag->get<bool>();
+        const bool persistent = flag && flag->is_boolean() && flag->get<bool>();
         if (persistent && !topLevel) ctx.error("only top-level objects can be persistent");
         if (persistent && topLevel && keptPersistent.count(name)) return nullptr;  // the first one wins
 
@@ -91,29 +98,29 @@ struct Builder : PrefabBuildSite {
         if (persistent && topLevel) scene.markPersistent(o);
         ctx.owner = &o;
         for (auto it = j.begin(); it != j.end(); ++it) {
-            const std::string& key = it.key();
             const json& v = it.value();
+            if (&v == named || &v == components || &v == children) continue;
+            const std::string& key = it.key();
             ctx.label = key;
-            if (key == "name" || key == "components" || key == "children") continue;
-            if (key == "persistent") {
+            if (&v == flag) {
                 if (!v.is_boolean()) ctx.error("expected boolean");
             } else if (!readObjectFileKey(o, key, v, ctx)) {
                 ctx.error("unknown object key \"" + key + "\"");
             }
         }
         ctx.label.clear();
-        if (auto it = j.find("components"); it != j.end()) {
-            if (!it->is_array()) ctx.error("\"components\" must be an array");
+        if (components) {
+            if (!components->is_array()) ctx.error("\"components\" must be an array");
             else
-                for (const json& c : *it) component(c, o, path);
+                for (const json& c : *components) component(c, o, path);
         }
-        if (auto it = j.find("children"); it != j.end()) {
+        if (children) {
             ctx.owner = &o;
             ctx.objectPath = path;
             ctx.label.clear();
-            if (!it->is_array()) ctx.error("\"children\" must be an array");
+            if (!children->is_array()) ctx.error("\"children\" must be an array");
             else
-                for (const json& c : *it) object(c, &o, path, false);
+                for (const json& c : *children) object(c, &o, path, false);
         }
         return &o;
     }
@@ -286,7 +293,9 @@ SceneLoader::Result SceneLoader::build(const json& doc, bool consumable, const s
     }
     for (const auto& w : ctx.warnings()) log::warning(w);
     Result r;
-    r.created = scene->objects();  // scene order
+    // Objects are created depth-first as the file lists them, which is scene order: the
+    // list is kept rather than walked again.
+    r.created = std::move(b.created);
     r.warnings = ctx.warnings();
     r.scene = std::move(scene);
     return r;

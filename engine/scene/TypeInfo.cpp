@@ -21,11 +21,18 @@ const char* toString(ArgKind kind) {
 }
 
 void TypeInfo::prepare(Component& c) const {
-    for (const FieldInfo& f : fields) {
-        if (!f.address) continue;
-        const FieldKind k = f.access->kind();
-        if (k == FieldKind::ObjectRef || k == FieldKind::ComponentRef)
-            static_cast<RefBase*>(f.address(c))->setOrigin(name + "." + f.name);
+    if (handlesOf_ != fields.size()) {
+        handleFields_.clear();
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            const FieldKind k = fields[i].access ? fields[i].access->kind() : FieldKind::Bool;
+            if (fields[i].address && (k == FieldKind::ObjectRef || k == FieldKind::ComponentRef)) handleFields_.push_back(i);
+        }
+        handlesOf_ = fields.size();
+    }
+    for (const std::size_t i : handleFields_) {
+        const FieldInfo& f = fields[i];
+        if (!f.originId) f.originId = RefBase::internOrigin(name + "." + f.name);
+        static_cast<RefBase*>(f.address(c))->setOriginId(f.originId);
     }
 }
 

@@ -3,6 +3,7 @@
 // loader, button bindings, ScheduleCall, the scenario runner and any inspector.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -34,6 +35,8 @@ struct FieldInfo {
     nlohmann::json get(const Component& c) const;
     void set(Component& c, const nlohmann::json& j, LoadContext& ctx) const;
     bool readOnly() const { return !address && !setter; }
+    // A handle field's origin ("Type.field") as an interned id, once it has been wired.
+    mutable std::uint32_t originId = 0;
 };
 
 using OpArg = std::variant<std::monostate, int, float, std::string>;
@@ -74,6 +77,11 @@ struct TypeInfo : ComponentType {
     const StaticFieldInfo* staticField(std::string_view n) const;
     // Every handle field learns its name, so using it empty says which one.
     void prepare(Component& c) const override;
+
+private:
+    // Where the handle fields are among `fields`, found on the first prepare.
+    mutable std::vector<std::size_t> handleFields_;
+    mutable std::size_t handlesOf_ = ~std::size_t{0};  // the field count they were found in
 };
 
 // Every component's type is a TypeInfo: components are created only from these tables.
