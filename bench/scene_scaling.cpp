@@ -6,6 +6,7 @@
 // once the index is in cache, i.e. what the first touch of a larger index costs.
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -142,7 +143,9 @@ double removal(eng::Runtime& rt, int round) {
 
 }  // namespace
 
-int main() {
+// An argument runs only the rows whose name contains it (e.g. `physics`).
+int main(int argc, char** argv) {
+    const char* only = argc > 1 ? argv[1] : nullptr;
     std::vector<std::unique_ptr<eng::Runtime>> flat, children, sequenced, instancing;
     for (int n : kSizes) {
         flat.push_back(flatScene(n));
@@ -239,6 +242,7 @@ int main() {
     std::printf("per-object cost by scene size (thread CPU time, sizes interleaved, best of N)\n");
     bool allMet = true;
     for (const Operation& op : ops) {
+        if (only && !std::strstr(op.name, only)) continue;
         std::vector<std::vector<double>> samples(std::size(kSizes));
         for (int r = 0; r < op.rounds; ++r)
             for (std::size_t i = 0; i < std::size(kSizes); ++i) samples[i].push_back(op.perObject(kSizes[i], r));

@@ -27,44 +27,36 @@ constexpr float kSleepAngular = 0.1f;
 constexpr float kMinMass = 0.001f;
 }  // namespace
 
-// Bullet reads a kinematic body's pose from here and, after a step, writes each moved
-// dynamic body's pose here: that tells the world which bodies to write back.
-class BulletBody::Motion : public btMotionState {
-public:
-    explicit Motion(BulletBody& owner) : owner_(owner) { pose_.setIdentity(); }
-    void getWorldTransform(btTransform& t) const override { t = pose_; }
-    void setWorldTransform(const btTransform& t) override {
-        pose_ = t;
-        owner_.world_.bodyMoved(owner_);
-    }
-    void place(const btTransform& t) { pose_ = t; }
+void BulletBody::Motion::setWorldTransform(const btTransform& t) {
+    pose_ = t;
+    owner_.world_.bodyMoved(owner_);
+}
 
-private:
-    BulletBody& owner_;
-    btTransform pose_;
-};
+namespace {
+btRigidBody::btRigidBodyConstructionInfo constructionInfo(btMotionState& motion, btCollisionShape& shape) {
+    btRigidBody::btRigidBodyConstructionInfo info(1.0f, &motion, &shape, btVector3(0.1f, 0.1f, 0.1f));
+    info.m_friction = kFriction;
+    info.m_angularDamping = kAngularDamping;
+    info.m_linearSleepingThreshold = kSleepLinear;
+    info.m_angularSleepingThreshold = kSleepAngular;
+    return info;
+}
+}  // namespace
 
 BulletBody::BulletBody(BulletWorld& world, RigidBody& component)
     : world_(world),
       component_(component),
       object_(component.object()),
-      motion_(std::make_unique<Motion>(*this)),
-      compound_(std::make_unique<btCompoundShape>()),
-      empty_(std::make_unique<btEmptyShape>()) {
-    btRigidBody::btRigidBodyConstructionInfo info(1.0f, motion_.get(), empty_.get(), btVector3(0.1f, 0.1f, 0.1f));
-    info.m_friction = kFriction;
-    info.m_angularDamping = kAngularDamping;
-    info.m_linearSleepingThreshold = kSleepLinear;
-    info.m_angularSleepingThreshold = kSleepAngular;
-    body_ = std::make_unique<btRigidBody>(info);
-    body_->setUserIndex(filter::BodyOwner);
-    body_->setUserIndex2(0);
-    body_->setUserPointer(this);
+      motion_(*this),
+      body_(constructionInfo(motion_, empty_)) {
+    body_.setUserIndex(filter::BodyOwner);
+    body_.setUserIndex2(0);
+    body_.setUserPointer(this);
     kinematic_ = !component_.kinematic;  // so the first sync applies the component's flag
     applySettings();
     if (!kinematic_) {
-        body_->setLinearVelocity(toBt(component_.initialVelocity()));
-        body_->setAngularVelocity(toBt(component_.initialAngularVelocity()));
+        body_.setLinearVelocity(toBt(component_.initialVelocity()));
+        body_.setAngularVelocity(toBt(component_.initialAngularVelocity()));
     }
     component_.setBackend(this);
     queue();
@@ -72,37 +64,38 @@ BulletBody::BulletBody(BulletWorld& world, RigidBody& component)
 
 std::vector<BulletCollider*> BulletBody::referrers() const {
     std::vector<BulletCollider*> out;
-    out.reserve(referrers_.size());
-    for (const auto& [c, count] : referrers_) out.push_back(c);
+    for (const BodyHold* h = holds_; h; h = h->next) out.push_back(h->collider);
+    std::sort(out.begin(), out.end(), [](const BulletCollider* a, const BulletCollider* b) { return a->id() < b->id(); });
+    out.erase(std::unique(out.begin(), out.end()), out.end());
     return out;
 }
 
 BulletBody::~BulletBody() {
     world_.bodyGone(*this);
     vehicle_.reset();
-    if (inWorld_) world_.dynamics().removeRigidBody(body_.get());
+    if (inWorld_) world_.dynamics().removeRigidBody(&body_);
     component_.setBackend(nullptr);
 }
 
 // --- what scripts see -----------------------------------------------------------------------
 
-glm::vec3 BulletBody::velocity() const { return toGlm(body_->getLinearVelocity()); }
-glm::vec3 BulletBody::angularVelocity() const { return toGlm(body_->getAngularVelocity()); }
-glm::vec3 BulletBody::worldCenterOfMass() const { return toGlm(body_->getCenterOfMassPosition()); }
-bool BulletBody::isSleeping() const { return body_->getActivationState() == ISLAND_SLEEPING; }
+glm::vec3 BulletBody::velocity() const { return toGlm(body_.getLinearVelocity()); }
+glm::vec3 BulletBody::angularVelocity() const { return toGlm(body_.getAngularVelocity()); }
+glm::vec3 BulletBody::worldCenterOfMass() const { return toGlm(body_.getCenterOfMassPosition()); }
+bool BulletBody::isSleeping() const { return body_.getActivationState() == ISLAND_SLEEPING; }
 void BulletBody::wakeUp() {
-    if (inWorld_ && !kinematic_) body_->activate(true);
+    if (inWorld_ && !kinematic_) body_.activate(true);
 }
 
 void BulletBody::setVelocity(const glm::vec3& v) {
     if (kinematic_) return;
-    body_->setLinearVelocity(toBt(v));
+    body_.setLinearVelocity(toBt(v));
     wakeUp();
 }
 
 void BulletBody::setAngularVelocity(const glm::vec3& w) {
     if (kinematic_) return;
-    body_->setAngularVelocity(toBt(w));
+    body_.setAngularVelocity(toBt(w));
     wakeUp();
 }
 
@@ -110,38 +103,38 @@ void BulletBody::addForce(const glm::vec3& force, ForceMode mode) {
     if (!inWorld_ || kinematic_) return;
     const btVector3 f = toBt(force);
     switch (mode) {
-    case ForceMode::Force: body_->applyCentralForce(f); break;
-    case ForceMode::Acceleration: body_->applyCentralForce(f * mass_); break;
-    case ForceMode::Impulse: body_->applyCentralImpulse(f); break;
-    case ForceMode::VelocityChange: body_->setLinearVelocity(body_->getLinearVelocity() + f); break;
+    case ForceMode::Force: body_.applyCentralForce(f); break;
+    case ForceMode::Acceleration: body_.applyCentralForce(f * mass_); break;
+    case ForceMode::Impulse: body_.applyCentralImpulse(f); break;
+    case ForceMode::VelocityChange: body_.setLinearVelocity(body_.getLinearVelocity() + f); break;
     }
-    body_->activate(true);
+    body_.activate(true);
 }
 
 void BulletBody::addTorque(const glm::vec3& torque, ForceMode mode) {
     if (!inWorld_ || kinematic_) return;
     const btVector3 t = toBt(torque);
-    const btMatrix3x3 inertia = body_->getInvInertiaTensorWorld().inverse();
+    const btMatrix3x3 inertia = body_.getInvInertiaTensorWorld().inverse();
     switch (mode) {
-    case ForceMode::Force: body_->applyTorque(t); break;
-    case ForceMode::Acceleration: body_->applyTorque(inertia * t); break;
-    case ForceMode::Impulse: body_->applyTorqueImpulse(t); break;
-    case ForceMode::VelocityChange: body_->setAngularVelocity(body_->getAngularVelocity() + t); break;
+    case ForceMode::Force: body_.applyTorque(t); break;
+    case ForceMode::Acceleration: body_.applyTorque(inertia * t); break;
+    case ForceMode::Impulse: body_.applyTorqueImpulse(t); break;
+    case ForceMode::VelocityChange: body_.setAngularVelocity(body_.getAngularVelocity() + t); break;
     }
-    body_->activate(true);
+    body_.activate(true);
 }
 
 void BulletBody::addForceAtPosition(const glm::vec3& force, const glm::vec3& worldPoint, ForceMode mode) {
     if (!inWorld_ || kinematic_) return;
     const btVector3 f = toBt(force);
-    const btVector3 at = toBt(worldPoint) - body_->getCenterOfMassPosition();
+    const btVector3 at = toBt(worldPoint) - body_.getCenterOfMassPosition();
     switch (mode) {
-    case ForceMode::Force: body_->applyForce(f, at); break;
-    case ForceMode::Acceleration: body_->applyForce(f * mass_, at); break;
-    case ForceMode::Impulse: body_->applyImpulse(f, at); break;
-    case ForceMode::VelocityChange: body_->applyImpulse(f * mass_, at); break;
+    case ForceMode::Force: body_.applyForce(f, at); break;
+    case ForceMode::Acceleration: body_.applyForce(f * mass_, at); break;
+    case ForceMode::Impulse: body_.applyImpulse(f, at); break;
+    case ForceMode::VelocityChange: body_.applyImpulse(f * mass_, at); break;
     }
-    body_->activate(true);
+    body_.activate(true);
 }
 
 // --- the step -------------------------------------------------------------------------------
@@ -161,22 +154,22 @@ void BulletBody::applySettings() {
     }
     if (component_.kinematic != kinematic_) {
         kinematic_ = component_.kinematic;
-        body_->setLinearVelocity(btVector3(0, 0, 0));
-        body_->setAngularVelocity(btVector3(0, 0, 0));
+        body_.setLinearVelocity(btVector3(0, 0, 0));
+        body_.setAngularVelocity(btVector3(0, 0, 0));
         if (kinematic_) {
-            body_->setCollisionFlags(body_->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
-            body_->forceActivationState(DISABLE_DEACTIVATION);
+            body_.setCollisionFlags(body_.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+            body_.forceActivationState(DISABLE_DEACTIVATION);
         } else {
-            body_->setCollisionFlags(body_->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
-            body_->forceActivationState(ACTIVE_TAG);
+            body_.setCollisionFlags(body_.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+            body_.forceActivationState(ACTIVE_TAG);
         }
         markDirty();  // mass properties and the vehicle depend on it
     }
     if (component_.gravity != gravity_) {
         gravity_ = component_.gravity;
-        if (gravity_) body_->setFlags(body_->getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
-        else body_->setFlags(body_->getFlags() | BT_DISABLE_WORLD_GRAVITY);
-        body_->setGravity(gravity_ ? world_.dynamics().getGravity() : btVector3(0, 0, 0));
+        if (gravity_) body_.setFlags(body_.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+        else body_.setFlags(body_.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        body_.setGravity(gravity_ ? world_.dynamics().getGravity() : btVector3(0, 0, 0));
     }
     const glm::vec3 com = component_.centerOfMass;
     if (com != com_ && !glm::any(glm::isnan(com)) && !glm::any(glm::isinf(com))) {
@@ -226,19 +219,19 @@ void BulletBody::markDirty() {
 }
 
 void BulletBody::queue() {
-    if (queued_) return;
+    if (queued_ || going_) return;
     queued_ = true;
     world_.queueCommit(*this);
 }
 
 void BulletBody::place(bool entering) {
     const btTransform t = toBt(pose_.position + pose_.rotation * comOffset_, pose_.rotation);
-    motion_->place(t);
+    motion_.place(t);
     // A kinematic body in the world travels to its new pose during the step (Bullet derives
     // its velocity from the motion state); everything else jumps there now.
     if (entering || !kinematic_) {
-        body_->setCenterOfMassTransform(t);
-        if (!kinematic_) body_->activate(true);
+        body_.setCenterOfMassTransform(t);
+        if (!kinematic_) body_.activate(true);
     }
 }
 
@@ -249,7 +242,7 @@ void BulletBody::commit() {
         // Out and back in: stale contacts with the old children must not survive.
         if (inWorld_) {
             if (vehicle_) vehicle_->setActive(false);
-            world_.dynamics().removeRigidBody(body_.get());
+            world_.dynamics().removeRigidBody(&body_);
             inWorld_ = false;
         }
         rebuildShape();
@@ -274,7 +267,7 @@ void BulletBody::drive(float dt) {
 
 void BulletBody::writeBack() {
     if (!inWorld_ || kinematic_) return;
-    const btTransform& t = body_->getWorldTransform();
+    const btTransform& t = body_.getWorldTransform();
     const glm::quat rotation = glm::normalize(toGlm(t.getRotation()));
     const glm::vec3 position = toGlm(t.getOrigin()) - rotation * comOffset_;
     object().transform().setPositionAndRotation(position, rotation);
@@ -295,6 +288,7 @@ void BulletBody::join(BulletCollider& member) {
 }
 
 void BulletBody::leave(BulletCollider& member) {
+    if (going_) return;  // the compound and the wheels go with the record
     if (member.shape()) dropShape(*member.shape());
     members_.erase(std::remove(members_.begin(), members_.end(), &member), members_.end());
     if (vehicle_ && member.home() == BulletCollider::Home::Wheel) vehicle_.reset();
@@ -307,13 +301,13 @@ void BulletBody::childMoved(const BulletCollider& member) {
         markDirty();
         return;
     }
-    compound_->updateChildTransform(static_cast<int>(it - children_.begin()), member.placement(), true);
+    compound_.updateChildTransform(static_cast<int>(it - children_.begin()), member.placement(), true);
     if (!kinematic_) {
         btVector3 inertia(0, 0, 0);
-        compound_->calculateLocalInertia(mass_, inertia);
-        body_->setMassProps(mass_, inertia);
-        body_->updateInertiaTensor();
-        if (inWorld_) body_->activate(true);
+        compound_.calculateLocalInertia(mass_, inertia);
+        body_.setMassProps(mass_, inertia);
+        body_.updateInertiaTensor();
+        if (inWorld_) body_.activate(true);
     }
 }
 
@@ -323,37 +317,37 @@ void BulletBody::wheelMoved() {
 }
 
 void BulletBody::dropShape(btCollisionShape& shape) {
-    compound_->removeChildShape(&shape);
+    compound_.removeChildShape(&shape);
     children_.clear();  // until the rebuild, no contact can name a child
-    body_->setUserIndex2(0);
+    body_.setUserIndex2(0);
     markDirty();
 }
 
 int BulletBody::group() const {
-    if (compound_->getNumChildShapes() == 0) return 0;  // nothing to touch with
+    if (compound_.getNumChildShapes() == 0) return 0;  // nothing to touch with
     return kinematic_ ? filter::Kinematic : filter::Dynamic;
 }
 
 void BulletBody::rebuildShape() {
-    while (compound_->getNumChildShapes() > 0) compound_->removeChildShapeByIndex(compound_->getNumChildShapes() - 1);
+    while (compound_.getNumChildShapes() > 0) compound_.removeChildShapeByIndex(compound_.getNumChildShapes() - 1);
     children_.clear();
     for (BulletCollider* m : members_)
         if (m->shape()) {
-            compound_->addChildShape(m->placement(), m->shape());
+            compound_.addChildShape(m->placement(), m->shape());
             children_.push_back(m);
         }
-    body_->setUserIndex2(children_.size() == 1 ? static_cast<int>(children_.front()->id()) : 0);
-    const bool solid = compound_->getNumChildShapes() > 0;
-    body_->setCollisionShape(solid ? static_cast<btCollisionShape*>(compound_.get()) : empty_.get());
+    body_.setUserIndex2(children_.size() == 1 ? static_cast<int>(children_.front()->id()) : 0);
+    const bool solid = compound_.getNumChildShapes() > 0;
+    body_.setCollisionShape(solid ? static_cast<btCollisionShape*>(&compound_) : &empty_);
     btVector3 inertia(0, 0, 0);
     if (kinematic_) {
-        body_->setMassProps(0.0f, inertia);
+        body_.setMassProps(0.0f, inertia);
     } else {
-        if (solid) compound_->calculateLocalInertia(mass_, inertia);
+        if (solid) compound_.calculateLocalInertia(mass_, inertia);
         else inertia = btVector3(1, 1, 1) * (0.1f * mass_);  // a half-metre ball's worth
-        body_->setMassProps(mass_, inertia);
+        body_.setMassProps(mass_, inertia);
     }
-    body_->updateInertiaTensor();
+    body_.updateInertiaTensor();
 }
 
 void BulletBody::rebuildWheels() {
@@ -367,22 +361,22 @@ void BulletBody::rebuildWheels() {
 
 void BulletBody::enterWorld() {
     const int g = group();
-    world_.dynamics().addRigidBody(body_.get(), g, filter::maskOf(g));
+    world_.dynamics().addRigidBody(&body_, g, filter::maskOf(g));
     inWorld_ = true;
     // Adding resets a dynamic body's gravity to the world's.
-    if (!gravity_) body_->setGravity(btVector3(0, 0, 0));
+    if (!gravity_) body_.setGravity(btVector3(0, 0, 0));
     // Wheels need the chassis awake: a torque alone does not wake a sleeping body.
-    if (!kinematic_) body_->forceActivationState(vehicle_ ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+    if (!kinematic_) body_.forceActivationState(vehicle_ ? DISABLE_DEACTIVATION : ACTIVE_TAG);
 }
 
 void BulletBody::leaveWorld() {
     if (vehicle_) vehicle_->setActive(false);
-    world_.dynamics().removeRigidBody(body_.get());
+    world_.dynamics().removeRigidBody(&body_);
     inWorld_ = false;
     // A body shown again starts at rest where its transform is.
-    body_->setLinearVelocity(btVector3(0, 0, 0));
-    body_->setAngularVelocity(btVector3(0, 0, 0));
-    body_->clearForces();
+    body_.setLinearVelocity(btVector3(0, 0, 0));
+    body_.setAngularVelocity(btVector3(0, 0, 0));
+    body_.clearForces();
     stamp_ = 0;
 }
 

@@ -1,12 +1,12 @@
 // The physics record of one RigidBody: a Bullet rigid body whose compound shape holds the
 // body's colliders, its wheels (a raycast vehicle) and the settings last applied. Created
 // when the component attaches, destroyed when it detaches; in the Bullet world only while
-// its object is shown and not being removed. Free of Bullet headers so RigidBody.cpp can use it.
+// its object is shown and not being removed. The Bullet objects live inside the record: one
+// allocation per body, and a body's teardown touches one stretch of memory.
 #pragma once
 
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -14,9 +14,11 @@
 #include "engine/physics/RigidBody.hpp"
 #include "engine/physics/bullet/WorldPose.hpp"
 
-class btRigidBody;
-class btCompoundShape;
-class btEmptyShape;
+#include <BulletCollision/CollisionShapes/btCompoundShape.h>
+#include <BulletCollision/CollisionShapes/btEmptyShape.h>
+#include <BulletDynamics/Dynamics/btRigidBody.h>
+#include <LinearMath/btMotionState.h>
+
 class btCollisionShape;
 
 namespace eng {
@@ -25,6 +27,14 @@ class BulletWorld;
 class BulletCollider;
 class BulletVehicle;
 class SceneObject;
+
+// A collider's hold on a body (as its body or as its house), linked into the body's list:
+// holding and letting go allocate nothing and cost the same however many colliders a body has.
+struct BodyHold {
+    BulletCollider* collider;
+    BodyHold* prev = nullptr;
+    BodyHold* next = nullptr;
+};
 
 class BulletBody : public BodyRecord {
 public:
@@ -35,11 +45,19 @@ public:
 
     // Colliders holding this record (as their body or their house), so its removal tells
     // exactly those.
-    void refer(BulletCollider& c) { ++referrers_[&c]; }
-    void unrefer(BulletCollider& c) {
-        const auto it = referrers_.find(&c);
-        if (it != referrers_.end() && --it->second == 0) referrers_.erase(it);
+    void refer(BodyHold& h) {
+        h.prev = nullptr;
+        h.next = holds_;
+        if (holds_) holds_->prev = &h;
+        holds_ = &h;
     }
+    void unrefer(BodyHold& h) {
+        if (h.prev) h.prev->next = h.next;
+        else holds_ = h.next;
+        if (h.next) h.next->prev = h.prev;
+        h.prev = h.next = nullptr;
+    }
+    // Each holder once, in creation order.
     std::vector<BulletCollider*> referrers() const;
 
     RigidBody& component() const { return component_; }
@@ -91,7 +109,7 @@ public:
     void wheelMoved();
     // Takes a member's shape out of the compound at once (the member is replacing it).
     void dropShape(btCollisionShape& shape);
-    btRigidBody* rigidBody() const { return body_.get(); }
+    btRigidBody* rigidBody() const { return &body_; }
     // The member behind child `index` of the compound, as Bullet numbers them in contacts.
     BulletCollider* child(int index) const {
         return index >= 0 && index < static_cast<int>(children_.size()) ? children_[index] : nullptr;
@@ -99,7 +117,19 @@ public:
     BulletVehicle* vehicle() const { return vehicle_.get(); }
 
 private:
-    class Motion;
+    // Bullet reads a kinematic body's pose from here and, after a step, writes each moved
+    // dynamic body's pose here: that tells the world which bodies to write back.
+    class Motion : public btMotionState {
+    public:
+        explicit Motion(BulletBody& owner) : owner_(owner) { pose_.setIdentity(); }
+        void getWorldTransform(btTransform& t) const override { t = pose_; }
+        void setWorldTransform(const btTransform& t) override;
+        void place(const btTransform& t) { pose_ = t; }
+
+    private:
+        BulletBody& owner_;
+        btTransform pose_;
+    };
     void markDirty();
     void queue();
     void applySettings();
@@ -113,10 +143,10 @@ private:
     BulletWorld& world_;
     RigidBody& component_;
     SceneObject& object_;  // the component's, kept here: the step reads it for every record
-    std::unique_ptr<Motion> motion_;
-    std::unique_ptr<btCompoundShape> compound_;
-    std::unique_ptr<btEmptyShape> empty_;
-    std::unique_ptr<btRigidBody> body_;
+    Motion motion_;
+    btCompoundShape compound_;
+    btEmptyShape empty_;
+    mutable btRigidBody body_;  // handed out to the vehicle and ghosts as Bullet wants it
     std::unique_ptr<BulletVehicle> vehicle_;
     std::vector<BulletCollider*> members_;
     std::vector<BulletCollider*> children_;  // compound child i is children_[i]
@@ -126,10 +156,11 @@ private:
     bool shapeDirty_ = true;
     bool wheelsDirty_ = false;
     bool queued_ = false;  // in the world's list for commit()
+    bool going_ = false;   // its component is detaching: nothing left to commit
     friend class BulletWorld;
     std::size_t slot_ = 0;       // place in the world's list of bodies
     std::size_t queueSlot_ = 0;  // place in the world's commit queue while queued_
-    std::unordered_map<BulletCollider*, int> referrers_;
+    BodyHold* holds_ = nullptr;
     std::uint64_t stamp_ = 0;
     std::uint64_t placementEpoch_ = 1;
     WorldPose pose_;

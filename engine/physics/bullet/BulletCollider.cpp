@@ -50,7 +50,7 @@ BulletCollider::BulletCollider(BulletWorld& world, Collider& component, std::uin
 
 BulletCollider::~BulletCollider() {
     leaveHome();
-    hold(body_, nullptr);
+    hold(body_, bodyHold_, nullptr);
     component_.setBackend(nullptr);
 }
 
@@ -75,14 +75,14 @@ std::uint32_t BulletCollider::idFrom(const btCollisionObject* object, int childI
 void BulletCollider::resolveBody() {
     findBody_ = false;
     RigidBody* rb = component_.attachedRigidBody();
-    hold(body_, rb ? static_cast<BulletBody*>(rb->backend()) : nullptr);
+    hold(body_, bodyHold_, rb ? static_cast<BulletBody*>(rb->backend()) : nullptr);
 }
 
-void BulletCollider::hold(BulletBody*& field, BulletBody* body) {
+void BulletCollider::hold(BulletBody*& field, BodyHold& link, BulletBody* body) {
     if (field == body) return;
-    if (field) field->unrefer(*this);
+    if (field) field->unrefer(link);
     field = body;
-    if (body) body->refer(*this);
+    if (body) body->refer(link);
 }
 
 BulletCollider::Home BulletCollider::wantedHome(bool shown) const {
@@ -216,7 +216,7 @@ void BulletCollider::place(const WorldPose& pose, bool shapeChanged) {
 void BulletCollider::enterHome(Home home) {
     btDiscreteDynamicsWorld& dyn = world_.dynamics();
     home_ = home;
-    hold(homeBody_, body_);
+    hold(homeBody_, homeHold_, body_);
     switch (home) {
     case Home::Static: {
         if (!own_) {
@@ -268,13 +268,13 @@ void BulletCollider::leaveHome() {
     case Home::None: break;
     }
     home_ = Home::None;
-    hold(homeBody_, nullptr);
+    hold(homeBody_, homeHold_, nullptr);
     stamp_ = 0;
 }
 
 void BulletCollider::bodyGone(BulletBody& body) {
     if (homeBody_ == &body) leaveHome();
-    if (body_ == &body) hold(body_, nullptr);
+    if (body_ == &body) hold(body_, bodyHold_, nullptr);
     findBody_ = true;
 }
 

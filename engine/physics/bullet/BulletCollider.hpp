@@ -12,6 +12,7 @@
 
 #include "engine/core/Ref.hpp"
 #include "engine/physics/Collider.hpp"
+#include "engine/physics/bullet/BulletBody.hpp"
 
 class btCollisionShape;
 class btCollisionObject;
@@ -66,7 +67,7 @@ private:
     Home wantedHome(bool shown) const;
     void resolveBody();
     // Sets body_ or homeBody_, keeping the records' lists of who holds them.
-    void hold(BulletBody*& field, BulletBody* body);
+    void hold(BulletBody*& field, BodyHold& link, BulletBody* body);
     void leaveHome();
     void enterHome(Home home);
     // Rebuilds the shape if its settings or the object's scale changed; true if it did.
@@ -82,6 +83,7 @@ private:
     Home home_ = Home::None;
     BulletBody* body_ = nullptr;
     BulletBody* homeBody_ = nullptr;
+    BodyHold bodyHold_{this}, homeHold_{this};
     bool findBody_ = true;
     friend class BulletWorld;
     std::size_t slot_ = 0;  // place in the world's list of colliders

@@ -38,6 +38,7 @@ float BulletContacts::nearest(const btPersistentManifold& m) {
 }
 
 void BulletContacts::collect(btDispatcher& dispatcher) {
+    dropForgotten();
     touches_.clear();
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
@@ -89,7 +90,7 @@ void BulletContacts::collect(btDispatcher& dispatcher) {
             }
         } else if (touching) {
             const auto [a, b] = collidersOf(touch);
-            Pair pair{touch.key, a, b, sideOf(*a), sideOf(*b)};
+            Pair pair{touch.key, sideOf(*a), sideOf(*b)};
             events_.push_back(Event{isTrigger(touch.key) ? Kind::TriggerEnter : Kind::CollisionEnter, touch.key, pair.sideA, pair.sideB});
             nextPairs_.push_back(std::move(pair));
         }
@@ -103,7 +104,21 @@ void BulletContacts::collect(btDispatcher& dispatcher) {
 }
 
 void BulletContacts::forget(const BulletCollider& collider) {
-    std::erase_if(pairs_, [&](const Pair& p) { return p.a == &collider || p.b == &collider; });
+    // Ids are never reused, so the pairs can wait for the next step to go (or for as many
+    // removals as there are pairs, should steps be paused).
+    if (pairs_.empty()) return;
+    forgotten_.push_back(collider.id());
+    if (forgotten_.size() > pairs_.size() + 64) dropForgotten();
+}
+
+void BulletContacts::dropForgotten() {
+    if (forgotten_.empty()) return;
+    std::sort(forgotten_.begin(), forgotten_.end());
+    const auto gone = [&](std::uint64_t id) {
+        return std::binary_search(forgotten_.begin(), forgotten_.end(), static_cast<std::uint32_t>(id));
+    };
+    std::erase_if(pairs_, [&](const Pair& p) { return gone(p.key >> 33) || gone((p.key >> 1) & 0xffffffffu); });
+    forgotten_.clear();
 }
 
 // --- delivery -------------------------------------------------------------------------------

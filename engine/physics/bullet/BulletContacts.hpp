@@ -46,8 +46,6 @@ private:
     };
     struct Pair {  // a pair that touched in the previous step
         Key key;
-        const BulletCollider* a;
-        const BulletCollider* b;
         Side sideA, sideB;
     };
     struct Event {
@@ -57,6 +55,8 @@ private:
     };
 
     static bool isTrigger(Key key) { return key & 1; }
+    // Drops the pairs of the colliders forgotten since the last step, in one pass.
+    void dropForgotten();
     // The shortest contact distance of a manifold; negative when the shapes overlap.
     static float nearest(const btPersistentManifold& m);
     static Side sideOf(const BulletCollider& c);
@@ -68,6 +68,9 @@ private:
     std::vector<Touch> touches_;
     std::vector<Pair> pairs_, nextPairs_;  // sorted by key
     std::vector<Event> events_;
+    // Ids of destroyed colliders whose pairs are still listed: a world tearing down many
+    // touching colliders pays one pass over the pairs, not one per collider.
+    std::vector<std::uint32_t> forgotten_;
 };
 
 }  // namespace eng

@@ -8,6 +8,7 @@
 #include "engine/core/SceneObject.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/RigidBody.hpp"
+#include "engine/physics/bullet/BatchedBroadphase.hpp"
 #include "engine/physics/bullet/BulletBody.hpp"
 #include "engine/physics/bullet/BulletCollider.hpp"
 #include "engine/physics/bullet/BulletContacts.hpp"
@@ -18,7 +19,7 @@ namespace eng {
 BulletWorld::BulletWorld(ContactSink& contacts)
     : config_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
-      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      broadphase_(std::make_unique<BatchedBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get())),
       contacts_(std::make_unique<BulletContacts>(contacts)) {
@@ -97,10 +98,9 @@ void BulletWorld::addBody(RigidBody& body) {
 void BulletWorld::removeBody(RigidBody& body) {
     auto* record = static_cast<BulletBody*>(body.backend());
     if (!record) return;
+    record->going_ = true;  // its colliders leaving it must not queue it
     // Only the colliders holding the record; in creation order, as they leave Bullet's world.
-    std::vector<BulletCollider*> holders = record->referrers();
-    std::sort(holders.begin(), holders.end(), [](const BulletCollider* a, const BulletCollider* b) { return a->id() < b->id(); });
-    for (BulletCollider* c : holders) c->bodyGone(*record);
+    for (BulletCollider* c : record->referrers()) c->bodyGone(*record);
     bodies_[record->slot_].reset();
     ++bodyHoles_;
 }

@@ -215,6 +215,27 @@ TEST_F(PhysicsTest, RemovingBothSidesOfACollisionInsideItsCallbacks) {
     EXPECT_NE(rt->scene().resolvePath("/Ground"), nullptr);
 }
 
+TEST_F(PhysicsTest, RemovingSomeOfManyTouchingCollidersEndsOnlyTheirPairsSilently) {
+    json objects = json::array({{{"name", "Zone"},
+                                 {"components", {{{"type", "BoxCollider"}, {"size", {40, 2, 2}}, {"trigger", true}}, {{"type", "Contacts"}}}}}});
+    for (int i = 0; i < 12; ++i)
+        objects.push_back({{"name", "Mover" + std::to_string(i)},
+                           {"position", {3 * i - 16, 0, 0}},
+                           {"components", {{{"type", "RigidBody"}, {"kinematic", true}}, {{"type", "BoxCollider"}}}}});
+    load(objects);
+    steps(1);
+    EXPECT_EQ(takeLog().size(), 12u);
+    for (int i = 0; i < 12; i += 3) rt->scene().remove(obj("/Mover" + std::to_string(i)));
+    rt->scene().flushRemovals();
+    steps(2);
+    const auto log = takeLog();
+    for (int i = 0; i < 12; ++i) {
+        const std::string mover = "Mover" + std::to_string(i);
+        EXPECT_EQ(count(log, "Zone:stay:" + mover), i % 3 ? 2 : 0) << mover;
+    }
+    EXPECT_EQ(log.size(), 16u) << "only the stays of the eight left";
+}
+
 TEST_F(PhysicsTest, UnloadingTheSceneWhileBodiesTouchIsClean) {
     load(triggerScene());
     obj("/Mover").transform().setPosition({0, 0, 0});
