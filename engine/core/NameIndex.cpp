@@ -4,6 +4,7 @@
 #include <cstring>
 #include <functional>
 
+#include "engine/core/ProbeTable.hpp"
 #include "engine/core/SceneObject.hpp"
 
 namespace eng {
@@ -19,11 +20,7 @@ std::uint32_t hashBits(std::uint64_t s) { return static_cast<std::uint32_t>(s >>
 std::uint64_t NameIndex::hashOf(const SceneObject* scope, std::string_view name) const {
     std::uint64_t h = std::hash<std::string_view>{}(name);
     h ^= reinterpret_cast<std::uintptr_t>(scope) * 0x9e3779b97f4a7c15ull;
-    // Mixed so that the low bits, which pick the slot, depend on every bit.
-    h ^= h >> 31;
-    h *= 0xbf58476d1ce4e5b9ull;
-    h ^= h >> 29;
-    return h;
+    return probe::mix(h);
 }
 
 const SceneObject* NameIndex::scopeOf(const SceneObject& o) const { return scoped_ ? o.transform().parent() : nullptr; }
@@ -122,22 +119,9 @@ void NameIndex::remove(SceneObject& o) {
     link = {};
 }
 
-// Linear probing's deletion: later members of the run move back into the hole when their
-// home slot allows, so no tombstones build up.
 void NameIndex::eraseSlot(std::size_t at) {
     freeEntries_.push_back(static_cast<std::uint32_t>((slots_[at] & 0xffffffffu) - 1));
-    const std::size_t mask = slots_.size() - 1;
-    std::size_t hole = at;
-    for (std::size_t i = (at + 1) & mask; slots_[i]; i = (i + 1) & mask) {
-        const std::size_t home = hashBits(slots_[i]) & mask;
-        // Movable when its home is not in (hole, i], cyclically.
-        const bool movable = hole <= i ? (home <= hole || home > i) : (home <= hole && home > i);
-        if (movable) {
-            slots_[hole] = slots_[i];
-            hole = i;
-        }
-    }
-    slots_[hole] = 0;
+    probe::erase(slots_, at, hashBits, [](Slot s) { return s == 0; });
     --used_;
 }
 

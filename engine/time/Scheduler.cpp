@@ -7,76 +7,63 @@
 namespace eng {
 
 void Scheduler::schedule(Component& target, std::string_view op, Call call, double due) {
-    const std::uint64_t order = nextOrder_++;
-    entries_.emplace(order, Entry{Ref<Component>(&target), &target, std::string(op), std::move(call), due});
-    byTarget_[&target].push_back(order);
-    queue_.push_back({due, order});
+    auto entry = std::make_unique<Entry>(Entry{Ref<Component>(&target), &target, std::string(op), std::move(call)});
+    byTarget_.add(&target, *entry);
+    ++live_;
+    queue_.push_back({due, nextOrder_++, std::move(entry)});
     std::push_heap(queue_.begin(), queue_.end(), std::greater<>{});
 }
 
 bool Scheduler::isScheduled(const Component& target, std::string_view op) const {
-    const auto it = byTarget_.find(&target);
-    if (it == byTarget_.end()) return false;
-    return std::any_of(it->second.begin(), it->second.end(), [&](std::uint64_t order) {
-        const Entry& e = entries_.at(order);
-        return e.target.valid() && e.op == op;
-    });
+    for (const Entry* e = byTarget_.first(&target); e; e = e->nextOfOwner)
+        if (e->target.valid() && e->op == op) return true;
+    return false;
 }
 
-void Scheduler::drop(std::uint64_t order) {
-    const auto it = entries_.find(order);
-    if (it == entries_.end()) return;
-    const auto t = byTarget_.find(it->second.targetPtr);
-    if (t != byTarget_.end()) {
-        std::erase(t->second, order);
-        if (t->second.empty()) byTarget_.erase(t);
-    }
-    entries_.erase(it);
+void Scheduler::drop(Entry& e) {
+    byTarget_.remove(e.targetPtr, e);
+    e.cancelled = true;
+    --live_;
 }
 
 void Scheduler::cancel(const Component& target, std::string_view op) {
-    const auto it = byTarget_.find(&target);
-    if (it == byTarget_.end()) return;
-    std::vector<std::uint64_t> matching;
-    for (std::uint64_t order : it->second)
-        if (entries_.at(order).op == op) matching.push_back(order);
-    for (std::uint64_t order : matching) drop(order);
+    for (Entry* e = byTarget_.first(&target); e;) {
+        Entry* next = e->nextOfOwner;
+        if (e->op == op) drop(*e);
+        e = next;
+    }
 }
 
 void Scheduler::cancelAll(const Component& target) {
-    const auto it = byTarget_.find(&target);
-    if (it == byTarget_.end()) return;
-    for (std::uint64_t order : it->second) entries_.erase(order);
-    byTarget_.erase(it);
+    while (Entry* e = byTarget_.first(&target)) drop(*e);
 }
 
 void Scheduler::clear() {
-    entries_.clear();
     queue_.clear();
     byTarget_.clear();
+    live_ = 0;
 }
 
 void Scheduler::runDue(double now) {
     // Calls cancelled while waiting are skipped here; once they outnumber the live ones
     // the heap is rebuilt, so it never grows past twice what is scheduled.
-    if (queue_.size() > 64 && queue_.size() > 2 * entries_.size()) {
-        std::erase_if(queue_, [&](const Due& d) { return !entries_.count(d.order); });
+    if (queue_.size() > 64 && queue_.size() > 2 * live_) {
+        std::erase_if(queue_, [](const Due& d) { return d.entry->cancelled; });
         std::make_heap(queue_.begin(), queue_.end(), std::greater<>{});
     }
-    std::vector<Entry> due;
+    std::vector<std::unique_ptr<Entry>> due;
     while (!queue_.empty() && queue_.front().due <= now) {
-        const std::uint64_t order = queue_.front().order;
         std::pop_heap(queue_.begin(), queue_.end(), std::greater<>{});
+        std::unique_ptr<Entry> e = std::move(queue_.back().entry);
         queue_.pop_back();
-        const auto it = entries_.find(order);
-        if (it == entries_.end()) continue;
-        if (it->second.target.valid()) due.push_back(std::move(it->second));
-        drop(order);
+        if (e->cancelled) continue;
+        drop(*e);
+        if (e->target.valid()) due.push_back(std::move(e));
     }
-    for (const Entry& e : due) {
-        Component* c = e.target.get();
+    for (const auto& e : due) {
+        Component* c = e->target.get();
         if (!c) continue;  // removed by an earlier call of this batch
-        host_.guarded(*c, [&] { e.call(*c); });
+        host_.guarded(*c, [&] { e->call(*c); });
     }
 }
 

@@ -7,11 +7,12 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/time/OwnerLists.hpp"
 
 namespace eng {
 
@@ -28,7 +29,7 @@ public:
     void cancelAll(const Component& target);
     void clear();
     void runDue(double now);
-    std::size_t pending() const { return entries_.size(); }
+    std::size_t pending() const { return live_; }
 
 private:
     struct Entry {
@@ -36,21 +37,25 @@ private:
         const Component* targetPtr;
         std::string op;
         Call call;
-        double due;
+        bool cancelled = false;
+        Entry* prevOfOwner = nullptr;
+        Entry* nextOfOwner = nullptr;
     };
-    // Due order, ties in request order (the request number is the entry's key).
+    // Due order, ties in request order. The heap owns the entries: a cancelled one stays in
+    // it until it comes up or the heap is rebuilt.
     struct Due {
         double due;
         std::uint64_t order;
+        std::unique_ptr<Entry> entry;
         bool operator>(const Due& o) const { return due != o.due ? due > o.due : order > o.order; }
     };
-    void drop(std::uint64_t order);
+    // Out of its target's list and no longer counted.
+    void drop(Entry& e);
     SceneHost& host_;
-    std::unordered_map<std::uint64_t, Entry> entries_;
-    // A min-heap; cancelled calls stay in it until they come up or it is rebuilt.
-    std::vector<Due> queue_;
+    std::vector<Due> queue_;  // a min-heap
     // Each target's calls, so cancelling and asking cost what the target has.
-    std::unordered_map<const Component*, std::vector<std::uint64_t>> byTarget_;
+    OwnerLists<Entry> byTarget_;
+    std::size_t live_ = 0;
     std::uint64_t nextOrder_ = 0;
 };
 

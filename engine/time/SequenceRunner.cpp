@@ -26,7 +26,7 @@ void SequenceRunner::start(Component& owner, std::string_view name, Sequence seq
     entry->slot = entries_.size();
     Entry& e = *entry;
     entries_.push_back(std::move(entry));
-    byOwner_[&owner].push_back(&e);
+    byOwner_.add(&owner, e);
     ++live_;
     e.running = true;
     ++processing_;
@@ -57,17 +57,17 @@ void SequenceRunner::markStopped(Entry& e) {
 }
 
 void SequenceRunner::stop(const Component& owner, std::string_view name) {
-    const auto it = byOwner_.find(&owner);
-    if (it == byOwner_.end()) return;
-    for (Entry* e : it->second)
+    Entry* e = byOwner_.first(&owner);
+    if (!e) return;
+    for (; e; e = e->nextOfOwner)
         if (e->name == name) markStopped(*e);
     sweep();
 }
 
 void SequenceRunner::stopAll(const Component& owner) {
-    const auto it = byOwner_.find(&owner);
-    if (it == byOwner_.end()) return;
-    for (Entry* e : it->second) markStopped(*e);
+    Entry* e = byOwner_.first(&owner);
+    if (!e) return;
+    for (; e; e = e->nextOfOwner) markStopped(*e);
     sweep();
 }
 
@@ -78,9 +78,9 @@ void SequenceRunner::clear() {
 }
 
 bool SequenceRunner::isRunning(const Component& owner, std::string_view name) const {
-    const auto it = byOwner_.find(&owner);
-    if (it == byOwner_.end()) return false;
-    return std::any_of(it->second.begin(), it->second.end(), [&](const Entry* e) { return !e->stopped && e->name == name; });
+    for (const Entry* e = byOwner_.first(&owner); e; e = e->nextOfOwner)
+        if (!e->stopped && e->name == name) return true;
+    return false;
 }
 
 std::size_t SequenceRunner::running() const { return live_; }
@@ -92,11 +92,7 @@ void SequenceRunner::sweep() {
     std::vector<Entry*> gone;
     gone.swap(stoppedQueue_);
     for (Entry* e : gone) {
-        const auto it = byOwner_.find(e->ownerPtr);
-        if (it != byOwner_.end()) {
-            std::erase(it->second, e);
-            if (it->second.empty()) byOwner_.erase(it);
-        }
+        byOwner_.remove(e->ownerPtr, *e);
         entries_[e->slot].reset();
         ++holes_;
     }

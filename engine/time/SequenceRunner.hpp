@@ -7,11 +7,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/time/OwnerLists.hpp"
 #include "engine/time/Sequence.hpp"
 
 namespace eng {
@@ -45,6 +45,8 @@ private:
         bool running = false;
         bool swept = false;     // queued for destruction
         std::size_t slot = 0;   // place in entries_
+        Entry* prevOfOwner = nullptr;
+        Entry* nextOfOwner = nullptr;
     };
     void arm(Entry& e);
     void markStopped(Entry& e);
@@ -56,7 +58,7 @@ private:
     std::size_t holes_ = 0;
     std::size_t live_ = 0;
     // Each owner's sequences, so stopping and asking cost what the owner has.
-    std::unordered_map<const Component*, std::vector<Entry*>> byOwner_;
+    OwnerLists<Entry> byOwner_;
     std::vector<Entry*> stoppedQueue_;
     int processing_ = 0;
 };
