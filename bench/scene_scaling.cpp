@@ -28,6 +28,20 @@
 namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
+
+// With --cold every sample starts from caches emptied of the scene, at every size: the small
+// scenes then no longer sit in cache while the large ones do not, which is what separates the
+// cost of memory from the cost of the work.
+bool gCold = false;
+void evictCaches() {
+    static std::vector<char> junk(128u << 20);
+    for (std::size_t i = 0; i < junk.size(); i += 64) junk[i] = static_cast<char>(junk[i] + 1);
+}
+template <class Fn>
+double measured(Fn&& fn) {
+    if (gCold) evictCaches();
+    return bench::timed(fn);
+}
 constexpr int kSizes[] = {1000, 10000, 100000};
 
 eng::Sequence waitLong() { co_await eng::wait(1e9); }
@@ -133,7 +147,7 @@ double removal(eng::Runtime& rt, int round) {
     std::vector<eng::SceneObject*> targets;
     const auto& roots = s.roots();
     for (int i = 0; i < kCount; ++i) targets.push_back(roots[(roots.size() / kCount) * i + round]);
-    return bench::timed([&] {
+    return measured([&] {
                for (eng::SceneObject* o : targets) {
                    s.remove(*o);
                    s.flushRemovals();
@@ -143,9 +157,14 @@ double removal(eng::Runtime& rt, int round) {
 
 }  // namespace
 
-// An argument runs only the rows whose name contains it (e.g. `physics`).
+// An argument runs only the rows whose name contains it (e.g. `physics`); --cold empties the
+// caches before every sample.
 int main(int argc, char** argv) {
-    const char* only = argc > 1 ? argv[1] : nullptr;
+    const char* only = nullptr;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--cold") == 0) gCold = true;
+        else only = argv[i];
+    }
     std::vector<std::unique_ptr<eng::Runtime>> flat, children, sequenced, instancing;
     for (int n : kSizes) {
         flat.push_back(flatScene(n));
@@ -166,11 +185,11 @@ int main(int argc, char** argv) {
         std::vector<std::string> paths;
         for (int i = 0; i < kCount; ++i) paths.push_back((i % 2 ? "/Root/Item" : "../Item") + std::to_string((i * 7919 + round) % n));
         int found = 0;
+        auto lookUps = [&] {
+            for (const auto& p : paths) found += s.resolvePath(p, from) != nullptr;
+        };
         std::vector<double> times;
-        for (int r = 0; r < repeats; ++r)
-            times.push_back(bench::timed([&] {
-                for (const auto& p : paths) found += s.resolvePath(p, from) != nullptr;
-            }));
+        for (int r = 0; r < repeats; ++r) times.push_back(r == 0 ? measured(lookUps) : bench::timed(lookUps));
         if (found != kCount * repeats) std::printf("path look-up missed\n");
         return bench::bestOf(times) / kCount;
     };
@@ -180,7 +199,7 @@ int main(int argc, char** argv) {
                        eng::Runtime& rt = *sequenced[at(n)];
                        auto scripts = rt.scene().componentsOfType<Worker>();
                        constexpr int kCount = 200;
-                       const double t = bench::timed([&] {
+                       const double t = measured([&] {
                            for (int i = 0; i < kCount; ++i)
                                scripts[static_cast<std::size_t>(i) * scripts.size() / kCount]->startSequence("More", waitLong());
                        });
@@ -190,18 +209,18 @@ int main(int argc, char** argv) {
                    }});
     ops.push_back({"scene change (per object unloaded)", [&](int n, int) {
                        auto rt = flatScene(n, false, true);
-                       return bench::timed([&] { rt->loadSceneNow(1); }) / n;
+                       return measured([&] { rt->loadSceneNow(1); }) / n;
                    }, 5});
     ops.push_back({"physics add (per kinematic body, with its first step)", [&](int n, int) {
                        auto rt = emptyRuntime(true);
-                       return bench::timed([&] { addBodies(*rt, n); }) / n;
+                       return measured([&] { addBodies(*rt, n); }) / n;
                    }, 3});
     ops.push_back({"physics remove (per kinematic body)", [&](int n, int) {
                        auto rt = emptyRuntime(true);
                        eng::Scene& s = rt->scene();
                        addBodies(*rt, n);
                        std::vector<eng::SceneObject*> all(s.roots().begin(), s.roots().end());
-                       return bench::timed([&] {
+                       return measured([&] {
                                   for (eng::SceneObject* o : all) s.remove(*o);
                                   s.flushRemovals();
                               }) / n;
@@ -213,9 +232,9 @@ int main(int argc, char** argv) {
                        rt.frame(kDt);  // settles what the last round left
                        // The scene's own scripts take no callback, so a frame alone costs the
                        // same at every size and takes out only the frame's fixed part.
-                       const double frameAlone = bench::timed([&] { rt.frame(kDt); });
+                       const double frameAlone = measured([&] { rt.frame(kDt); });
                        std::vector<eng::SceneObject*> made;
-                       const double t = bench::timed([&] {
+                       const double t = measured([&] {
                            for (int i = 0; i < kCount; ++i) made.push_back(&eng::instantiate(prefab, {0, 0, 0}, {1, 0, 0, 0}));
                            rt.frame(kDt);
                        });
@@ -234,12 +253,13 @@ int main(int argc, char** argv) {
                        }
                        rt->frame(kDt);
                        const int frames = std::max(3, 200000 / n);
-                       return bench::timed([&] {
+                       return measured([&] {
                                   for (int i = 0; i < frames; ++i) rt->frame(kDt);
                               }) / frames / n;
                    }, 5});
 
-    std::printf("per-object cost by scene size (thread CPU time, sizes interleaved, best of N)\n");
+    std::printf("per-object cost by scene size (thread CPU time, sizes interleaved, best of N%s)\n",
+                gCold ? ", caches emptied before every sample" : "");
     bool allMet = true;
     for (const Operation& op : ops) {
         if (only && !std::strstr(op.name, only)) continue;
