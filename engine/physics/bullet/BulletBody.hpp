@@ -144,7 +144,9 @@ private:
     RigidBody& component_;
     SceneObject& object_;  // the component's, kept here: the step reads it for every record
     Motion motion_;
-    btCompoundShape compound_;
+    // No tree over the children: a body has a handful of colliders, and the tree cost an
+    // allocation per body and per collider.
+    btCompoundShape compound_{false};
     btEmptyShape empty_;
     mutable btRigidBody body_;  // handed out to the vehicle and ghosts as Bullet wants it
     std::unique_ptr<BulletVehicle> vehicle_;
