@@ -130,12 +130,12 @@ struct Operation {
     bool goal = true;  // false: shown to explain another row
 };
 
-// n kinematic bodies on a grid, each with a box, then the step that puts them in the world.
-void addBodies(eng::Runtime& rt, int n) {
+// n bodies on a grid, each with a box, then the step that puts them in the world.
+void addBodies(eng::Runtime& rt, int n, bool kinematic = true) {
     for (int i = 0; i < n; ++i) {
         eng::SceneObject& o = rt.scene().createObject("Body");
         o.transform().setLocalPosition({static_cast<float>(i % 300) * 3.0f, 0.0f, static_cast<float>(i / 300) * 3.0f});
-        o.addComponent<eng::RigidBody>().kinematic = true;
+        o.addComponent<eng::RigidBody>().kinematic = kinematic;
         o.addComponent<eng::BoxCollider>();
     }
     rt.physics()->step(0.02f);
@@ -215,16 +215,18 @@ int main(int argc, char** argv) {
                        auto rt = emptyRuntime(true);
                        return measured([&] { addBodies(*rt, n); }) / n;
                    }, 3});
-    ops.push_back({"physics remove (per kinematic body)", [&](int n, int) {
-                       auto rt = emptyRuntime(true);
-                       eng::Scene& s = rt->scene();
-                       addBodies(*rt, n);
-                       std::vector<eng::SceneObject*> all(s.roots().begin(), s.roots().end());
-                       return measured([&] {
-                                  for (eng::SceneObject* o : all) s.remove(*o);
-                                  s.flushRemovals();
-                              }) / n;
-                   }, 3});
+    // Moving bodies are also in Bullet's list of bodies it integrates.
+    for (const bool kinematic : {true, false})
+        ops.push_back({kinematic ? "physics remove (per kinematic body)" : "physics remove (per moving body)", [&, kinematic](int n, int) {
+                           auto rt = emptyRuntime(true);
+                           eng::Scene& s = rt->scene();
+                           addBodies(*rt, n, kinematic);
+                           std::vector<eng::SceneObject*> all(s.roots().begin(), s.roots().end());
+                           return measured([&] {
+                                      for (eng::SceneObject* o : all) s.remove(*o);
+                                      s.flushRemovals();
+                                  }) / n;
+                       }, 3});
     ops.push_back({"instantiate (with the frame it joins)", [&](int n, int) {
                        eng::Runtime& rt = *instancing[at(n)];
                        eng::SceneObject& prefab = *rt.scene().roots().front();

@@ -13,6 +13,7 @@
 #include "engine/physics/bullet/BulletCollider.hpp"
 #include "engine/physics/bullet/BulletContacts.hpp"
 #include "engine/physics/bullet/BulletVehicle.hpp"
+#include "engine/physics/bullet/DynamicsWorld.hpp"
 
 namespace eng {
 
@@ -21,7 +22,7 @@ BulletWorld::BulletWorld(ContactSink& contacts)
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<BatchedBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get())),
+      world_(std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get())),
       contacts_(std::make_unique<BulletContacts>(contacts)) {
     world_->setGravity(btVector3(0, -9.81f, 0));
     // Only what moves gets new bounds each step; static colliders update theirs when moved.
