@@ -130,11 +130,12 @@ struct Operation {
     bool goal = true;  // false: shown to explain another row
 };
 
-// n bodies on a grid, each with a box, then the step that puts them in the world.
-void addBodies(eng::Runtime& rt, int n, bool kinematic = true) {
+// n bodies on a grid, each with a box, then the step that puts them in the world; `spacing`
+// below the box's size makes every body touch its neighbours.
+void addBodies(eng::Runtime& rt, int n, bool kinematic = true, float spacing = 3.0f) {
     for (int i = 0; i < n; ++i) {
         eng::SceneObject& o = rt.scene().createObject("Body");
-        o.transform().setLocalPosition({static_cast<float>(i % 300) * 3.0f, 0.0f, static_cast<float>(i / 300) * 3.0f});
+        o.transform().setLocalPosition({static_cast<float>(i % 300) * spacing, 0.0f, static_cast<float>(i / 300) * spacing});
         o.addComponent<eng::RigidBody>().kinematic = kinematic;
         o.addComponent<eng::BoxCollider>();
     }
@@ -215,12 +216,19 @@ int main(int argc, char** argv) {
                        auto rt = emptyRuntime(true);
                        return measured([&] { addBodies(*rt, n); }) / n;
                    }, 3});
-    // Moving bodies are also in Bullet's list of bodies it integrates.
-    for (const bool kinematic : {true, false})
-        ops.push_back({kinematic ? "physics remove (per kinematic body)" : "physics remove (per moving body)", [&, kinematic](int n, int) {
+    // Moving bodies are also in Bullet's list of bodies it integrates; touching ones are in pairs.
+    struct Removal {
+        const char* name;
+        bool kinematic;
+        float spacing;
+    };
+    for (const Removal& r : {Removal{"physics remove (per kinematic body)", true, 3.0f},
+                             Removal{"physics remove (per moving body)", false, 3.0f},
+                             Removal{"physics remove (per body touching four others)", false, 0.9f}})
+        ops.push_back({r.name, [&, r](int n, int) {
                            auto rt = emptyRuntime(true);
                            eng::Scene& s = rt->scene();
-                           addBodies(*rt, n, kinematic);
+                           addBodies(*rt, n, r.kinematic, r.spacing);
                            std::vector<eng::SceneObject*> all(s.roots().begin(), s.roots().end());
                            return measured([&] {
                                       for (eng::SceneObject* o : all) s.remove(*o);

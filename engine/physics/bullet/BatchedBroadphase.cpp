@@ -8,6 +8,8 @@
 
 #include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
 
+#include "engine/physics/bullet/PairCache.hpp"
+
 namespace eng {
 
 // A tree proxy that may still wait outside the tree (leaf null): meanwhile `volume` is the
@@ -66,6 +68,14 @@ btDbvtNode* newNode(btDbvtNode* parent) {
 }
 
 }  // namespace
+
+namespace {
+btOverlappingPairCache* newPairCache() { return new (btAlignedAlloc(sizeof(PairCache), 16)) PairCache(); }
+}  // namespace
+
+BatchedBroadphase::BatchedBroadphase() : btDbvtBroadphase(newPairCache()) {
+    m_releasepaircache = true;  // released as the base releases the one it makes
+}
 
 BatchedBroadphase::~BatchedBroadphase() {
     for (Proxy* p : pending_)

@@ -24,7 +24,8 @@ namespace eng {
 
 class BatchedBroadphase final : public btDbvtBroadphase {
 public:
-    BatchedBroadphase() = default;
+    // With our pair cache, which the tree broadphase releases as its own.
+    BatchedBroadphase();
     ~BatchedBroadphase() override;
 
     btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType, void* userPtr,
