@@ -14,19 +14,20 @@ btBroadphasePair* PairCache::addOverlappingPair(btBroadphaseProxy* proxy0, btBro
     return pair;
 }
 
-void PairCache::unlink(btBroadphaseProxy* from, btBroadphaseProxy* partner) {
+bool PairCache::unlink(btBroadphaseProxy* from, btBroadphaseProxy* partner) {
     const auto it = partners_.find(from);
-    if (it == partners_.end()) return;
+    if (it == partners_.end()) return false;
     std::vector<btBroadphaseProxy*>& list = it->second;
-    if (const auto at = std::find(list.begin(), list.end(), partner); at != list.end()) list.erase(at);
+    const auto at = std::find(list.begin(), list.end(), partner);
+    if (at == list.end()) return false;
+    list.erase(at);
     if (list.empty()) partners_.erase(it);
+    return true;
 }
 
 void* PairCache::removeOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1, btDispatcher* dispatcher) {
-    if (findPair(proxy0, proxy1)) {
-        unlink(proxy0, proxy1);
-        unlink(proxy1, proxy0);
-    }
+    // The partners say whether the pair exists, without a look-up of the pair itself.
+    if (unlink(proxy0, proxy1)) unlink(proxy1, proxy0);
     return btHashedOverlappingPairCache::removeOverlappingPair(proxy0, proxy1, dispatcher);
 }
 

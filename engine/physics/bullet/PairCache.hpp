@@ -20,7 +20,8 @@ public:
     void cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
 
 private:
-    void unlink(btBroadphaseProxy* from, btBroadphaseProxy* partner);
+    // Drops `partner` from `from`'s partners; false when it was not there.
+    bool unlink(btBroadphaseProxy* from, btBroadphaseProxy* partner);
     std::unordered_map<const btBroadphaseProxy*, std::vector<btBroadphaseProxy*>> partners_;
 };
 
