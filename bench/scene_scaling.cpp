@@ -3,7 +3,10 @@
 // and a frame over a hierarchy as deep as the scene. The goal for each: the cost per object
 // at 100,000 at most 2x the cost at 1,000 (thread CPU time, sizes interleaved, best of N).
 // Rows marked "not a goal" explain another: the path look-ups repeated show what is left
-// once the index is in cache, i.e. what the first touch of a larger index costs.
+// once the index is in cache, i.e. what the first touch of a larger index costs; the floor
+// is what any hash index's two reads cost at each size, with no engine around them.
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -12,9 +15,11 @@
 #include <string>
 #include <vector>
 
+#include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
 #include "BenchClock.hpp"
+#include "engine/core/ProbeTable.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/physics/RigidBody.hpp"
@@ -196,6 +201,36 @@ int main(int argc, char** argv) {
     };
     ops.push_back({"path look-up among siblings", [&](int n, int round) { return pathLookUps(n, round, 1); }});
     ops.push_back({"  the same look-ups again, index in cache (not a goal)", [&](int n, int round) { return pathLookUps(n, round, 20); }, 7, false});
+    // The same names hashed and looked up in a bare table the index's size: a slot of 8 bytes
+    // pointing to an entry of 32, the two reads a look-up cannot do without.
+    struct Floor {
+        std::vector<std::uint64_t> slots;
+        std::vector<std::array<std::uint64_t, 4>> entries;
+    };
+    std::vector<Floor> floors;
+    for (int n : kSizes) {
+        Floor f;
+        f.slots.resize(std::bit_ceil(static_cast<std::size_t>(n) * 4 / 3 + 1));
+        f.entries.resize(static_cast<std::size_t>(n));
+        for (std::size_t i = 0; i < f.slots.size(); ++i) f.slots[i] = eng::probe::mix(i) % static_cast<std::uint64_t>(n);
+        floors.push_back(std::move(f));
+    }
+    ops.push_back({"  floor: two reads a look-up in a bare table, same names (not a goal)", [&](int n, int round) {
+                       const Floor& f = floors[at(n)];
+                       const std::size_t mask = f.slots.size() - 1;
+                       constexpr int kCount = 2000;
+                       std::vector<std::string> names;
+                       for (int i = 0; i < kCount; ++i) names.push_back("Item" + std::to_string((i * 7919 + round) % n));
+                       std::uint64_t sum = 0;
+                       const double t = measured([&] {
+                           for (const auto& name : names) {
+                               const std::uint64_t h = eng::probe::mix(std::hash<std::string_view>{}(name));
+                               sum += f.entries[f.slots[h & mask]][1];
+                           }
+                       });
+                       benchmark::DoNotOptimize(sum);
+                       return t / kCount;
+                   }, 7, false});
     ops.push_back({"sequence start", [&](int n, int) {
                        eng::Runtime& rt = *sequenced[at(n)];
                        auto scripts = rt.scene().componentsOfType<Worker>();

@@ -62,12 +62,11 @@ BulletBody::BulletBody(BulletWorld& world, RigidBody& component)
     queue();
 }
 
-std::vector<BulletCollider*> BulletBody::referrers() const {
-    std::vector<BulletCollider*> out;
+void BulletBody::referrers(std::vector<BulletCollider*>& out) const {
+    out.clear();
     for (const BodyHold* h = holds_; h; h = h->next) out.push_back(h->collider);
     std::sort(out.begin(), out.end(), [](const BulletCollider* a, const BulletCollider* b) { return a->id() < b->id(); });
     out.erase(std::unique(out.begin(), out.end()), out.end());
-    return out;
 }
 
 BulletBody::~BulletBody() {

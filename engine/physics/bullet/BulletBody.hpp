@@ -57,8 +57,9 @@ public:
         if (h.next) h.next->prev = h.prev;
         h.prev = h.next = nullptr;
     }
-    // Each holder once, in creation order.
-    std::vector<BulletCollider*> referrers() const;
+    // Each holder once, in creation order, into `out` (the caller's, so that removing a body
+    // allocates nothing).
+    void referrers(std::vector<BulletCollider*>& out) const;
 
     RigidBody& component() const { return component_; }
     SceneObject& object() const { return object_; }

@@ -101,7 +101,12 @@ void BulletWorld::removeBody(RigidBody& body) {
     if (!record) return;
     record->going_ = true;  // its colliders leaving it must not queue it
     // Only the colliders holding the record; in creation order, as they leave Bullet's world.
-    for (BulletCollider* c : record->referrers()) c->bodyGone(*record);
+    // The list is borrowed, not shared: a collider letting go never removes another body, but
+    // if it ever did, that removal would get a list of its own.
+    std::vector<BulletCollider*> holders = std::move(holdersScratch_);
+    record->referrers(holders);
+    for (BulletCollider* c : holders) c->bodyGone(*record);
+    holdersScratch_ = std::move(holders);
     bodies_[record->slot_].reset();
     ++bodyHoles_;
 }

@@ -77,6 +77,7 @@ private:
     std::vector<std::unique_ptr<BulletCollider>> colliders_;
     std::size_t bodyHoles_ = 0, colliderHoles_ = 0;
     std::vector<BulletBody*> commitQueue_, committing_, driven_, moved_;
+    std::vector<BulletCollider*> holdersScratch_;  // reused by removeBody
     std::uint32_t nextColliderId_ = 1;
     std::uint64_t steps_ = 0;
 };
