@@ -37,7 +37,6 @@ public:
     AudioOutput(const AudioOutput&) = delete;
     AudioOutput& operator=(const AudioOutput&) = delete;
 
-    bool available() const { return device_ != nullptr; }
     // Turns each clip into an OpenAL buffer.
     void addClip(const std::string& name, const Pcm& pcm, bool music);
     // After each Runtime::frame.

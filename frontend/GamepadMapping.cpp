@@ -27,12 +27,18 @@ GamepadMapping parseGamepadMapping(const json& doc, const std::string& label) {
     }
     if (auto it = doc.find("buttons"); it != doc.end()) {
         if (!it->is_object()) fail("buttons is an object of button names");
+        std::map<std::string, std::string> spelled;  // SDL's name -> the file's spelling
         for (auto b = it->begin(); b != it->end(); ++b) {
-            if (SDL_GameControllerGetButtonFromString(b.key().c_str()) == SDL_CONTROLLER_BUTTON_INVALID)
-                fail("buttons: no controller button '" + b.key() + "'");
+            // SDL reads button names in any case; the bindings are kept under SDL's own
+            // spelling, which is what the controller's events are looked up by.
+            const SDL_GameControllerButton button = SDL_GameControllerGetButtonFromString(b.key().c_str());
+            if (button == SDL_CONTROLLER_BUTTON_INVALID) fail("buttons: no controller button '" + b.key() + "'");
             const auto key = b->is_string() ? eng::keyCodeFromName(b->get<std::string>()) : std::nullopt;
             if (!key || *key == eng::KeyCode::None) fail("buttons." + b.key() + ": no key named " + b->dump());
-            m.buttons[b.key()] = *key;
+            const std::string name = gamepadButtonName(button);
+            if (auto [at, fresh] = spelled.emplace(name, b.key()); !fresh)
+                fail("buttons." + b.key() + ": button '" + name + "' is bound twice (also as '" + at->second + "')");
+            m.buttons[name] = *key;
         }
     }
     return m;

@@ -28,6 +28,7 @@ struct GamepadMapping {
 };
 
 // Throws GamepadMappingError naming `label` and the entry: an unknown button or key name, a
+// button bound twice (button names are read in any case, as SDL reads them), a
 // dead zone outside 0 ... 0.95, an unknown field.
 GamepadMapping parseGamepadMapping(const nlohmann::json& doc, const std::string& label);
 // Also for a file that is missing or not JSON.

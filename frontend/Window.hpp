@@ -33,7 +33,6 @@ public:
     bool fullscreen() const { return fullscreen_; }
     void present();
     SDL_Window* handle() const { return window_; }
-    void* glContext() const { return context_; }
 
 private:
     SDL_Window* window_ = nullptr;

@@ -43,11 +43,6 @@ void log::setConsoleLevel(LogLevel level) {
     consoleThreshold() = level;
 }
 
-LogLevel log::consoleLevel() {
-    std::lock_guard lock(logMutex());
-    return consoleThreshold();
-}
-
 LogCapture::LogCapture() {
     std::lock_guard lock(logMutex());
     captures().push_back(this);

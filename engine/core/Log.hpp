@@ -21,7 +21,6 @@ inline void error(std::string_view line) { write(LogLevel::Error, line); }
 
 // Lines below this level are not printed to stderr (captures still see every line).
 void setConsoleLevel(LogLevel level);
-LogLevel consoleLevel();
 }  // namespace log
 
 // Collects every line written while it lives. Captures nest; each sees every line.

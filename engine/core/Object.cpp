@@ -13,7 +13,6 @@ struct Slot {
 struct Table {
     std::vector<Slot> slots{Slot{nullptr, 0}};
     std::vector<std::uint32_t> free;
-    std::size_t live = 0;
 };
 Table& table() {
     static Table t;
@@ -32,7 +31,6 @@ Object::Object() {
     }
     t.slots[index_].object = this;
     generation_ = t.slots[index_].generation;
-    ++t.live;
 }
 
 Object::~Object() {
@@ -41,7 +39,6 @@ Object::~Object() {
     s.object = nullptr;
     if (++s.generation == 0) s.generation = 1;
     t.free.push_back(index_);
-    --t.live;
 }
 
 Object* handles::lookup(std::uint32_t index, std::uint32_t generation) {
@@ -51,6 +48,5 @@ Object* handles::lookup(std::uint32_t index, std::uint32_t generation) {
     return s.generation == generation ? s.object : nullptr;
 }
 
-std::size_t handles::liveCount() { return table().live; }
 
 }  // namespace eng

@@ -25,7 +25,6 @@ private:
 namespace handles {
 // The live object in a slot, or nullptr if that generation is gone.
 Object* lookup(std::uint32_t index, std::uint32_t generation);
-std::size_t liveCount();
 }  // namespace handles
 
 }  // namespace eng

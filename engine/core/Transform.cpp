@@ -99,7 +99,6 @@ glm::vec3 Transform::transformPoint(const glm::vec3& p) const { return glm::vec3
 glm::vec3 Transform::inverseTransformPoint(const glm::vec3& p) const {
     return glm::vec3(worldToLocal() * glm::vec4(p, 1.0f));
 }
-glm::vec3 Transform::transformDirection(const glm::vec3& d) const { return rotation() * d; }
 
 void Transform::translate(const glm::vec3& delta, bool worldSpace) {
     setPosition(position() + (worldSpace ? delta : rotation() * delta));

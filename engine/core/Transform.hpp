@@ -46,7 +46,6 @@ public:
     glm::vec3 up() const;
     glm::vec3 transformPoint(const glm::vec3& p) const;
     glm::vec3 inverseTransformPoint(const glm::vec3& p) const;
-    glm::vec3 transformDirection(const glm::vec3& d) const;
     void translate(const glm::vec3& delta, bool worldSpace = false);
     void rotate(const glm::vec3& eulerDegrees, bool worldSpace = false);
 

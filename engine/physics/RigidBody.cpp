@@ -36,8 +36,6 @@ void RigidBody::addForceAtPosition(const glm::vec3& force, const glm::vec3& worl
     if (backend_) backend_->addForceAtPosition(force, worldPoint, mode);
 }
 
-void RigidBody::movePosition(const glm::vec3& worldPosition) { transform().setPosition(worldPosition); }
-void RigidBody::moveRotation(const glm::quat& worldRotation) { transform().setRotation(worldRotation); }
 
 void RigidBody::onAttached() {
     if (PhysicsWorld* w = host().physics()) w->addBody(*this);

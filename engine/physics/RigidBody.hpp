@@ -42,8 +42,6 @@ public:
 
     // Moves the body's object (world space); a kinematic body travels there in the next step,
     // pushing what is in the way; a dynamic one is teleported.
-    void movePosition(const glm::vec3& worldPosition);
-    void moveRotation(const glm::quat& worldRotation);
 
     // --- lifecycle (engine side) --------------------------------------------------------
     void onAttached() override;

@@ -36,7 +36,6 @@ Runtime::~Runtime() {
 }
 
 void Runtime::setPrefs(std::unique_ptr<PrefsStore> prefs) { prefs_ = std::move(prefs); }
-void Runtime::setTween(std::unique_ptr<Tween> tween) { tween_ = std::move(tween); }
 void Runtime::setPhysics(std::unique_ptr<PhysicsWorld> physics) { physics_ = std::move(physics); }
 
 Scene& Runtime::scene() {

@@ -73,7 +73,6 @@ public:
     const RuntimeOptions& options() const { return options_; }
 
     void setPrefs(std::unique_ptr<PrefsStore> prefs);
-    void setTween(std::unique_ptr<Tween> tween);
     void setPhysics(std::unique_ptr<PhysicsWorld> physics);
     // Where a physics world hands its contacts (a back end made for this runtime needs it).
     ContactSink& contacts() { return contacts_; }

@@ -77,12 +77,6 @@ void SequenceRunner::clear() {
     sweep();
 }
 
-bool SequenceRunner::isRunning(const Component& owner, std::string_view name) const {
-    for (const Entry* e = byOwner_.first(&owner); e; e = e->nextOfOwner)
-        if (!e->stopped && e->name == name) return true;
-    return false;
-}
-
 std::size_t SequenceRunner::running() const { return live_; }
 
 void SequenceRunner::sweep() {

@@ -30,7 +30,6 @@ public:
     // Resumes the sequences that are due; each resume runs inside the runtime's guard.
     void runDue();
     std::size_t running() const;
-    bool isRunning(const Component& owner, std::string_view name) const;
 
 private:
     struct Entry {

@@ -14,6 +14,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -197,6 +199,23 @@ TEST(DesktopGame, TwoCameraPlacementsGiveDifferentViewsUnderTheSameHud) {
         for (int x = 20; x < 400; ++x)
             if (countColour(low, kTitleYellow, x, y, x + 1, y + 1, 4)) kept += countColour(high, kTitleYellow, x, y, x + 1, y + 1, 4);
     EXPECT_EQ(kept, letters) << "the HUD moved with the camera";
+}
+
+// With no display, ./play shows a walkthrough in a virtual screen; the window takes the
+// scenario's screen, so the two must agree or the screenshots come out letterboxed and small.
+TEST(DesktopGame, PlaysWalkthroughIsPlayedAtItsVirtualScreensSize) {
+    std::ifstream playFile("play");
+    ASSERT_TRUE(playFile) << "no ./play in " << fs::current_path();
+    const std::string play((std::istreambuf_iterator<char>(playFile)), std::istreambuf_iterator<char>());
+    std::smatch server, scenario;
+    ASSERT_TRUE(std::regex_search(play, server, std::regex(R"(-screen 0 (\d+)x(\d+)x)")));
+    ASSERT_TRUE(std::regex_search(play, scenario, std::regex(R"(--scenario (\S+\.json))")));
+    std::ifstream walkFile(scenario[1].str());
+    ASSERT_TRUE(walkFile) << scenario[1];
+    const std::string walk((std::istreambuf_iterator<char>(walkFile)), std::istreambuf_iterator<char>());
+    std::smatch screen;
+    ASSERT_TRUE(std::regex_search(walk, screen, std::regex(R"("screen": \[(\d+), (\d+)\])"))) << scenario[1];
+    EXPECT_EQ(screen[1].str() + "x" + screen[2].str(), server[1].str() + "x" + server[2].str()) << scenario[1];
 }
 
 TEST(DesktopGame, AScenarioInTheWindowEndsAsItDoesHeadless) {

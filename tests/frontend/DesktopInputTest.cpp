@@ -320,6 +320,11 @@ TEST(GamepadMapping, TheShippedMappingLoadsAndFaultsNameTheEntry) {
     EXPECT_EQ(shipped.buttons.at("y"), KeyCode::F);   // indicator
     EXPECT_EQ(shipped.buttons.at("x"), KeyCode::H);   // headlights
 
+    // A file may spell buttons in any case; the binding lands on SDL's own name.
+    const frontend::GamepadMapping upper =
+        frontend::parseGamepadMapping(nlohmann::json::parse(R"({"buttons": {"A": "Return", "DpUp": "B"}})"), "pad.json");
+    EXPECT_EQ(upper.buttons, (std::map<std::string, KeyCode>{{"a", KeyCode::Return}, {"dpup", KeyCode::B}}));
+
     struct Case {
         const char* text;
         const char* error;
@@ -328,6 +333,7 @@ TEST(GamepadMapping, TheShippedMappingLoadsAndFaultsNameTheEntry) {
         {R"({"buttons": {"a": "Enter"}})", "buttons.a: no key named \"Enter\""},
         {R"({"deadZone": 1.5})", "deadZone is a number from 0 to 0.95"},
         {R"({"deadzone": 0.1})", "unknown key 'deadzone'"},
+        {R"({"buttons": {"a": "Return", "A": "H"}})", "buttons.a: button 'a' is bound twice (also as 'A')"},
     };
     for (const Case& c : cases) {
         try {

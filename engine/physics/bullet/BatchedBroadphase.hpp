@@ -41,7 +41,6 @@ public:
 
     // Puts every waiting object into the tree and finds its pairs.
     void insertPending();
-    std::size_t pendingCount() const { return waiting_; }
 
     // The order in which to insert boxes with these centres so the tree stays balanced:
     // sorted along a space-filling curve, then medians first, halves after. Deterministic.

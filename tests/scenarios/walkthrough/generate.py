@@ -123,8 +123,15 @@ def finish(level, unlocked_before):
             ] + tap("/HUD/Complete/MainMenu") + [{"frames": 2},
             eq("scene", 0), eq("timeScale", 1)]
 
-def write(file, name, level, steps, seed=1):
-    doc = {"name": name, "seed": seed, "screen": SCREEN,
+def at_screen(screen, build):
+    """The steps `build` makes, with the HUD's fingers placed for `screen` instead."""
+    global SCREEN
+    saved, SCREEN = SCREEN, screen
+    try: return build()
+    finally: SCREEN = saved
+
+def write(file, name, level, steps, seed=1, screen=None):
+    doc = {"name": name, "seed": seed, "screen": screen or SCREEN,
            "prefs": {"Levelunlocked": level, "coins": 50, "sound": 1, "music": 1}, "start": 0, "steps": steps}
     with open(os.path.join(OUT, file), "w") as f:
         f.write("{\n" + ",\n".join("  %s: %s" % (json.dumps(k), json.dumps(v)) for k, v in doc.items() if k != "steps"))
@@ -264,9 +271,12 @@ def truck_then_excavator(level, script, workspot=None):
     steps += [{"until": "GameController::comptri", "eq": True, "within": 8}, {"touches": []}]
     return steps + collected(level) + finish(level, level)
 
+# `./play` shows this one in its 1280 x 720 window, so it is played at that screen (it needs no
+# joystick, so only the HUD's fingers move).
+PLAY_SCREEN = [1280, 720]
 write("level00_truck_then_excavator.json",
       "level 0: after the intro the truck is driven into its zone and held there, then the excavator into its own; reward, unlock, back to the menu",
-      0, truck_then_excavator(0, "LevelManager1"), seed=3)
+      0, at_screen(PLAY_SCREEN, lambda: truck_then_excavator(0, "LevelManager1")), seed=3, screen=PLAY_SCREEN)
 for lv in (4, 8, 12, 17):
     d = 40 + lv
     write("level%02d_truck_then_excavator.json" % lv,
