@@ -100,7 +100,8 @@ void MenuManager::Nextlevelmap() {
 
 void MenuManager::Previouslevelmap() {
     click();
-    mapindex = mapindex - 1 < 0 ? MapCount - 1 : mapindex - 1;
+    // Tested before subtracting: a stored map number can be the lowest int.
+    mapindex = mapindex < 1 ? MapCount - 1 : mapindex - 1;
     showMapPicture(mapindex);
     const int progressMap = read(prefs(), keys::map);
     if (mapindex < progressMap) {

@@ -10,6 +10,7 @@
 #include "engine/store/PrefsStore.hpp"
 #include "engine/tween/Tween.hpp"
 #include "engine/ui/Image.hpp"
+#include "game/progress/Coins.hpp"
 #include "game/progress/PrefKeys.hpp"
 
 namespace game {
@@ -25,7 +26,7 @@ void Coinsanimation::Update() {
     coin.setActive(true);
     coinssounds->play();
     tween().move(coin, coinsicon->transform().position(), kFlightSeconds);
-    write(prefs(), keys::lvlcoins, read(prefs(), keys::lvlcoins) + 1);
+    write(prefs(), keys::lvlcoins, addCoins(read(prefs(), keys::lvlcoins), 1));
     coinscollection = false;
     startSequence("ReturnCoin", ReturnCoin());
 }

@@ -9,6 +9,7 @@
 #include "engine/scene/Reflector.hpp"
 #include "engine/store/PrefsStore.hpp"
 #include "game/pickups/Coinsanimation.hpp"
+#include "game/progress/Coins.hpp"
 #include "game/progress/PrefKeys.hpp"
 
 namespace game {
@@ -22,11 +23,11 @@ void coinstrigger::OnTriggerEnter(eng::Collider&) {
         Coinsanimation::coinscollection = true;
         scene().remove(self);
     } else if (self.compareTag("diamond")) {
-        write(prefs(), keys::lvldiamonds, read(prefs(), keys::lvldiamonds) + 1);
+        write(prefs(), keys::lvldiamonds, addCoins(read(prefs(), keys::lvldiamonds), 1));
         scene().remove(self);
     } else if (self.compareTag("reachtop")) {
         Coinsanimation::coinscollection = false;
-        const int coins = read(prefs(), keys::lvlcoins) + 1;
+        const int coins = addCoins(read(prefs(), keys::lvlcoins), 1);
         write(prefs(), keys::lvlcoins, coins);
         eng::log::info("coin value:   " + std::to_string(coins));
     }

@@ -1,5 +1,6 @@
-// Coin arithmetic. A balance stays an int in the store; sums saturate at the int range, so
-// a reward on a balance near the top leaves it at the top instead of wrapping negative.
+// Coin arithmetic, for the balance and the pickup tallies alike. A count stays an int in the
+// store; sums saturate at the int range, so a reward or a pickup on a count at the top leaves
+// it at the top instead of wrapping negative.
 #pragma once
 
 #include <algorithm>

@@ -14,6 +14,7 @@ namespace {
 constexpr float kDoorVolume = 0.7f;
 
 struct HingedPart {
+    const char* field;
     eng::Ref<eng::SceneObject> Cabin::*part;
     eng::KeyCode Cabin::*key;
     float Cabin::*angle;
@@ -22,17 +23,18 @@ struct HingedPart {
 };
 // Presses are taken in this order ...
 constexpr HingedPart kParts[] = {
-    {&Cabin::Door_Left, &Cabin::keyLeftDoor, &Cabin::angelFB_LeftDoor, &Cabin::tRotationLeft_Door, &Cabin::a},
-    {&Cabin::Door_Right, &Cabin::keyRightDoor, &Cabin::angelFB_RightDoor, &Cabin::tRotationRight_Door, &Cabin::b},
-    {&Cabin::Window_Left, &Cabin::keyLeftWindow, &Cabin::angelFB_LeftWindow, &Cabin::tRotationLeft_Window, &Cabin::c},
-    {&Cabin::Window_Right, &Cabin::keyRightWindow, &Cabin::angelFB_RightWindow, &Cabin::tRotationRight_Window, &Cabin::d},
+    {"Door_Left", &Cabin::Door_Left, &Cabin::keyLeftDoor, &Cabin::angelFB_LeftDoor, &Cabin::tRotationLeft_Door, &Cabin::a},
+    {"Door_Right", &Cabin::Door_Right, &Cabin::keyRightDoor, &Cabin::angelFB_RightDoor, &Cabin::tRotationRight_Door, &Cabin::b},
+    {"Window_Left", &Cabin::Window_Left, &Cabin::keyLeftWindow, &Cabin::angelFB_LeftWindow, &Cabin::tRotationLeft_Window, &Cabin::c},
+    {"Window_Right", &Cabin::Window_Right, &Cabin::keyRightWindow, &Cabin::angelFB_RightWindow, &Cabin::tRotationRight_Window, &Cabin::d},
 };
 // ... and the parts eased in this one.
 constexpr int kEaseOrder[] = {1, 0, 3, 2};
 }  // namespace
 
 void Cabin::Start() {
-    for (const HingedPart& p : kParts) this->*p.target = (this->*p.part)->transform().localRotation();
+    for (const HingedPart& p : kParts)
+        guard_.run(*this, p.field, [&] { this->*p.target = (this->*p.part)->transform().localRotation(); });
     sound_Door = ownAudio(*this, "sound_Door");
 }
 
@@ -44,10 +46,13 @@ void Cabin::Update() {
         const float angle = forward ? this->*p.angle : -(this->*p.angle);
         this->*p.target = this->*p.target * eng::math::angleAxis(angle, eng::math::kUp);
         forward = !forward;
-        sound_Door->playOneShot(doorS, kDoorVolume);
+        guard_.run(*this, "sound_Door", [&] { sound_Door->playOneShot(doorS, kDoorVolume); });
     }
     const float dt = time().deltaTime();
-    for (int i : kEaseOrder) easeToward(*(this->*kParts[i].part), this->*kParts[i].target, smooth, dt);
+    for (int i : kEaseOrder) {
+        const HingedPart& p = kParts[i];
+        guard_.run(*this, p.field, [&] { easeToward(*(this->*p.part), this->*p.target, smooth, dt); });
+    }
 }
 
 void Cabin::reflect(eng::Reflector& r) {

@@ -13,6 +13,7 @@
 #include "engine/core/SceneObject.hpp"
 #include "engine/runtime/Script.hpp"
 #include "engine/input/KeyCode.hpp"
+#include "game/PartGuard.hpp"
 
 namespace game {
 
@@ -41,6 +42,10 @@ public:
     void Update() override;
 
     static void reflect(eng::Reflector& r);
+
+private:
+    // A part or the sound the scene left out costs only its own use.
+    PartGuard guard_;
 };
 
 }  // namespace game

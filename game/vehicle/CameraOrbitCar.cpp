@@ -71,6 +71,8 @@ void CameraOrbitCar::reflect(eng::Reflector& r) {
     r.field("yMinLi", &CameraOrbitCar::yMinLi);
     r.field("yMaxLi", &CameraOrbitCar::yMaxLi);
     r.field("key_Mouse", &CameraOrbitCar::key_Mouse);
+    r.op("ClampAngle", &CameraOrbitCar::clampAngleOnCamera);
+    r.staticOp("ClampAngle", &CameraOrbitCar::ClampAngle);
 }
 
 }  // namespace game

@@ -39,6 +39,9 @@ public:
 private:
     void orbit(const eng::SceneObject& target);
     void lockCursor(bool locked);
+    // ClampAngle as an operation of a camera, so a scenario can call it on one; the same
+    // pure function.
+    float clampAngleOnCamera(float angle, float min, float max) const { return ClampAngle(angle, min, max); }
 };
 
 }  // namespace game

@@ -40,8 +40,12 @@ void CarController::Start() {
     add(WColForward, wheelsF, "wheelsF");
     add(WColBack, wheelsB, "wheelsB");
 
-    audioSourceCar->setPitch(startPitch);
-    rg->centerOfMass = COM->transform().localPosition();
+    setPitch(startPitch);
+    guard_.run(*this, "COM", [&] { rg->centerOfMass = COM->transform().localPosition(); });
+}
+
+void CarController::setPitch(float pitch) {
+    guard_.run(*this, "audioSourceCar", [&] { audioSourceCar->setPitch(pitch); });
 }
 
 void CarController::FixedUpdate() {
@@ -74,7 +78,8 @@ void CarController::FixedUpdate() {
     starSCar = t;
 
     const float dt = time().fixedDeltaTime();
-    for (WheelData& w : wheels) placeWheel(w, dt);
+    for (std::size_t i = 0; i < wheels.size(); ++i)
+        guard_.run(*this, i < WColForward.size() ? "wheelsF" : "wheelsB", [&] { placeWheel(wheels[i], dt); });
     reportSpeed(glm::length(rg->velocity()), kGaugeMin, kGaugeMax);
 }
 
@@ -98,9 +103,11 @@ void CarController::placeWheel(WheelData& w, float dt) {
 void CarController::Update() {
     // Any throttle, forward or reverse, raises the pitch toward running; none lets it idle.
     const float dt = time().deltaTime();
-    const float pitch = audioSourceCar->pitch();
-    if (starSCar != 0.0f) audioSourceCar->setPitch(eng::math::lerp(pitch, maxPitch, dt * 0.8f));
-    else audioSourceCar->setPitch(eng::math::lerp(pitch, minPitch, dt * 1.5f));
+    guard_.run(*this, "audioSourceCar", [&] {
+        const float pitch = audioSourceCar->pitch();
+        if (starSCar != 0.0f) audioSourceCar->setPitch(eng::math::lerp(pitch, maxPitch, dt * 0.8f));
+        else audioSourceCar->setPitch(eng::math::lerp(pitch, minPitch, dt * 1.5f));
+    });
     reportSpeed(glm::length(rg->velocity()), kGaugeMin, kGaugeMax);
 }
 

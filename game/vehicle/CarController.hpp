@@ -15,6 +15,7 @@
 #include "engine/runtime/Script.hpp"
 #include "engine/physics/RigidBody.hpp"
 #include "engine/physics/WheelCollider.hpp"
+#include "game/PartGuard.hpp"
 
 namespace eng {
 template <class R>
@@ -65,7 +66,10 @@ public:
 
 private:
     void placeWheel(WheelData& w, float dt);
+    void setPitch(float pitch);
     bool handBrakeHeld_ = false;  // as of the last physics step
+    // A wheel model, the sound or the marker the scene left out costs only its own use.
+    PartGuard guard_;
 };
 
 }  // namespace game

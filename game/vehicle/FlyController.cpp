@@ -8,12 +8,12 @@
 
 namespace game {
 
-void FlyController::Start() { LookControl->init(transform(), transform().child(0).transform()); }
+void FlyController::Start() { LookControl.init(transform(), transform().child(0).transform()); }
 
 void FlyController::Update() {
     eng::Transform& camera = transform().child(0).transform();
     const eng::VirtualInput& in = input();
-    LookControl->lookRotation(transform(), camera, in, time().deltaTime());
+    LookControl.lookRotation(transform(), camera, in, time().deltaTime());
 
     // Q wins over E when both are held.
     const float rise = in.getKey(eng::KeyCode::Q) ? -1.0f : in.getKey(eng::KeyCode::E) ? 1.0f : 0.0f;
@@ -24,7 +24,7 @@ void FlyController::Update() {
 }
 
 void FlyController::reflect(eng::Reflector& r) {
-    r.field("LookControl", &FlyController::LookControl, {.required = true});
+    r.field("LookControl", &FlyController::LookControl);
     r.field("Speed", &FlyController::Speed);
 }
 

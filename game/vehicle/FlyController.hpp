@@ -3,7 +3,6 @@
 // camera's view, Q sinks and E rises, either Shift doubles the speed.
 #pragma once
 
-#include "engine/core/Ref.hpp"
 #include "engine/runtime/Script.hpp"
 #include "platform/kits/MouseLook.hpp"
 
@@ -17,7 +16,8 @@ class FlyController : public eng::Script {
 public:
     static constexpr const char* TypeName = "FlyController";
 
-    eng::Ref<platform::MouseLook> LookControl;
+    // The rig's own look settings, set with the rig in the scene; nothing to wire.
+    platform::MouseLook LookControl;
     float Speed = 10.0f;
 
     void Start() override;

@@ -19,10 +19,19 @@ constexpr CrossBand kArmBand{-0.5, 0.5, false};   // "x" while the arm lifts
 }  // namespace
 
 void FrontArrow::Start() {
-    armRot = arm->transform().localEulerAngles();
-    plateRot = plate->transform().localEulerAngles();
-    DetRot = Det->transform().localEulerAngles();
+    // Each part on its own: one the scene left out must not keep the others still.
+    guard_.run(*this, "arm", [&] { armRot = arm->transform().localEulerAngles(); });
+    guard_.run(*this, "plate", [&] { plateRot = plate->transform().localEulerAngles(); });
+    guard_.run(*this, "Det", [&] { DetRot = Det->transform().localEulerAngles(); });
     audioF = ownAudio(*this, "audioF");
+}
+
+void FrontArrow::setPitch(float pitch) {
+    guard_.run(*this, "audioF", [&] { audioF->setPitch(pitch); });
+}
+
+void FrontArrow::writeAngles(const eng::Ref<eng::SceneObject>& part, const glm::vec3& angles, const char* field) {
+    guard_.run(*this, field, [&] { part->transform().setLocalEulerAngles(angles); });
 }
 
 void FrontArrow::Update() {
@@ -38,7 +47,7 @@ void FrontArrow::Update() {
         const float candidate = plateRot.x + (ch.x < 0.0f ? plateSpeed * s : -plateSpeed * s);
         if (candidate >= minPlateAngle && candidate <= maxPlateAngle) {
             plateRot.x = candidate;
-            audioF->setPitch(kWorkingPitch);
+            setPitch(kWorkingPitch);
         }
     }
 
@@ -51,17 +60,17 @@ void FrontArrow::Update() {
             armRot.x = candidate;
             plateRot.x -= step;
             DetRot.x -= step;
-            audioF->setPitch(kWorkingPitch);
+            setPitch(kWorkingPitch);
         }
     }
 
     eng::VirtualInput& in = input();
     if (in.getKeyUp(KeyFOR1) || in.getKeyUp(KeyBAK1) || in.getKeyUp(KeyFOR2) || in.getKeyUp(KeyBAK2))
-        audioF->setPitch(kRestPitch);
+        setPitch(kRestPitch);
 
-    arm->transform().setLocalEulerAngles(armRot);
-    plate->transform().setLocalEulerAngles(plateRot);
-    Det->transform().setLocalEulerAngles(DetRot);
+    writeAngles(arm, armRot, "arm");
+    writeAngles(plate, plateRot, "plate");
+    writeAngles(Det, DetRot, "Det");
 }
 
 void FrontArrow::LateUpdate() {

@@ -10,6 +10,7 @@
 #include "engine/core/SceneObject.hpp"
 #include "engine/runtime/Script.hpp"
 #include "engine/input/KeyCode.hpp"
+#include "game/PartGuard.hpp"
 #include "game/vehicle/ArmChannels.hpp"
 
 namespace game {
@@ -52,7 +53,12 @@ public:
     static void reflect(eng::Reflector& r);
 
 private:
+    // The sound and each part cost only their own use when the scene left them out.
+    void setPitch(float pitch);
+    void writeAngles(const eng::Ref<eng::SceneObject>& part, const glm::vec3& angles, const char* field);
+
     ArmChannelReader channels_;
+    PartGuard guard_;
 };
 
 }  // namespace game

@@ -18,6 +18,7 @@ constexpr CrossBand kVerticalBand{-0.5, 0.5, false};
 
 // A part's key triple and its two steps, in the order the frame runs them.
 struct KeyedPart {
+    const char* field;
     eng::KeyCode RearArron::*forward;
     eng::KeyCode RearArron::*hold;
     eng::KeyCode RearArron::*back;
@@ -25,14 +26,14 @@ struct KeyedPart {
     void (RearArron::*down)();
 };
 constexpr KeyedPart kParts[] = {
-    {&RearArron::KeyFOR_L, &RearArron::KeyAB_L, &RearArron::KeyBAK_L, &RearArron::RearliftupL, &RearArron::RearliftdowenL},
-    {&RearArron::KeyFOR_R, &RearArron::KeyAB_R, &RearArron::KeyBAK_R, &RearArron::RearliftupR, &RearArron::RearliftdowenR},
-    {&RearArron::KeyFOR_Arrow, &RearArron::KeyAB_Arrow, &RearArron::KeyBAK_Arrow, &RearArron::Arrow0up, &RearArron::Arrow0dowen},
-    {&RearArron::KeyFOR_Arrow1, &RearArron::KeyAB_Arrow1, &RearArron::KeyBAK_Arrow1, &RearArron::Arrow1up, &RearArron::Arrow1dowen},
-    {&RearArron::KeyFOR_Arrow2, &RearArron::KeyAB_Arrow2, &RearArron::KeyBAK_Arrow2, &RearArron::Arrow2up, &RearArron::Arrow2dowen},
-    {&RearArron::KeyFOR_Arrow3, &RearArron::KeyAB_Arrow3, &RearArron::KeyBAK_Arrow3, &RearArron::Arrow3up, &RearArron::Arrow3dowen},
-    {&RearArron::KeyFOR_Arrow4, &RearArron::KeyAB_Arrow4, &RearArron::KeyBAK_Arrow4, &RearArron::Arrow4up, &RearArron::Arrow4dowen},
-    {&RearArron::KeyFOR_Arrow5, &RearArron::KeyAB_Arrow5, &RearArron::KeyBAK_Arrow5, &RearArron::Arrow5up, &RearArron::Arrow5dowen},
+    {"targetA_L", &RearArron::KeyFOR_L, &RearArron::KeyAB_L, &RearArron::KeyBAK_L, &RearArron::RearliftupL, &RearArron::RearliftdowenL},
+    {"targetB_R", &RearArron::KeyFOR_R, &RearArron::KeyAB_R, &RearArron::KeyBAK_R, &RearArron::RearliftupR, &RearArron::RearliftdowenR},
+    {"arrow0", &RearArron::KeyFOR_Arrow, &RearArron::KeyAB_Arrow, &RearArron::KeyBAK_Arrow, &RearArron::Arrow0up, &RearArron::Arrow0dowen},
+    {"Arrow1", &RearArron::KeyFOR_Arrow1, &RearArron::KeyAB_Arrow1, &RearArron::KeyBAK_Arrow1, &RearArron::Arrow1up, &RearArron::Arrow1dowen},
+    {"Arrow2", &RearArron::KeyFOR_Arrow2, &RearArron::KeyAB_Arrow2, &RearArron::KeyBAK_Arrow2, &RearArron::Arrow2up, &RearArron::Arrow2dowen},
+    {"Arrow3", &RearArron::KeyFOR_Arrow3, &RearArron::KeyAB_Arrow3, &RearArron::KeyBAK_Arrow3, &RearArron::Arrow3up, &RearArron::Arrow3dowen},
+    {"Arrow4", &RearArron::KeyFOR_Arrow4, &RearArron::KeyAB_Arrow4, &RearArron::KeyBAK_Arrow4, &RearArron::Arrow4up, &RearArron::Arrow4dowen},
+    {"arrow5", &RearArron::KeyFOR_Arrow5, &RearArron::KeyAB_Arrow5, &RearArron::KeyBAK_Arrow5, &RearArron::Arrow5up, &RearArron::Arrow5dowen},
 };
 }  // namespace
 
@@ -49,24 +50,29 @@ void RearArron::Start() {
 float RearArron::frameStep(float speedPerSecond) const { return speedPerSecond * time().deltaTime(); }
 
 void RearArron::joystickSteps(const ArmChannels& ch) {
-    if (ch.x < 0.0f && kHorizontalBand.contains(ch.y)) Arrow3dowen();
-    if (ch.x > 0.0f && kHorizontalBand.contains(ch.y)) Arrow3up();
-    if (ch.y > 0.0f && kVerticalBand.contains(ch.x)) Arrow2up();
-    if (ch.y < 0.0f && kVerticalBand.contains(ch.x)) Arrow2dowen();
-    if (ch.x1 < 0.0f && kHorizontalBand.contains(ch.y1)) Arrow1dowen();
-    if (ch.x1 > 0.0f && kHorizontalBand.contains(ch.y1)) Arrow1up();
+    using A = RearArron;
+    if (ch.x < 0.0f && kHorizontalBand.contains(ch.y)) step("Arrow3", &A::Arrow3dowen);
+    if (ch.x > 0.0f && kHorizontalBand.contains(ch.y)) step("Arrow3", &A::Arrow3up);
+    if (ch.y > 0.0f && kVerticalBand.contains(ch.x)) step("Arrow2", &A::Arrow2up);
+    if (ch.y < 0.0f && kVerticalBand.contains(ch.x)) step("Arrow2", &A::Arrow2dowen);
+    if (ch.x1 < 0.0f && kHorizontalBand.contains(ch.y1)) step("Arrow1", &A::Arrow1dowen);
+    if (ch.x1 > 0.0f && kHorizontalBand.contains(ch.y1)) step("Arrow1", &A::Arrow1up);
     // The secondary stick's vertical runs joint 4 the other way round.
-    if (ch.y1 > 0.0f && kVerticalBand.contains(ch.x1)) Arrow4dowen();
-    if (ch.y1 < 0.0f && kVerticalBand.contains(ch.x1)) Arrow4up();
+    if (ch.y1 > 0.0f && kVerticalBand.contains(ch.x1)) step("Arrow4", &A::Arrow4dowen);
+    if (ch.y1 < 0.0f && kVerticalBand.contains(ch.x1)) step("Arrow4", &A::Arrow4up);
+}
+
+void RearArron::step(const char* field, void (RearArron::*op)()) {
+    guard_.run(*this, field, [&] { (this->*op)(); });
 }
 
 void RearArron::Update() {
     joystickSteps(channels_.read(prefs()));
     const eng::VirtualInput& in = input();
-    auto pitch = [this](float p) { audioF->setPitch(p); };
+    auto pitch = [this](float p) { guard_.run(*this, "audioF", [&] { audioF->setPitch(p); }); };
     for (const KeyedPart& p : kParts)
-        runKeyTriple(in, this->*p.forward, this->*p.hold, this->*p.back, [&] { (this->*p.up)(); }, [&] { (this->*p.down)(); },
-                     pitch);
+        runKeyTriple(in, this->*p.forward, this->*p.hold, this->*p.back, [&] { step(p.field, p.up); },
+                     [&] { step(p.field, p.down); }, pitch);
 }
 
 void RearArron::LateUpdate() {

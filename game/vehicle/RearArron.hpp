@@ -11,6 +11,7 @@
 #include "engine/core/SceneObject.hpp"
 #include "engine/runtime/Script.hpp"
 #include "engine/input/KeyCode.hpp"
+#include "game/PartGuard.hpp"
 #include "game/vehicle/ArmChannels.hpp"
 #include "game/vehicle/RotAxis.hpp"
 
@@ -85,8 +86,11 @@ public:
 
 private:
     void joystickSteps(const ArmChannels& ch);
+    // One part operation; a part the scene left out (named by `field`) costs only its own step.
+    void step(const char* field, void (RearArron::*op)());
     float frameStep(float speedPerSecond) const;
     ArmChannelReader channels_;
+    PartGuard guard_;
 };
 
 }  // namespace game

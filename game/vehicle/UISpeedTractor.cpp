@@ -19,12 +19,10 @@ void UISpeedTractor::Start() {
 }
 
 float UISpeedTractor::ShowSpeed(float speed, float min, float max) {
-    minSpeed = min;
-    maxSpeed = max;
     // An empty or inverted range, or a speed that is not a number, reads as the minimum
     // rather than sending the needle to NaN.
     const float share = (max > min && speed > min) ? (std::min(speed, max) - min) / (max - min) : 0.0f;
-    const float angle = kAngleAtMin + share * (kAngleAtMax - kAngleAtMin);
+    const float angle = minSpeed + share * (maxSpeed - minSpeed);
     if (UISpeedTractor* gauge = thisSpeed.get()) {
         gauge->speed = speed;
         gauge->angle = angle;
@@ -40,8 +38,8 @@ float UISpeedTractor::ShowSpeed(float speed, float min, float max) {
 void UISpeedTractor::reflect(eng::Reflector& r) {
     r.field("needle", &UISpeedTractor::needle).field("speed", &UISpeedTractor::speed).field("angle", &UISpeedTractor::angle);
     r.staticField("thisSpeed", &UISpeedTractor::thisSpeed)
-        .staticField("minSpeed", &UISpeedTractor::minSpeed)
-        .staticField("maxSpeed", &UISpeedTractor::maxSpeed);
+        .staticField("minSpeed", &UISpeedTractor::minSpeed, kAngleAtMin)
+        .staticField("maxSpeed", &UISpeedTractor::maxSpeed, kAngleAtMax);
     r.staticOp("ShowSpeed", &UISpeedTractor::ShowSpeed);
 }
 

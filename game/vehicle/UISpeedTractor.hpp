@@ -1,7 +1,9 @@
 // The tractor's speed gauge. The wheel drive reports every frame and physics step to the
 // static ShowSpeed(speed, min, max), which maps the speed, clamped to [min, max], linearly
-// onto an angle from 117.7 degrees (min) to -83.3 degrees (max). The gauge that started last
-// (`thisSpeed`) turns its needle, when the scene gives one, to that angle about its local z.
+// onto an angle from `minSpeed` (117.7 degrees, at min) to `maxSpeed` (-83.3 degrees, at max):
+// those two statics are the gauge's end angles, not the range of the last call. The gauge that
+// started last (`thisSpeed`) turns its needle, when the scene gives one, to that angle about
+// its local z.
 #pragma once
 
 #include "engine/core/Ref.hpp"
@@ -25,8 +27,8 @@ public:
     float angle = kAngleAtMin;          // the last angle, degrees
 
     static inline eng::Ref<UISpeedTractor> thisSpeed;
-    static inline float minSpeed = 0.0f;
-    static inline float maxSpeed = 0.0f;
+    static inline float minSpeed = kAngleAtMin;  // the angle shown at the bottom of the range
+    static inline float maxSpeed = kAngleAtMax;  // the angle shown at the top
 
     void Start() override;
 

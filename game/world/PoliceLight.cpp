@@ -29,6 +29,8 @@ void PoliceLight::Update() {
 }
 
 void PoliceLight::Switch() {
+    // Only the two phases switch; any other value (set from outside) leaves lamps and phase be.
+    if (value != 0 && value != 1) return;
     const bool lit = value == 1;  // phase 1 lights lamp 0 (or the single lamp)
     if (Lights.size() == 2) {
         setIntensity(Lights, 0, lit ? 1.0f : 0.0f);

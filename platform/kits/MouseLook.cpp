@@ -6,7 +6,7 @@
 #include "engine/core/Math.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/input/VirtualInput.hpp"
-#include "engine/scene/Reflector.hpp"
+#include "engine/scene/FieldAccess.hpp"
 
 namespace platform {
 
@@ -18,7 +18,6 @@ void MouseLook::init(const eng::Transform& body, const eng::Transform& camera) {
 
 void MouseLook::lookRotation(eng::Transform& body, eng::Transform& camera, const eng::VirtualInput& input,
                              float deltaTime) {
-    if (!enabled()) return;
     if (!initialised_) init(body, camera);
     const float yaw = input.getAxis("Mouse X") * xSensitivity;
     const float pitch = input.getAxis("Mouse Y") * ySensitivity;
@@ -50,14 +49,14 @@ glm::quat MouseLook::clampAroundX(glm::quat q) const {
     return glm::normalize(q);
 }
 
-void MouseLook::reflect(eng::Reflector& r) {
-    r.field("xSensitivity", &MouseLook::xSensitivity);
-    r.field("ySensitivity", &MouseLook::ySensitivity);
-    r.field("clampVerticalRotation", &MouseLook::clampVerticalRotation);
-    r.field("minimumX", &MouseLook::minimumX);
-    r.field("maximumX", &MouseLook::maximumX);
-    r.field("smooth", &MouseLook::smooth);
-    r.field("smoothTime", &MouseLook::smoothTime);
+void MouseLook::reflect(eng::RecordParts<MouseLook>& p) {
+    p.part("xSensitivity", &MouseLook::xSensitivity)
+        .part("ySensitivity", &MouseLook::ySensitivity)
+        .part("clampVerticalRotation", &MouseLook::clampVerticalRotation)
+        .part("minimumX", &MouseLook::minimumX)
+        .part("maximumX", &MouseLook::maximumX)
+        .part("smooth", &MouseLook::smooth)
+        .part("smoothTime", &MouseLook::smoothTime);
 }
 
 }  // namespace platform

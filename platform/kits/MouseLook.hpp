@@ -1,31 +1,32 @@
 // First-person look controller of the standard kind: the look axes ("Mouse X", "Mouse Y")
 // turn a body about its vertical axis and its camera about the camera's horizontal axis,
-// with the camera's pitch optionally clamped and both turns optionally smoothed. It turns
-// nothing by itself: its owner (a fly rig, a walker) calls init() once and lookRotation()
-// every frame, so the owner decides which objects are body and camera.
-// JSON: {"type": "MouseLook", "xSensitivity": 2, "ySensitivity": 2,
+// with the camera's pitch optionally clamped and both turns optionally smoothed. It is not a
+// component but a record its owner (a fly rig, a walker) holds by value, so the owner's scene
+// entry carries the settings and there is nothing to wire; the owner calls init() once and
+// lookRotation() every frame, and decides which objects are body and camera, and when the
+// view holds still (by not calling it).
+// JSON, as the owner's field: {"xSensitivity": 2, "ySensitivity": 2,
 //        "clampVerticalRotation": true, "minimumX": -90, "maximumX": 90,
-//        "smooth": false, "smoothTime": 5}
+//        "smooth": false, "smoothTime": 5}  (each part optional; these are the defaults)
 //   xSensitivity, ySensitivity  degrees per unit of the look axes
 //   minimumX, maximumX          camera pitch limits in degrees (negative looks up)
 //   smoothTime                  how fast a smoothed view closes on its target, per second
-// While disabled the view holds still.
 #pragma once
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/core/Component.hpp"
-
 namespace eng {
-class Reflector;
+template <class R>
+class RecordParts;
+class Transform;
 class VirtualInput;
 }  // namespace eng
 
 namespace platform {
 
-class MouseLook : public eng::Behaviour {
+class MouseLook {
 public:
-    static constexpr const char* TypeName = "MouseLook";
+    static constexpr const char* RecordName = "MouseLook";
 
     float xSensitivity = 2.0f;
     float ySensitivity = 2.0f;
@@ -40,7 +41,7 @@ public:
     // One frame of looking; starts from the current view if init() was never called.
     void lookRotation(eng::Transform& body, eng::Transform& camera, const eng::VirtualInput& input, float deltaTime);
 
-    static void reflect(eng::Reflector& r);
+    static void reflect(eng::RecordParts<MouseLook>& p);
 
 private:
     glm::quat clampAroundX(glm::quat q) const;

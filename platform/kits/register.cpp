@@ -6,15 +6,15 @@
 #include "platform/kits/DrivingAI.hpp"
 #include "platform/kits/Minimap.hpp"
 #include "platform/kits/MinimapMarker.hpp"
-#include "platform/kits/MouseLook.hpp"
 #include "platform/kits/SmoothFollow.hpp"
 
 namespace platform {
 
 void registerKitsTypes(eng::TypeRegistry& registry) {
     registry.add<MinimapMarker>().add<Minimap>().add<ChaseCamera>().add<DrivingAI>();
-    // Traffic car mover and the standard cameras.
-    registry.add<CarMover>().add<MouseLook>().add<SmoothFollow>();
+    // Traffic car mover and the standard follow camera (the look controller is a record its
+    // owner holds, not a component).
+    registry.add<CarMover>().add<SmoothFollow>();
 }
 
 }  // namespace platform

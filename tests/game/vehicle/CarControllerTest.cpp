@@ -225,9 +225,50 @@ TEST_F(WheelDrive, AMissingWheelModelNamesItsSlotAndTheCarStillDrives) {
     load(car(true, {{"wheelsB", {"./Models/RL"}}}));
     axes(1, 0);
     step();
-    EXPECT_TRUE(log.contains("ScriptError in CarController on '/Car': MissingReference: CarController.wheelsB[1] is empty"));
+    EXPECT_TRUE(log.contains("CarController on '/Car': wheelsB: its part is skipped (MissingReference: CarController.wheelsB[1] is empty"));
     EXPECT_FLOAT_EQ(w("RR").motorTorque, 25.0f);
 }
+
+// A model array shorter than its wheels, or with an empty slot, costs only that model: every
+// other model is still placed in the same physics step, the step still reports the speed,
+// and the slot is reported once.
+struct ShortModelsCase {
+    const char* name;
+    const char* field;
+    json models;
+    const char* missing;  // the model left unplaced
+    const char* logged;
+};
+std::ostream& operator<<(std::ostream& os, const ShortModelsCase& c) { return os << c.name; }
+
+class ShortModelArrays : public WheelDrive, public ::testing::WithParamInterface<ShortModelsCase> {};
+
+TEST_P(ShortModelArrays, EveryOtherModelIsPlacedAndTheSpeedStillReported) {
+    const ShortModelsCase& c = GetParam();
+    load(car(false, {{c.field, c.models}}));
+    step();
+    // One report from each of the two frames and one from the physics step.
+    EXPECT_EQ(reports().size(), 3u);
+    for (const char* n : {"FL", "FR", "RL", "RR"}) {
+        const float startY = -0.5f;
+        const float want = std::string(n) == c.missing ? startY : startY - 0.1f;  // in the air: hangs 0.1 lower
+        EXPECT_NEAR(tr(std::string("/Car/Models/") + n).localPosition().y, want, 1e-6f) << n;
+    }
+    step();
+    int lines = 0;
+    for (const std::string& line : log.lines()) lines += line.find(c.logged) != std::string::npos;
+    EXPECT_EQ(lines, 1);
+    EXPECT_EQ(scriptErrors(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CarController, ShortModelArrays,
+    ::testing::Values(
+        ShortModelsCase{"FrontOneShort", "wheelsF", {"./Models/FL"}, "FR",
+                        "CarController on '/Car': wheelsF: its part is skipped (MissingReference: CarController.wheelsF[1] is empty"},
+        ShortModelsCase{"FrontFirstSlotEmpty", "wheelsF", {nullptr, "./Models/FR"}, "FL", "CarController.wheelsF[0] is empty"},
+        ShortModelsCase{"RearOneShort", "wheelsB", {"./Models/RL"}, "RR", "CarController.wheelsB[1] is empty"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tractortest

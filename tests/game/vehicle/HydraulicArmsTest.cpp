@@ -272,7 +272,7 @@ TEST_F(TractorTest, AMissingPartOrSoundNamesTheScriptObjectAndField) {
     EXPECT_EQ(scriptErrors(), 0);
     channels(0, 1);
     frame();
-    EXPECT_TRUE(log.contains("ScriptError in RearArron on '/Tractor': MissingReference: RearArron.Arrow2 is empty"));
+    EXPECT_TRUE(log.contains("RearArron on '/Tractor': Arrow2: its part is skipped (MissingReference: RearArron.Arrow2 is empty"));
     // The joints that are there still move; the missing sound is reported when a key needs it.
     channels(0, 0, 1, 0);
     frame();
@@ -281,7 +281,7 @@ TEST_F(TractorTest, AMissingPartOrSoundNamesTheScriptObjectAndField) {
     press(K::A);
     press(K::S);
     frame();
-    EXPECT_TRUE(log.contains("ScriptError in RearArron on '/Tractor': MissingReference: RearArron.audioF is empty"));
+    EXPECT_TRUE(log.contains("RearArron on '/Tractor': audioF: its part is skipped (MissingReference: RearArron.audioF is empty"));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
-// The look controller (yaw on the body, pitch on the camera, the pitch clamp, smoothing,
-// holding still while disabled) and the smooth follow camera (settling behind and above its
+// The look controller (its defaults, yaw on the body, pitch on the camera, the pitch clamp,
+// smoothing) and the smooth follow camera (settling behind and above its
 // target, damped turning, frozen time, an empty target).
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "KitsFixture.hpp"
@@ -18,7 +20,7 @@ namespace {
 
 struct LookRig {
     std::unique_ptr<eng::Runtime> rt;
-    MouseLook& look;
+    MouseLook look;
     eng::Transform& body;
     eng::Transform& camera;
 
@@ -30,23 +32,38 @@ struct LookRig {
     }
 };
 
-LookRig lookRig(json settings) {
-    settings["type"] = "MouseLook";
+// A body turned 30 degrees with a camera child, and a look controller with `settings` over
+// its defaults (the controller is a plain record its owner holds).
+LookRig lookRig(const std::function<void(MouseLook&)>& settings) {
     auto rt = runtimeWith(json::array({
-        {{"name", "Body"},
-         {"rotation", {0, 30, 0}},
-         {"components", {settings}},
-         {"children", {{{"name", "Camera"}}}}},
+        {{"name", "Body"}, {"rotation", {0, 30, 0}}, {"children", {{{"name", "Camera"}}}}},
     }));
-    MouseLook& look = component<MouseLook>(*rt, "/Body");
+    MouseLook look;
+    settings(look);
     eng::Transform& body = at(*rt, "/Body").transform();
     eng::Transform& camera = at(*rt, "/Body/Camera").transform();
     look.init(body, camera);
     return {std::move(rt), look, body, camera};
 }
 
+TEST(MouseLook, TheDefaultsAreTheStandardOnes) {
+    const MouseLook look;
+    EXPECT_EQ(look.xSensitivity, 2.0f);
+    EXPECT_EQ(look.ySensitivity, 2.0f);
+    EXPECT_TRUE(look.clampVerticalRotation);
+    EXPECT_EQ(look.minimumX, -90.0f);
+    EXPECT_EQ(look.maximumX, 90.0f);
+    EXPECT_FALSE(look.smooth);
+    EXPECT_EQ(look.smoothTime, 5.0f);
+}
+
 TEST(MouseLook, TurnsTheBodyAboutYAndTheCameraAboutXWithinTheClamp) {
-    LookRig r = lookRig({{"xSensitivity", 2}, {"ySensitivity", 3}, {"minimumX", -60}, {"maximumX", 45}});
+    LookRig r = lookRig([](MouseLook& l) {
+        l.xSensitivity = 2;
+        l.ySensitivity = 3;
+        l.minimumX = -60;
+        l.maximumX = 45;
+    });
     r.frame(10, 5);  // 20 degrees of yaw, 15 up
     EXPECT_NEAR(r.body.localEulerAngles().y, 50.0f, 1e-3f);
     EXPECT_NEAR(r.camera.localEulerAngles().x, 345.0f, 1e-3f);
@@ -60,24 +77,24 @@ TEST(MouseLook, TurnsTheBodyAboutYAndTheCameraAboutXWithinTheClamp) {
 }
 
 TEST(MouseLook, WithoutTheClampThePitchGoesOver) {
-    LookRig r = lookRig({{"ySensitivity", 1}, {"clampVerticalRotation", false}});
+    LookRig r = lookRig([](MouseLook& l) {
+        l.ySensitivity = 1;
+        l.clampVerticalRotation = false;
+    });
     r.frame(0, -120);
     EXPECT_NEAR(glm::dot(r.camera.forward(), glm::vec3(0, -1, 0)), std::cos(glm::radians(30.0f)), 1e-3f);
 }
 
 TEST(MouseLook, SmoothingClosesInOverSeveralFrames) {
-    LookRig r = lookRig({{"xSensitivity", 1}, {"smooth", true}, {"smoothTime", 5}});
+    LookRig r = lookRig([](MouseLook& l) {
+        l.xSensitivity = 1;
+        l.smooth = true;
+        l.smoothTime = 5;
+    });
     r.frame(60, 0, 0.1f);  // half way there in one frame
     EXPECT_NEAR(r.body.localEulerAngles().y, 60.0f, 1e-2f);
     for (int i = 0; i < 30; ++i) r.frame(0, 0, 0.1f);
     EXPECT_NEAR(r.body.localEulerAngles().y, 90.0f, 1e-2f);
-}
-
-TEST(MouseLook, DisabledItHoldsStill) {
-    LookRig r = lookRig({{"enabled", false}});
-    r.frame(10, 10);
-    EXPECT_NEAR(r.body.localEulerAngles().y, 30.0f, 1e-3f);
-    EXPECT_NEAR(r.camera.localEulerAngles().x, 0.0f, 1e-3f);
 }
 
 // --- smooth follow camera -------------------------------------------------------------------
