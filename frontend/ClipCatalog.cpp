@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "frontend/JsonFile.hpp"
+#include "engine/scene/AssetCatalogFile.hpp"
 
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
@@ -21,13 +21,17 @@ const ClipRecipe* ContentCatalog::findClip(const std::string& name) const {
     return nullptr;
 }
 
-ContentCatalog loadContentCatalog(const std::filesystem::path& file) {
-    const json doc = readJsonFile<ClipCatalogError>(file);
+ContentCatalog loadContentCatalog(const std::filesystem::path& file, const std::filesystem::path& root) {
+    json doc;
+    try {
+        doc = eng::readCheckedAssetCatalog(file, root);
+    } catch (const eng::AssetCatalogError& e) {
+        throw ClipCatalogError(e.what());
+    }
+    // Every value below has been checked for its type and range.
     ContentCatalog cat;
-    if (!doc.is_object()) return cat;
-    if (auto clips = doc.find("clips"); clips != doc.end() && clips->is_object()) {
+    if (auto clips = doc.find("clips"); clips != doc.end()) {
         for (const auto& [name, v] : clips->items()) {
-            if (!v.is_object()) continue;
             ClipRecipe c;
             c.name = name;
             c.tone = v.value("tone", std::string());
@@ -38,14 +42,13 @@ ContentCatalog loadContentCatalog(const std::filesystem::path& file) {
             cat.clips.push_back(std::move(c));
         }
     }
-    if (auto sprites = doc.find("sprites"); sprites != doc.end() && sprites->is_object()) {
+    if (auto sprites = doc.find("sprites"); sprites != doc.end()) {
         for (const auto& [name, v] : sprites->items()) {
-            if (!v.is_object()) continue;
             SpriteRecipe s;
             s.name = name;
             s.shape = v.value("shape", std::string());
             s.file = v.value("file", std::string());
-            if (auto c = v.find("color"); c != v.end() && c->is_array() && c->size() == 4)
+            if (auto c = v.find("color"); c != v.end())
                 s.color = {(*c)[0].get<float>(), (*c)[1].get<float>(), (*c)[2].get<float>(), (*c)[3].get<float>()};
             cat.sprites.push_back(std::move(s));
         }

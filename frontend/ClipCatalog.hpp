@@ -2,8 +2,8 @@
 // end makes them: each clip synthesised at start from its tone ("sine", "square", "noise",
 // "chirp", "thud"), pitch and length, or decoded from an Ogg Vorbis file; each sprite drawn as
 // its shape in its colour, or read from a PNG file. A clip marked "music": true is music (the
-// menu's "music" switch silences those, "sound" the rest). The engine's readAssetCatalog
-// checks the file and reports its faults; this only takes what it checked.
+// menu's "music" switch silences those, "sound" the rest). The engine's
+// readCheckedAssetCatalog checks the file and reports its faults; this only takes what it checked.
 //   "clips":   {"menu-music": {"tone": "sine", "seconds": 4.8, "pitch": 262, "music": true},
 //               "horn": {"file": "content/audio/horn.ogg", "seconds": 1}}
 //   "sprites": {"coin": {"shape": "circle", "color": [1, 0.8, 0.1, 1]}, "logo": {"file": "content/art/logo.png"}}
@@ -46,8 +46,9 @@ struct ContentCatalog {
     const ClipRecipe* findClip(const std::string& name) const;
 };
 
-// Throws ClipCatalogError naming the file when it cannot be read as JSON.
-ContentCatalog loadContentCatalog(const std::filesystem::path& file);
+// `root` is where the catalogue's "file" paths start. Throws ClipCatalogError naming the file,
+// entry and field of each fault the engine's readCheckedAssetCatalog finds.
+ContentCatalog loadContentCatalog(const std::filesystem::path& file, const std::filesystem::path& root);
 
 struct Pcm {
     int sampleRate = 22050;

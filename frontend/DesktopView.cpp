@@ -53,7 +53,7 @@ DesktopView::~DesktopView() {
 }
 
 void DesktopView::loadContent(const std::filesystem::path& catalogue) {
-    const ContentCatalog content = loadContentCatalog(catalogue);
+    const ContentCatalog content = loadContentCatalog(catalogue, root_);
     for (const SpriteRecipe& sprite : content.sprites) hud_->sprites().add(sprite);
     for (const ClipRecipe& clip : content.clips) audio_->addClip(clip.name, makeClip(clip, root_), clip.music);
 }

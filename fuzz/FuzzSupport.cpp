@@ -65,4 +65,30 @@ void writeFile(const fs::path& file, std::string_view bytes) {
     if (!out) std::abort();
 }
 
+std::string_view cut(std::string_view& rest, std::string_view mark) {
+    const std::size_t at = rest.find(mark);
+    if (at == std::string_view::npos) {
+        std::string_view all = rest;
+        rest = {};
+        return all;
+    }
+    std::string_view head = rest.substr(0, at);
+    rest.remove_prefix(at + mark.size());
+    return head;
+}
+
+void writeStoreFolder(const fs::path& folder, std::string_view bytes) {
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+    fs::create_directories(folder);
+    std::string_view rest = bytes;
+    const std::string_view db = cut(rest, "\n--wal--\n");
+    const bool hasWal = rest.data() != nullptr;
+    std::string_view afterWal = rest;
+    const std::string_view wal = cut(afterWal, "\n--backup--\n");
+    writeFile(folder / "prefs.sqlite", db);
+    if (hasWal) writeFile(folder / "prefs.sqlite-wal", wal);
+    if (afterWal.data() != nullptr) writeFile(folder / "prefs.sqlite.bak", afterWal);
+}
+
 }  // namespace fuzz

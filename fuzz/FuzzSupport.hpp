@@ -28,6 +28,15 @@ const std::filesystem::path& scratchFolder();
 // Writes `bytes` to `file` whole, replacing it.
 void writeFile(const std::filesystem::path& file, std::string_view bytes);
 
+// The progress store's folder from one input: the database file, optionally followed by
+// "\n--wal--\n" and the write-ahead log, and by "\n--backup--\n" and the backup. Empties
+// `folder` first; a part left out is a file that is not there.
+void writeStoreFolder(const std::filesystem::path& folder, std::string_view bytes);
+
+// The part of `rest` before `mark`, and `rest` keeps what follows it; all of `rest` when
+// `mark` is not there, and `rest` is then null (data() == nullptr).
+std::string_view cut(std::string_view& rest, std::string_view mark);
+
 inline std::string_view asText(const std::uint8_t* data, std::size_t size) {
     return {reinterpret_cast<const char*>(data), size};
 }

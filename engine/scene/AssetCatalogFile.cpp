@@ -1,10 +1,12 @@
 #include "engine/scene/AssetCatalogFile.hpp"
 
 #include <set>
+#include <system_error>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/scene/AssetCatalog.hpp"
+#include "engine/scene/FieldAccess.hpp"
 #include "engine/scene/JsonDocument.hpp"
 
 namespace eng {
@@ -21,6 +23,13 @@ bool isColor(const json& j) {
     return true;
 }
 
+// A path the filesystem cannot even look at (a name over the system's length limit) is as
+// absent as one that names nothing.
+bool isThere(const std::filesystem::path& p) {
+    std::error_code ec;
+    return std::filesystem::exists(p, ec);
+}
+
 std::string joined(const std::vector<std::string>& errors) {
     std::string s;
     for (const auto& e : errors) s += (s.empty() ? "" : "\n") + e;
@@ -31,24 +40,19 @@ std::string joined(const std::vector<std::string>& errors) {
 AssetCatalogError::AssetCatalogError(const std::vector<std::string>& errors)
     : std::runtime_error(joined(errors)), errors_(errors) {}
 
-void readAssetCatalog(const std::filesystem::path& file, const std::filesystem::path& root, AssetCatalog& catalog) {
+json readCheckedAssetCatalog(const std::filesystem::path& file, const std::filesystem::path& root) {
     const std::string label = file.generic_string();
     std::string problem;
-    const json doc = readJsonFile(file.is_absolute() ? file : root / file, problem);
+    json doc = readJsonFile(file.is_absolute() ? file : root / file, problem);
     if (!problem.empty()) throw AssetCatalogError({label + ": " + problem});
     std::vector<std::string> errors;
     auto fail = [&](const std::string& where, const std::string& what) { errors.push_back(label + ": " + where + ": " + what); };
     if (!doc.is_object()) throw AssetCatalogError({label + ": the catalogue must be a JSON object"});
     for (auto it = doc.begin(); it != doc.end(); ++it)
         if (it.key() != "format" && it.key() != "sprites" && it.key() != "clips") fail(it.key(), "unknown key");
-    if (doc.value("format", 0) != 1) fail("format", "must be 1");
+    // Compared as JSON: 1.9, "1" or 2e30 are not 1, and nothing is converted to get there.
+    if (auto f = doc.find("format"); f == doc.end() || *f != 1) fail("format", "must be 1");
 
-    struct Entry {
-        AssetKind kind;
-        std::string name;
-        float seconds = -1.0f;
-    };
-    std::vector<Entry> entries;
     auto section = [&](const char* key, AssetKind kind) {
         auto s = doc.find(key);
         if (s == doc.end()) return;
@@ -62,36 +66,42 @@ void readAssetCatalog(const std::filesystem::path& file, const std::filesystem::
             }
             const char* drawn = kind == AssetKind::Sprite ? "shape" : "tone";
             const auto& names = kind == AssetKind::Sprite ? kShapes : kTones;
-            const bool hasFile = v.contains("file"), hasDrawn = v.contains(drawn);
+            const auto fileAt = v.find("file"), drawnAt = v.find(drawn);
+            const bool hasFile = fileAt != v.end(), hasDrawn = drawnAt != v.end();
             if (hasFile == hasDrawn) {
                 fail(where, std::string("needs exactly one of \"file\" and \"") + drawn + "\"");
                 continue;
             }
-            if (hasDrawn && (!v[drawn].is_string() || !names.count(v[drawn].get<std::string>())))
+            if (hasDrawn && (!drawnAt->is_string() || !names.count(drawnAt->get<std::string>())))
                 fail(where + "." + drawn, "unknown " + std::string(drawn));
             if (hasFile) {
-                if (!v["file"].is_string()) fail(where + ".file", "expected a path");
-                else if (!std::filesystem::exists(root / v["file"].get<std::string>()))
-                    fail(where + ".file", "no file at '" + v["file"].get<std::string>() + "'");
+                if (!fileAt->is_string()) fail(where + ".file", "expected a path, got " + describeJson(*fileAt));
+                else if (!isThere(root / fileAt->get<std::string>()))
+                    fail(where + ".file", "no file at '" + fileAt->get<std::string>() + "'");
             }
-            if (v.contains("color") && !isColor(v["color"])) fail(where + ".color", "expected [r, g, b, a], floats 0 ... 1");
-            Entry entry{kind, e.key()};
-            if (kind == AssetKind::Clip) {
-                if (!v.contains("seconds") || !v["seconds"].is_number() || v["seconds"].get<double>() <= 0)
-                    fail(where + ".seconds", "a clip needs its length in seconds, above 0");
-                else
-                    entry.seconds = v["seconds"].get<float>();
-            }
-            entries.push_back(std::move(entry));
+            if (auto c = v.find("color"); c != v.end() && !isColor(*c)) fail(where + ".color", "expected [r, g, b, a], floats 0 ... 1");
+            if (kind != AssetKind::Clip) continue;
+            float number = 0.0f;
+            if (auto t = v.find("seconds"); t == v.end() || !readFloat(*t, number) || !(number > 0.0f))
+                fail(where + ".seconds", "a clip needs its length in seconds, above 0");
+            if (auto p = v.find("pitch"); p != v.end() && !readFloat(*p, number))
+                fail(where + ".pitch", "expected a number (Hz), got " + describeJson(*p));
+            if (auto m = v.find("music"); m != v.end() && !m->is_boolean())
+                fail(where + ".music", "expected true or false, got " + describeJson(*m));
         }
     };
     section("sprites", AssetKind::Sprite);
     section("clips", AssetKind::Clip);
     if (!errors.empty()) throw AssetCatalogError(errors);
-    for (Entry& e : entries) {
-        if (e.kind == AssetKind::Clip) catalog.setClipSeconds(e.name, e.seconds);
-        else catalog.add(e.kind, e.name);
-    }
+    return doc;
+}
+
+void readAssetCatalog(const std::filesystem::path& file, const std::filesystem::path& root, AssetCatalog& catalog) {
+    const json doc = readCheckedAssetCatalog(file, root);
+    if (auto s = doc.find("sprites"); s != doc.end())
+        for (auto e = s->begin(); e != s->end(); ++e) catalog.add(AssetKind::Sprite, e.key());
+    if (auto s = doc.find("clips"); s != doc.end())
+        for (auto e = s->begin(); e != s->end(); ++e) catalog.setClipSeconds(e.key(), e->at("seconds").get<float>());
 }
 
 }  // namespace eng

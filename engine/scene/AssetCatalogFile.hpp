@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace eng {
 
 class AssetCatalog;
@@ -26,8 +28,14 @@ private:
     std::vector<std::string> errors_;
 };
 
+// The file's document with every field checked, so a reader may take each value as its type:
+// "format" 1; per entry exactly one of "file" (a path to a file under `root`) and "shape" or
+// "tone"; "color" [r, g, b, a] in 0 ... 1; a clip's "seconds" above 0, "pitch" a number,
+// "music" a boolean. Throws AssetCatalogError listing each problem (file, entry and field).
+nlohmann::json readCheckedAssetCatalog(const std::filesystem::path& file, const std::filesystem::path& root);
+
 // Adds every entry of the file to `catalog`. `root` is where "file" paths start. Throws
-// AssetCatalogError listing each problem (file, entry and field) and adds nothing then.
+// AssetCatalogError as readCheckedAssetCatalog does, and adds nothing then.
 void readAssetCatalog(const std::filesystem::path& file, const std::filesystem::path& root, AssetCatalog& catalog);
 
 }  // namespace eng

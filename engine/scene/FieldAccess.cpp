@@ -30,6 +30,14 @@ std::string describeJson(const json& j) {
     }
 }
 
+bool readFloat(const json& j, float& out) {
+    if (!j.is_number()) return false;
+    const double d = j.get<double>();
+    if (!(std::abs(d) <= static_cast<double>(std::numeric_limits<float>::max()))) return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
 namespace {
 
 void wrongType(LoadContext& ctx, const FieldAccess& a, const json& j) {
@@ -60,14 +68,6 @@ private:
 };
 
 // A JSON number beyond the float range would be undefined behaviour to convert.
-bool readFloat(const json& j, float& out) {
-    if (!j.is_number()) return false;
-    const double d = j.get<double>();
-    if (!(std::abs(d) <= static_cast<double>(std::numeric_limits<float>::max()))) return false;
-    out = static_cast<float>(d);
-    return true;
-}
-
 bool readFloats(const json& j, float* out, std::size_t n) {
     if (!j.is_array() || j.size() != n) return false;
     for (std::size_t i = 0; i < n; ++i) {

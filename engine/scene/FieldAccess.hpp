@@ -57,6 +57,10 @@ public:
 // What a JSON value is, for error messages: "null", "a boolean", "an integer", "a string" ...
 std::string describeJson(const nlohmann::json& j);
 
+// A JSON number as a float; false for anything else, a number beyond the float range included
+// (converting that would be undefined).
+bool readFloat(const nlohmann::json& j, float& out);
+
 // --- the accessors for each supported field type ---------------------------------------
 const FieldAccess& boolAccess();
 const FieldAccess& intAccess();

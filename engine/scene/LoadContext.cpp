@@ -6,8 +6,34 @@
 
 namespace eng {
 
+std::string LoadContext::file() const {
+    // The first and last kShown links of a longer chain, and how many lie between.
+    constexpr std::uint32_t kShown = 4;
+    const std::uint32_t links = files_[fileId_].links;
+    std::vector<const std::string*> parts(links + 1);
+    for (FileId id = fileId_;; id = files_[id].parent) {
+        parts[files_[id].links] = &files_[id].text;
+        if (files_[id].links == 0) break;
+    }
+    std::string s = *parts[0];
+    for (std::uint32_t i = 1; i <= links; ++i) {
+        if (links > 2 * kShown && i == kShown + 1) {
+            s += ": ... " + std::to_string(links - 2 * kShown) + " more ...";
+            i = links - kShown;
+            continue;
+        }
+        s += ": " + *parts[i];
+    }
+    return s;
+}
+
+void LoadContext::enterFile(std::string link) {
+    files_.push_back({fileId_, files_[fileId_].links + 1, std::move(link)});
+    fileId_ = static_cast<FileId>(files_.size() - 1);
+}
+
 std::string LoadContext::format(const std::string& message) const {
-    std::string s = file_;
+    std::string s = file();
     if (!objectPath.empty()) s += ": " + objectPath;
     if (!label.empty()) s += ": " + label;
     return s + ": " + message;
@@ -65,26 +91,24 @@ void LoadContext::resolvePathLater(std::string path, PathResolver fn) {
         fn(*this, path);
         return;
     }
-    deferred_.push_back(Deferred{std::move(fn), std::move(path), owner, pathRoot, keep(deferredFiles_, file_),
+    deferred_.push_back(Deferred{std::move(fn), std::move(path), owner, pathRoot, fileId_,
                                  keep(deferredPaths_, objectPath), labelOrigin()});
 }
 
 void LoadContext::runDeferred() {
     deferring_ = false;
     auto pending = std::move(deferred_);
-    const std::string file = file_;
-    std::uint32_t at = ~0u;
+    const FileId file = fileId_;
     for (Deferred& d : pending) {
-        if (d.file != at) file_ = deferredFiles_[at = d.file];
+        fileId_ = d.file;
         pathRoot = d.pathRoot;
         owner = d.owner;
         objectPath = deferredPaths_[d.objectPath];
         label = RefBase::originName(d.label);
         d.fn(*this, d.path);
     }
-    deferredFiles_.clear();
     deferredPaths_.clear();
-    file_ = file;
+    fileId_ = file;
     pathRoot = nullptr;
 }
 

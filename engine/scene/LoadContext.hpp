@@ -21,11 +21,21 @@ class LoadContext {
 public:
     static constexpr std::size_t kMaxErrors = 50;
 
-    LoadContext(std::string file, Scene& scene, bool strict) : file_(std::move(file)), scene_(scene), strict_(strict) {}
+    LoadContext(std::string file, Scene& scene, bool strict) : scene_(scene), strict_(strict) {
+        files_.push_back({0, 0, std::move(file)});
+    }
 
-    const std::string& file() const { return file_; }
-    // Inside a prefab the file names the chain of instances ("scene.json: /A/B (prefab.json)").
-    void setFile(std::string file) { file_ = std::move(file); }
+    // The file being read. Inside a prefab it names the chain of instances that led there
+    // ("scene.json: /A/B (prefab.json): /C (inner.json)"); a long chain is named by its first
+    // and last few links. Each link is kept once, as a part after the link before it, so a
+    // chain's labels take memory in proportion to its length, not to its square.
+    using FileId = std::uint32_t;
+    std::string file() const;
+    FileId fileId() const { return fileId_; }
+    // Enters the prefab instanced at `link` ("/A/B (prefab.json)") in the current file.
+    void enterFile(std::string link);
+    // Back to a file from before, by the id it had then.
+    void setFileId(FileId id) { fileId_ = id; }
     Scene& scene() const { return scene_; }
     bool strict() const { return strict_; }
 
@@ -39,6 +49,9 @@ public:
     SceneObject* pathRoot = nullptr;
     const AssetCatalog* assets = nullptr;
     const MaterialTable* materials = nullptr;
+    // Levels of children and of prefab instances around what is being read: the builders
+    // recurse once per level, so it is bounded like a document's nesting.
+    int nesting = 0;
 
     void error(const std::string& message);
     void warning(const std::string& message);
@@ -65,27 +78,33 @@ public:
 
 private:
     std::string format(const std::string& message) const;
-    std::string file_;
+    // A file's label: the link after its parent's (the scene file has none).
+    struct FilePart {
+        FileId parent;
+        std::uint32_t links;  // prefab instances from the scene file to here
+        std::string text;
+    };
+    std::vector<FilePart> files_;
+    FileId fileId_ = 0;
     Scene& scene_;
     bool strict_;
     bool deferring_ = false;
     std::vector<std::string> errors_;
     std::vector<std::string> warnings_;
     // A resolution to run later and the position to report it at. Most of a load's
-    // references share their file, object path or label with the one before: each is
-    // kept once, by index.
+    // references share their object path or label with the one before: each is kept once,
+    // by index (files are kept by their id already).
     struct Deferred {
         PathResolver fn;
         std::string path;
         SceneObject* owner;
         SceneObject* pathRoot;
-        std::uint32_t file;        // in deferredFiles_
+        FileId file;
         std::uint32_t objectPath;  // in deferredPaths_
         std::uint32_t label;       // an origin id
     };
     static std::uint32_t keep(std::vector<std::string>& kept, const std::string& s);
     std::vector<Deferred> deferred_;
-    std::vector<std::string> deferredFiles_;
     std::vector<std::string> deferredPaths_;
     std::string internedLabel_;
     std::uint32_t internedId_ = 0;

@@ -88,6 +88,12 @@ SceneObject* PrefabExpander::instance(const json& j, SceneObject* parent, const 
         ctx.error("prefab cycle: " + cycle + file);
         return nullptr;
     }
+    // A prefab's content is a level deeper, like a child's: the chain of instances shares
+    // the document nesting limit with inline children.
+    if (ctx.nesting >= kMaxJsonDepth) {
+        ctx.error("prefab '" + file + "': nested deeper than " + std::to_string(kMaxJsonDepth) + " levels of children and prefabs");
+        return nullptr;
+    }
     const File& f = open(file);
     if (!f.ok) {
         ctx.error("prefab '" + file + "': " + f.root.get<std::string>());
@@ -95,10 +101,11 @@ SceneObject* PrefabExpander::instance(const json& j, SceneObject* parent, const 
     }
 
     // The prefab's content reads in its own file, with "/" at its root.
-    const std::string outerFile = ctx.file();
+    const LoadContext::FileId outerFile = ctx.fileId();
     SceneObject* const outerRoot = ctx.pathRoot;
     chain_.push_back(file);
-    ctx.setFile(outerFile + ": " + path + " (" + file + ")");
+    ++ctx.nesting;
+    ctx.enterFile(path + " (" + file + ")");
     ctx.objectPath.clear();
     if (!f.materials.is_null()) site.joinMaterials(f.materials);
 
@@ -126,12 +133,16 @@ SceneObject* PrefabExpander::instance(const json& j, SceneObject* parent, const 
             ctx.owner = o;
             ctx.objectPath.clear();
             if (!c->is_array()) ctx.error("\"children\" must be an array");
-            else
+            else {
+                ++ctx.nesting;
                 for (const json& child : *c) site.buildObject(child, o, rootPath, false, nullptr);
+                --ctx.nesting;
+            }
         }
     }
     chain_.pop_back();
-    ctx.setFile(outerFile);
+    --ctx.nesting;
+    ctx.setFileId(outerFile);
     ctx.pathRoot = outerRoot;
     if (!o) return nullptr;
 
@@ -148,8 +159,11 @@ SceneObject* PrefabExpander::instance(const json& j, SceneObject* parent, const 
         ctx.owner = o;
         ctx.objectPath = path;
         if (!c->is_array()) ctx.error("\"children\" must be an array");
-        else
+        else {
+            ++ctx.nesting;
             for (const json& child : *c) site.buildObject(child, o, path, false, nullptr);
+            --ctx.nesting;
+        }
     }
     if (auto ov = j.find("overrides"); ov != j.end()) {
         ctx.owner = o;

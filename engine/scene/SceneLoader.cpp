@@ -41,7 +41,7 @@ struct Builder : PrefabBuildSite {
         Component* component;
         const TypeInfo* type;
         std::set<std::string, std::less<>> given;
-        std::string file;
+        LoadContext::FileId file;
         std::string objectPath;
     };
     std::vector<Pending> pending;
@@ -119,8 +119,11 @@ struct Builder : PrefabBuildSite {
             ctx.objectPath = path;
             ctx.label.clear();
             if (!children->is_array()) ctx.error("\"children\" must be an array");
-            else
+            else {
+                ++ctx.nesting;
                 for (const json& c : *children) object(c, &o, path, false);
+                --ctx.nesting;
+            }
         }
         return &o;
     }
@@ -149,7 +152,7 @@ struct Builder : PrefabBuildSite {
         o.attach(std::move(c), *type, false);
         // Only a type with required fields needs its given fields checked once all are read.
         const bool checks = std::any_of(type->fields.begin(), type->fields.end(), [](const FieldInfo& f) { return f.required; });
-        Pending p{&comp, type, {}, checks ? ctx.file() : std::string(), checks ? path : std::string()};
+        Pending p{&comp, type, {}, ctx.fileId(), checks ? path : std::string()};
         for (auto it = j.begin(); it != j.end(); ++it) {
             if (it.key() == "type") continue;
             ctx.owner = &o;
@@ -182,7 +185,7 @@ struct Builder : PrefabBuildSite {
             for (const FieldInfo& f : p.type->fields) {
                 if (!f.required || p.given.count(f.name)) continue;
                 ctx.owner = &p.component->object();
-                ctx.setFile(p.file);
+                ctx.setFileId(p.file);
                 ctx.objectPath = p.objectPath;
                 ctx.label = p.type->name + "." + f.name;
                 ctx.lapse("required, but left out");

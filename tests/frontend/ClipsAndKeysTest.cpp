@@ -18,7 +18,7 @@ fs::path writeCatalog(const std::string& text) {
 }  // namespace
 
 TEST(ClipCatalog, TheShippedCatalogueMakesEverySoundAtItsLength) {
-    const auto cat = frontend::loadContentCatalog("content/assets.json");
+    const auto cat = frontend::loadContentCatalog("content/assets.json", ".");
     ASSERT_FALSE(cat.clips.empty());
     ASSERT_FALSE(cat.sprites.empty());
     for (const auto& recipe : cat.clips) {
@@ -49,5 +49,5 @@ TEST(ClipCatalog, AFileThatIsNotThereOrNotSoundSaysWhich) {
         }
     }
     fs::remove(notSound);
-    EXPECT_THROW(frontend::loadContentCatalog("content/nowhere.json"), frontend::ClipCatalogError);
+    EXPECT_THROW(frontend::loadContentCatalog("content/nowhere.json", "."), frontend::ClipCatalogError);
 }

@@ -21,8 +21,9 @@ struct CatalogFolder {
         std::ofstream(root / "art" / "logo.png") << "png";
     }
     ~CatalogFolder() { std::filesystem::remove_all(root); }
-    std::vector<std::string> read(const json& doc, AssetCatalog& catalog) const {
-        std::ofstream(root / "assets.json") << doc.dump();
+    std::vector<std::string> read(const json& doc, AssetCatalog& catalog) const { return read(doc.dump(), catalog); }
+    std::vector<std::string> read(const std::string& text, AssetCatalog& catalog) const {
+        std::ofstream(root / "assets.json") << text;
         try {
             readAssetCatalog("assets.json", root, catalog);
         } catch (const AssetCatalogError& e) {
@@ -64,4 +65,48 @@ TEST(AssetCatalogFile, BadEntriesNameTheFileEntryAndFieldAndAddNothing) {
     for (const auto& e : expected) EXPECT_NE(std::find(errors.begin(), errors.end(), e), errors.end()) << e;
     EXPECT_EQ(errors.size(), expected.size());
     EXPECT_FALSE(catalog.has(AssetKind::Sprite, "ok"));
+}
+
+TEST(AssetCatalogFile, AFieldOfTheWrongTypeOrRangeIsAnErrorNamingIt) {
+    const std::string longName(300, 'x');  // over the file system's 255 bytes for a name
+    const struct {
+        std::string text;
+        std::string error;
+    } cases[] = {
+        {R"({"format": "1"})", "assets.json: format: must be 1"},
+        {R"({"format": null})", "assets.json: format: must be 1"},
+        {R"({"format": []})", "assets.json: format: must be 1"},
+        {R"({"format": 2e30})", "assets.json: format: must be 1"},
+        {R"({"format": 1.9})", "assets.json: format: must be 1"},
+        {R"({})", "assets.json: format: must be 1"},
+        {"[]", "assets.json: the catalogue must be a JSON object"},
+        {"null", "assets.json: the catalogue must be a JSON object"},
+        {R"({"format": 1, "clips": null})", "assets.json: clips: must be an object of name to entry"},
+        {R"({"format": 1, "clips": {"horn": {"tone": "sine", "seconds": 1, "pitch": "high"}}})",
+         "assets.json: clips.horn.pitch: expected a number (Hz), got a string"},
+        {R"({"format": 1, "clips": {"horn": {"tone": "sine", "seconds": 1, "pitch": 1e300}}})",
+         "assets.json: clips.horn.pitch: expected a number (Hz), got a number beyond the float range"},
+        {R"({"format": 1, "clips": {"horn": {"tone": "sine", "seconds": 1, "music": []}}})",
+         "assets.json: clips.horn.music: expected true or false, got an array"},
+        {R"({"format": 1, "clips": {"horn": {"tone": "sine", "seconds": 1e300}}})",
+         "assets.json: clips.horn.seconds: a clip needs its length in seconds, above 0"},
+        {R"({"format": 1, "clips": {"horn": {"tone": "sine", "seconds": "1"}}})",
+         "assets.json: clips.horn.seconds: a clip needs its length in seconds, above 0"},
+        {R"({"format": 1, "sprites": {"logo": {"file": null}}})", "assets.json: sprites.logo.file: expected a path, got null"},
+        {R"({"format": 1, "sprites": {"logo": {"file": ")" + longName + R"("}}})",
+         "assets.json: sprites.logo.file: no file at '" + longName + "'"},
+    };
+    CatalogFolder folder;
+    for (const auto& c : cases) {
+        AssetCatalog catalog;
+        EXPECT_EQ(folder.read(c.text, catalog), std::vector<std::string>{c.error}) << c.text;
+    }
+    // The catalogue's own name too long to open.
+    AssetCatalog catalog;
+    try {
+        readAssetCatalog(longName, folder.root, catalog);
+        ADD_FAILURE() << "read";
+    } catch (const AssetCatalogError& e) {
+        EXPECT_EQ(e.errors(), std::vector<std::string>{longName + ": cannot read the file: File name too long"});
+    }
 }
