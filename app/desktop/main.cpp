@@ -1,7 +1,6 @@
 // constructsim: the desktop game. Wiring only: the game's types and scenes, the progress
 // store, the platform services and the front end's window go together here; the loop is
 // frontend's, a --scenario replay the engine's runner with the window drawing each frame.
-#include <CLI/CLI.hpp>
 #include <SDL.h>
 
 #include <chrono>
@@ -10,10 +9,10 @@
 #include <iostream>
 #include <memory>
 #include <optional>
-#include <regex>
 #include <string>
 #include <thread>
 
+#include "DesktopOptions.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/runtime/Runtime.hpp"
 #include "engine/scenario/ScenarioProbe.hpp"
@@ -24,6 +23,7 @@
 #include "engine/scene/SceneLoader.hpp"
 #include "engine/scene/TypeRegistry.hpp"
 #include "engine/store/DataFolder.hpp"
+#include "engine/store/DataFolderLock.hpp"
 #include "engine/store/SqlitePrefsStore.hpp"
 #include "frontend/ClipCatalog.hpp"
 #include "frontend/DesktopView.hpp"
@@ -46,22 +46,7 @@ const char* const kGamepadMapping = "content/input/gamepad.json";
 const char* const kMenuScene = "content/scenes/menu.json";
 const char* const kGameplayScene = "content/scenes/gameplay.json";
 
-struct Options {
-    std::string dataDir;
-    std::string size = "1280x720";
-    bool fullscreen = false;
-    bool mute = false;
-    std::optional<int> scene;
-    std::optional<int> level;
-    std::string scenario;
-    std::string record;
-    long frames = -1;
-    std::string screenshot;
-    std::string shots;
-    double shotEvery = 3.0;
-    bool fast = false;
-    bool verbose = false;
-};
+using app::Options;
 
 std::map<int, std::string> gameScenes() { return {{0, kMenuScene}, {1, kGameplayScene}}; }
 
@@ -191,7 +176,9 @@ int playScenario(const eng::TypeRegistry& types, frontend::DesktopView& view, co
 }
 
 // --- the game ----------------------------------------------------------------------------------
-int playGame(const eng::TypeRegistry& types, frontend::DesktopView& view, const Options& options) {
+// `dataDir`: the folder main took for this game, or empty for a store in memory only.
+int playGame(const eng::TypeRegistry& types, frontend::DesktopView& view, const Options& options,
+             const std::filesystem::path& dataDir) {
     eng::RuntimeOptions ro;
     const auto started = std::chrono::steady_clock::now();
     // A recorded session keeps the runner's clock (the sum of the frame times), so its replay
@@ -200,7 +187,6 @@ int playGame(const eng::TypeRegistry& types, frontend::DesktopView& view, const 
         ro.realtimeClock = [started] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(); };
     ro.seed = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     eng::Runtime runtime(types, ro);
-    const std::filesystem::path dataDir = options.dataDir.empty() ? eng::defaultDataFolder() : std::filesystem::path(options.dataDir);
     runtime.setPrefs(eng::openPrefsStore(dataDir));
     for (const auto& [index, path] : gameScenes()) runtime.scenes().addFile(index, path);
     try {
@@ -266,43 +252,40 @@ int playGame(const eng::TypeRegistry& types, frontend::DesktopView& view, const 
     return status;
 }
 
+// Takes the game's data folder before any window opens, so a folder that cannot keep progress
+// (not a folder, not writable, another game's) is refused at once and not after a session
+// whose coins would be lost. A replayed scenario with --data-dir has the runner take the
+// folder for each run: here it is only checked, and let go.
+std::optional<eng::DataFolderLock> takeDataFolder(const Options& options, std::filesystem::path& folder) {
+    if (!options.scenario.empty()) {
+        if (!options.dataDir.empty()) eng::DataFolderLock check(options.dataDir);
+        return std::nullopt;
+    }
+    folder = options.dataDir.empty() ? eng::defaultDataFolder() : std::filesystem::path(options.dataDir);
+    if (folder.empty()) return std::nullopt;  // no home folder: the store says it keeps to memory
+    return eng::DataFolderLock(folder);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     Options options;
-    CLI::App app{"constructsim: the construction-vehicle simulator"};
-    app.add_option("--data-dir", options.dataDir, "keep the progress store in this folder (default: the user's data folder)");
-    app.add_option("--size", options.size, "window size in pixels, WxH")
-        ->check([](const std::string& s) {
-            return std::regex_match(s, std::regex("[1-9][0-9]{1,4}x[1-9][0-9]{1,4}")) ? std::string()
-                                                                                     : "expected WxH, e.g. 1280x720, got '" + s + "'";
-        });
-    app.add_flag("--fullscreen", options.fullscreen, "start in fullscreen (F11 toggles)");
-    app.add_flag("--mute", options.mute, "no sound");
-    app.add_option("--scene", options.scene, "start in this scene (0 menu, 1 gameplay)")->check(CLI::NonNegativeNumber);
-    app.add_option("--level", options.level, "play this level (stores LevelSelected, starts the gameplay scene)")
-        ->check(CLI::Range(0, 19));
-    app.add_option("--scenario", options.scenario, "play a scenario file's steps in the window")->check(CLI::ExistingFile);
-    app.add_option("--record", options.record,
-                   "write the session's input as a scenario file that constructsim-sim replays to the same end");
-    app.add_option("--frames", options.frames, "stop after this many frames")->check(CLI::PositiveNumber);
-    app.add_option("--screenshot", options.screenshot, "write a PNG of the window at the last frame");
-    app.add_option("--shots", options.shots, "write a screenshot every few seconds into this folder");
-    app.add_option("--shot-every", options.shotEvery, "seconds between --shots screenshots")->check(CLI::PositiveNumber);
-    app.add_flag("--verbose", options.verbose, "with --scenario: a line for each passed check too");
-    app.add_flag("--fast", options.fast, "play a --scenario as fast as it draws instead of in real time");
-    CLI11_PARSE(app, argc, argv);
-    if (!options.screenshot.empty() && options.scenario.empty() && options.frames < 0) {
-        std::cerr << "constructsim: --screenshot needs --frames N (or --scenario)" << std::endl;
+    if (const auto code = app::parseOptions(argc, argv, options, std::cout, std::cerr)) return *code;
+
+    std::optional<eng::DataFolderLock> dataFolder;
+    std::filesystem::path dataDir;
+    try {
+        dataFolder = takeDataFolder(options, dataDir);
+    } catch (const eng::DataFolderError& e) {
+        std::cerr << "constructsim: " << (options.dataDir.empty() ? "the data folder " : "--data-dir ") << e.what() << std::endl;
         return 2;
     }
 
     frontend::WindowOptions window;
-    const auto x = options.size.find('x');
-    window.width = std::stoi(options.size.substr(0, x));
-    window.height = std::stoi(options.size.substr(x + 1));
+    window.width = options.width;
+    window.height = options.height;
     // A replay's window has the scenario's screen, so its touches land where they were meant.
-    if (!options.scenario.empty() && app.count("--size") == 0) {
+    if (!options.scenario.empty() && !options.sizeGiven) {
         if (const auto screen = scenarioScreen(options.scenario)) {
             window.width = screen->x;
             window.height = screen->y;
@@ -324,7 +307,7 @@ int main(int argc, char** argv) {
         view.loadContent(kAssetCatalog);
         if (options.scenario.empty()) {
             view.useGamepads(kGamepadMapping);
-            return playGame(types, view, options);
+            return playGame(types, view, options, dataDir);
         }
         return playScenario(types, view, options);
     } catch (const frontend::FrontendError& e) {

@@ -15,12 +15,14 @@
 #include "engine/core/Log.hpp"
 #include "engine/input/KeyCode.hpp"
 #include "engine/runtime/Runtime.hpp"
+#include "engine/scenario/OptionRanges.hpp"
 #include "engine/scenario/PrefJson.hpp"
 #include "engine/scenario/ScenarioCli.hpp"
 #include "engine/scenario/ScenarioHooks.hpp"
 #include "engine/scenario/TempFolder.hpp"
 #include "engine/scene/AssetCatalogFile.hpp"
 #include "engine/scene/SceneLoader.hpp"
+#include "engine/store/DataFolderLock.hpp"
 #include "engine/store/PrefsStore.hpp"
 #include "engine/store/SqlitePrefsStore.hpp"
 #include "engine/ui/Button.hpp"
@@ -106,9 +108,16 @@ public:
 
     int run(std::ostream& err) {
         std::optional<TempFolder> temp;
+        std::optional<DataFolderLock> hold;  // the given folder is this run's alone, its reread included
         std::filesystem::path folder;
         if (config_.dataDir) {
             folder = *config_.dataDir;
+            try {
+                hold.emplace(folder);
+            } catch (const DataFolderError& e) {
+                err << "monkey: --data-dir " << e.what() << std::endl;
+                return 2;
+            }
         } else {
             temp.emplace();
             folder = temp->path();
@@ -351,10 +360,10 @@ int runMonkeyCommand(int argc, const char* const* argv, RunnerConfig config, con
                      std::ostream& err) {
     CLI::App app("Plays the real game with random input for a while and checks it stays sound.", "constructsim-sim");
     MonkeyOptions options;
-    app.add_option("--monkey", options.seconds, "seconds of wall-clock time to play")->required()->check(CLI::NonNegativeNumber);
+    numberFrom(app.add_option("--monkey", options.seconds, "seconds of wall-clock time to play")->required(), 0.0, false);
     app.add_option("--seed", options.seed, "the seed of the random input and of the game");
-    app.add_option("--place-seconds", options.placeSeconds, "game seconds in each place (the menu, a level) before the next")
-        ->check(CLI::PositiveNumber);
+    numberFrom(app.add_option("--place-seconds", options.placeSeconds, "game seconds in each place (the menu, a level) before the next"),
+               0.0, true);
     app.add_flag("--journal", options.journal, "print every flush of the store on stdout (JSON lines)");
     if (auto code = parseRunnerCommand(app, argc, argv, config, out, err)) return *code;
     // Each frame's warnings would drown the report; errors still show.

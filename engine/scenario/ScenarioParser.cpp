@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include "engine/scenario/PrefJson.hpp"
@@ -412,6 +413,40 @@ std::string verbList() {
     return s;
 }
 
+// The real-time clock a run's frame times add up to. Scripts read it as a float, which past
+// its largest value reads infinite; each step that runs frames is checked with the longest
+// time it may take (a seconds or until step may run one frame past its time).
+class ClockBudget {
+public:
+    void add(const Reader& r, const StepAction& action) {
+        // The field named is the one that makes the step long.
+        if (const auto* f = std::get_if<FramesStep>(&action)) {
+            check(r, static_cast<double>(f->frames) * f->dt, "dt", " over " + std::to_string(f->frames) + " frames");
+        } else if (const auto* s = std::get_if<SecondsStep>(&action)) {
+            check(r, s->seconds + s->dt, s->dt > s->seconds ? "dt" : "seconds", "");
+        } else if (const auto* u = std::get_if<UntilStep>(&action)) {
+            check(r, u->within + u->dt, u->dt > u->within ? "dt" : "within", "");
+        }
+    }
+
+private:
+    static std::string shortNumber(double d) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.3g", d);
+        return text;
+    }
+    void check(const Reader& r, double span, const char* field, const std::string& over) {
+        clock_ += span;
+        if (clock_ <= kFloatMax) return;
+        const json* given = r.find(field);
+        const std::string what = given ? "'" + std::string(field) + "' " + given->dump() + over : std::string("this step");
+        r.fail(what + " would take the game clock to " + shortNumber(clock_) + " s, past the longest time it can count (" +
+               shortNumber(kFloatMax) + " s)");
+    }
+
+    double clock_ = 0.0;
+};
+
 StepAction readAction(const Reader& r, const Verb& verb, const TypeRegistry& types) {
     for (auto it = r.object().begin(); it != r.object().end(); ++it) {
         bool known = false;
@@ -509,7 +544,8 @@ Scenario parseScenario(const json& doc, const TypeRegistry& types) {
     if (const json* j = head.find("name")) s.name = head.string("name", *j);
     if (const json* j = head.find("seed")) {
         if (!j->is_number_integer() || (!j->is_number_unsigned() && j->get<std::int64_t>() < 0))
-            head.wrongType("seed", "a non-negative integer", *j);
+            head.fail("'seed' must be a non-negative integer from 0 to " + std::to_string(std::numeric_limits<std::uint64_t>::max()) +
+                      ", not " + (j->is_number() ? j->dump() : describeJson(*j)));
         s.seed = j->get<std::uint64_t>();
     }
     if (const json* j = head.find("screen")) {
@@ -545,6 +581,7 @@ Scenario parseScenario(const json& doc, const TypeRegistry& types) {
     if (const json* j = head.find("steps")) {
         if (!j->is_array()) head.wrongType("steps", "an array of steps", *j);
         int number = 0;
+        ClockBudget clock;
         for (const json& step : *j) {
             ++number;
             if (!step.is_object()) throw ScenarioError(number, "a step is a JSON object, not " + describeJson(step));
@@ -561,6 +598,7 @@ Scenario parseScenario(const json& doc, const TypeRegistry& types) {
                 r.fail("unknown verb " + first + " (a step is one of " + verbList() + ")");
             }
             s.steps.push_back(Step{number, readAction(r, *verb, types), step});
+            clock.add(r, s.steps.back().action);
         }
     }
     return s;

@@ -1,6 +1,5 @@
 #include "engine/scenario/ScenarioRunner.hpp"
 
-
 #include "engine/runtime/Runtime.hpp"
 #include "engine/scenario/LogFeed.hpp"
 #include "engine/scenario/PrefJson.hpp"
@@ -12,6 +11,7 @@
 #include "engine/scenario/TempFolder.hpp"
 #include "engine/scene/AssetCatalogFile.hpp"
 #include "engine/scene/JsonDocument.hpp"
+#include "engine/store/DataFolderLock.hpp"
 #include "engine/store/PrefsStore.hpp"
 #include "engine/store/SqlitePrefsStore.hpp"
 
@@ -98,15 +98,17 @@ bool ScenarioRunner::runDocument(const std::string& file, const json& doc) {
     try {
         const Scenario scenario = parseScenario(doc, *config_.types);
 
+        // The given folder is this run's alone until the run ends; a temporary one is ours anyway.
         std::optional<TempFolder> temp;
+        std::optional<DataFolderLock> hold;
         std::filesystem::path folder;
         if (config_.dataDir) {
             folder = *config_.dataDir;
-            std::error_code ec;
-            std::filesystem::create_directories(folder, ec);
-            if (!std::filesystem::is_directory(folder))
-                return couldNotRun(file, 0, "--data-dir " + folder.string() + " is not a folder" +
-                                                (ec ? ": " + ec.message() : std::string()));
+            try {
+                hold.emplace(folder);
+            } catch (const DataFolderError& e) {
+                return couldNotRun(file, 0, std::string("--data-dir ") + e.what());
+            }
         } else {
             temp.emplace();
             folder = temp->path();

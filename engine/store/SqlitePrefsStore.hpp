@@ -5,8 +5,9 @@
 // When the folder cannot be written (read-only, disk full) the game goes on from memory, the
 // failure is logged once, and each later flush tries again.
 //
-// Callers: app/ and the headless runner open the store with openPrefsStore() and hand it to
-// Runtime::setPrefs; the runtime calls flush().
+// Callers: app/ and the headless runner take the folder (DataFolderLock), which refuses a
+// folder another game uses or that cannot be written, then open the store with
+// openPrefsStore() and hand it to Runtime::setPrefs; the runtime calls flush().
 #pragma once
 
 #include <filesystem>

@@ -254,7 +254,9 @@ StoreFile::Inspection StoreFile::inspect(const fs::path& file) const {
     Inspection out;
     std::error_code ec;
     const fs::file_status status = fs::status(file, ec);
-    if (status.type() == fs::file_type::not_found) return out;
+    // A link to nothing is no store, but it is in the store's place: left there, every save
+    // of the session would try to create the file at its target and fail.
+    if (status.type() == fs::file_type::not_found && !fs::is_symlink(fs::symlink_status(file, ec))) return out;
     auto finish = [&](const Verdict& v) {
         out.state = v.state;
         out.reason = v.reason;
@@ -264,6 +266,10 @@ StoreFile::Inspection StoreFile::inspect(const fs::path& file) const {
         }
         return out;
     };
+    if (status.type() == fs::file_type::not_found) {
+        std::error_code linkError;
+        return finish(bad("a link to " + fs::read_symlink(file, linkError).string() + ", which is not there"));
+    }
     if (ec) return finish({State::Unavailable, ec.message()});
     if (status.type() != fs::file_type::regular) return finish(bad("not a regular file"));
     const auto size = fs::file_size(file, ec);
@@ -350,7 +356,9 @@ StoreFile::Replacement StoreFile::moveAside(bool restoreBackup) const {
     Replacement r;
     std::error_code ec;
     fs::path aside = withSuffix(db_, ".bad-" + utcStamp());
-    for (int n = 2; fs::exists(aside, ec) || fs::exists(withSuffix(aside, "-wal"), ec); ++n) {
+    // symlink_status: a link to nothing kept aside earlier is there too, and not to be replaced.
+    const auto taken = [&](const fs::path& p) { return fs::exists(fs::symlink_status(p, ec)); };
+    for (int n = 2; taken(aside) || taken(withSuffix(aside, "-wal")); ++n) {
         aside = withSuffix(db_, ".bad-" + utcStamp() + "-" + std::to_string(n));
     }
     // The log files go with the bad file: replayed onto a restored copy they would damage it.

@@ -7,6 +7,7 @@
 //   prefs.sqlite.bad-<UTC time>[-N]  a file that could not be read, with its log files,
 //                                    kept for the player instead of being thrown away
 //   *.new                            files being written, renamed into place when complete
+//   prefs.lock                       held by the one game that uses the folder (DataFolderLock)
 //
 // All SQL of the store lives here; keys and values only ever reach SQLite as bound parameters.
 #pragma once

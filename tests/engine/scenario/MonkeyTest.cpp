@@ -10,6 +10,7 @@
 #include "ScenarioHarness.hpp"
 #include "engine/scenario/Monkey.hpp"
 #include "engine/scenario/TempFolder.hpp"
+#include "engine/store/DataFolderLock.hpp"
 #include "engine/ui/Canvas.hpp"
 
 namespace {
@@ -91,6 +92,24 @@ TEST(Monkey, ChecksEveryFrameAndTheReopenedStore) {
             EXPECT_GE(hooks.frames, 100);  // the button was there to press for long enough
         }
     }
+}
+
+// Two runs on one folder would flush their balances over each other's.
+TEST(Monkey, RefusesADataFolderAnotherGameHolds) {
+    eng::TempFolder folder;
+    eng::DataFolderLock otherGame(folder.path());
+    eng::RunnerConfig config;
+    config.types = &monkeyTypes();
+    test::HookLog hooks;
+    config.makeHooks = [&hooks] { return std::make_unique<test::RecordingHooks>(hooks); };
+    config.dataDir = folder.path();
+    eng::MonkeyGame game;
+    game.places = {{"nowhere", 0, {}}};
+    std::ostringstream out, err;
+    EXPECT_EQ(eng::runMonkey(config, game, eng::MonkeyOptions{}, out, err), 2);
+    EXPECT_NE(err.str().find("monkey: --data-dir " + folder.path().string() + " is in use by another game"), std::string::npos)
+        << err.str();
+    EXPECT_EQ(hooks.frames, 0);
 }
 
 }  // namespace

@@ -4,9 +4,11 @@
 #include <fstream>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "ScenarioHarness.hpp"
 #include "engine/scenario/ScenarioCli.hpp"
+#include "engine/store/DataFolderLock.hpp"
 
 namespace {
 using nlohmann::json;
@@ -195,6 +197,27 @@ TEST_F(ScenarioCommand, DataDirThatIsAFileCannotRun) {
     const auto r = run({"--data-dir", file, good});
     EXPECT_EQ(r.exit, 2);
     EXPECT_NE(r.err.find("is not a folder"), std::string::npos) << r.err;
+}
+
+// A folder that cannot keep this run's progress, or that another game holds (its coins would
+// be flushed over this run's), is refused before anything plays.
+TEST_F(ScenarioCommand, DataDirThatCannotKeepProgressCannotRun) {
+    const std::string good = write("good.json", scenario(probeObjects(), json::array()).dump());
+    const auto held = dir_ / "held";
+    eng::DataFolderLock otherGame(held);
+    const struct {
+        std::string folder, says;
+    } cases[] = {
+        {held.string(), "--data-dir " + held.string() + " is in use by another game (process " + std::to_string(::getpid()) + ")"},
+        {"/proc", "--data-dir /proc cannot be written"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        const auto r = run({"--data-dir", c.folder, good});
+        EXPECT_EQ(r.exit, 2);
+        EXPECT_NE(r.err.find(good + ": " + c.says), std::string::npos) << r.err;
+        EXPECT_TRUE(folders_.empty()) << "no store was opened";
+    }
 }
 
 TEST_F(ScenarioCommand, StrictReachesTheSceneLoader) {

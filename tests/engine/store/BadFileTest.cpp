@@ -3,6 +3,7 @@
 // names both paths.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <random>
 
@@ -197,6 +198,40 @@ TEST_F(BadStoreFile, ItsLogFilesGoAsideWithIt) {
     const fs::path asideWal = aside[0].string() + "-wal";
     EXPECT_TRUE(fs::exists(asideWal) && test::readBytes(asideWal) == liveWal);
     expectWorkingStore(std::move(s));
+}
+
+// Something other than a file in the store's place (a link to nothing, a folder, a pipe) is
+// kept aside like a damaged file, and the session saves again.
+TEST_F(BadStoreFile, WhatIsNotARegularFileIsMovedAsideToo) {
+    const struct {
+        const char* what;
+        void (*make)(const fs::path& db);
+    } kinds[] = {
+        {"a link to nothing", [](const fs::path& db) { fs::create_symlink(db.parent_path() / "gone.sqlite", db); }},
+        {"a folder", [](const fs::path& db) { fs::create_directory(db); }},
+        {"a link to a folder", [](const fs::path& db) {
+             fs::create_directory(db.parent_path() / "elsewhere");
+             fs::create_symlink(db.parent_path() / "elsewhere", db);
+         }},
+        {"a named pipe", [](const fs::path& db) { ASSERT_EQ(::mkfifo(db.c_str(), 0600), 0); }},
+    };
+    for (const auto& k : kinds) {
+        for (const bool backup : {true, false}) {
+            SCOPED_TRACE(std::string(k.what) + (backup ? ", with a backup" : ", without a backup"));
+            SetUp();
+            if (!backup) fs::remove(bak());
+            fs::remove(db());
+            k.make(db());
+            eng::LogCapture log;
+            auto s = eng::openPrefsStore(dir.path());
+            EXPECT_EQ(asideFiles(dir.path()).size(), 1u) << log.take();
+            EXPECT_EQ(s->getInt("coins"), backup ? 1234 : 0);
+            expectWorkingStore(std::move(s));
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(db()))) << "a store file of ours is in its place";
+            for (const auto& f : filesStartingWith(dir.path(), "prefs.sqlite")) fs::remove_all(f);
+            fs::remove_all(dir / "elsewhere");
+        }
+    }
 }
 
 // One row of the wrong type (edited by hand) costs that key, not the whole store.
