@@ -369,7 +369,13 @@ HUD_PREFABS = {
                        [text("Why", "Try again!", (0, 20), (700, 100), 30)]),
     "PausePanel": panel("PausePanel", "Paused", [("Resume", "Resume", (0, 40)), ("Restart", "Restart", (0, -60)),
                                                  ("MainMenu", "Menu", (0, -160))]),
-    "HelpPanel": panel("HelpPanel", "Help", [("Continue", "Continue", (0, -170))], [text("Help", "", (0, 20), (700, 220), 30)]),
+    # The objective goes into "Help"; below it the desktop's keys (content/input/keyboard.json
+    # for the joysticks).
+    "HelpPanel": panel("HelpPanel", "Help", [("Continue", "Continue", (0, -170))], [
+        text("Help", "", (0, 30), (700, 200), 30),
+        text("Keys", "Keys: WASD or the arrows drive, I J K L work the left joystick,\n"
+                     "the keypad's 8 4 6 2 the right joystick, Esc goes back", (0, -95), (720, 56), 20,
+             (0.8, 0.85, 0.9, 1))]),
     "FillIndicator": node("FillIndicator", position=[0, 200, 0], components=[
         {"type": "Image", "sprite": "fillbar", "size": [420, 40], "color": [0.2, 0.9, 0.3, 1], "fillAmount": 0}]),
     "ProgressBar": node("ProgressBar", position=[0, 250, 0], components=[
