@@ -223,9 +223,13 @@ def pedestrian():
     ])
 
 def joystick():
+    # The joystick, its zone and the finger's point all lie on its camera's own plane, which
+    # the camera cannot see: the looks stand in front of it (the knob nearer than the base),
+    # each a disc facing the camera.
+    look = lambda z, size, colour: node("Look", position=[0, 0, z], rotation=[90, 0, 0], components=[mesh("cylinder", size, colour)])
     return node("Joystick", components=[{"type": "TouchJoystick", "DragRadius": 1.5}], children=[
-        node("Base", components=[mesh("cylinder", [2.4, 0.05, 2.4], [1, 1, 1, 0.35])], rotation=[90, 0, 0]),
-        node("Stick", components=[mesh("cylinder", [1, 0.1, 1], [1, 1, 1, 0.8])], rotation=[90, 0, 0]),
+        node("Base", children=[look(2, [2.4, 0.05, 2.4], [1, 1, 1, 0.35])]),
+        node("Stick", children=[look(1, [1, 0.1, 1], [1, 1, 1, 0.8])]),
     ])
 
 # --- HUD pieces (canvas units: 1280 x 720, origin at the centre) ---------------------------
