@@ -15,6 +15,9 @@ std::optional<eng::KeyCode> keyCodeFromSdl(int k) {
     if ((k >= SDLK_a && k <= SDLK_z) || (k >= SDLK_0 && k <= SDLK_9) || k == SDLK_SPACE || k == SDLK_RETURN ||
         k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_TAB || k == SDLK_DELETE)
         return eng::keyCodeFromNumber(k);
+    // SDL numbers the keypad 1 .. 9, then 0.
+    if (k >= SDLK_KP_1 && k <= SDLK_KP_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Keypad1) + (k - SDLK_KP_1));
+    if (k == SDLK_KP_0) return KeyCode::Keypad0;
     if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
     switch (k) {
         case SDLK_UP: return KeyCode::Up;
@@ -35,15 +38,36 @@ void DesktopInput::useGamepads(GamepadMapping mapping, ControllerSource* source)
     gamepad_ = std::make_unique<GamepadInput>(std::move(mapping), source);
 }
 
+void DesktopInput::useKeyboard(KeyboardMapping mapping) { keyboard_ = std::move(mapping); }
+
 void DesktopInput::beforeFrame(eng::VirtualInput& input, float dt) {
     using eng::KeyCode;
-    auto held = [this](KeyCode a, KeyCode b) { return held_.count(a) || held_.count(b) ? 1.0f : 0.0f; };
+    auto down = [this](KeyCode k) { return held_.count(k) ? 1.0f : 0.0f; };
+    auto held = [&](KeyCode a, KeyCode b) { return std::max(down(a), down(b)); };
     horizontal_.advance(held(KeyCode::D, KeyCode::Right) - held(KeyCode::A, KeyCode::Left), dt);
     vertical_.advance(held(KeyCode::W, KeyCode::Up) - held(KeyCode::S, KeyCode::Down), dt);
+    if (keyboard_)
+        for (std::size_t i = 0; i < keySticks_.size(); ++i) {
+            const KeyPair& keys = keyboard_->axes[i];
+            keySticks_[i].advance(down(keys.positive) - down(keys.negative), dt);
+        }
     const float triggers = gamepad_ ? gamepad_->vertical() : 0.0f;
     input.setAxis("Horizontal", horizontal_.value);
     input.setAxis("Vertical", std::clamp(vertical_.value + triggers, -1.0f, 1.0f));
-    if (gamepad_) input.setGamepad(gamepad_->state());
+    if (gamepad_ || keyboard_) input.setGamepad(padWithKeys());
+}
+
+// The controller's sticks with the keys' pushes added, each axis within -1 .. 1. Keys alone
+// make a pad with only sticks: a joystick follows a connected pad's sticks, and lets go of
+// them when they rest, as it does when a controller is unplugged.
+eng::Gamepad DesktopInput::padWithKeys() {
+    eng::Gamepad pad = gamepad_ ? gamepad_->state() : eng::Gamepad{};
+    const glm::vec2 primary{keySticks_[0].value, keySticks_[1].value}, secondary{keySticks_[2].value, keySticks_[3].value};
+    if (primary == glm::vec2(0.0f) && secondary == glm::vec2(0.0f)) return pad;
+    pad.connected = true;
+    pad.leftStick = glm::clamp(pad.leftStick + primary, -1.0f, 1.0f);
+    pad.rightStick = glm::clamp(pad.rightStick + secondary, -1.0f, 1.0f);
+    return pad;
 }
 
 // Real fingers get the lowest id from 1 up that no finger holds, as a phone numbers them.

@@ -3,11 +3,14 @@
 // bottom edge), each real finger gets the lowest free id from 1 up, keys keep their codes,
 // WASD and the arrow keys drive "Horizontal" and "Vertical" (with gravity and snapping,
 // KeyAxis), a controller's triggers add to "Vertical", mouse motion and the wheel feed
-// "Mouse X", "Mouse Y" and "Mouse ScrollWheel". Escape is the back key. F11 and closing the
+// "Mouse X", "Mouse Y" and "Mouse ScrollWheel". The keyboard mapping's keys push the
+// joysticks' sticks, shaped like the key axes and added to a controller's sticks, so the
+// frame's pad carries them (and a recording replays them). Escape is the back key. F11 and closing the
 // window are the loop's, not the game's. Call handle() for each event and beforeFrame()
 // once before each Runtime::frame.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -20,6 +23,7 @@
 #include "engine/input/KeyCode.hpp"
 #include "frontend/GamepadInput.hpp"
 #include "frontend/KeyAxis.hpp"
+#include "frontend/KeyboardMapping.hpp"
 
 union SDL_Event;
 
@@ -46,15 +50,20 @@ public:
     void beforeFrame(eng::VirtualInput& input, float dt);
     // Game controllers from now on (without, controller events are ignored).
     void useGamepads(GamepadMapping mapping, ControllerSource* source);
+    // Keys for the joysticks' sticks from now on.
+    void useKeyboard(KeyboardMapping mapping);
 
 private:
     void letGoOfEverything(eng::VirtualInput& input);
+    eng::Gamepad padWithKeys();
     int fingerSlot(std::int64_t touchId, std::int64_t fingerId, bool down);
 
     std::set<eng::KeyCode> held_;
     bool mouseDown_ = false;
     KeyAxis horizontal_, vertical_;
     std::unique_ptr<GamepadInput> gamepad_;
+    std::optional<KeyboardMapping> keyboard_;
+    std::array<KeyAxis, 4> keySticks_{};  // KeyboardMapping::axes' order
     std::map<std::pair<std::int64_t, std::int64_t>, int> fingers_;  // SDL touch and finger -> our id
 };
 

@@ -18,8 +18,8 @@ GamepadMapping parseGamepadMapping(const json& doc, const std::string& label) {
     auto fail = [&](const std::string& why) -> void { throw GamepadMappingError(label + ": " + why); };
     if (!doc.is_object()) fail("the mapping is a JSON object");
     GamepadMapping m;
-    for (auto it = doc.begin(); it != doc.end(); ++it)
-        if (it.key() != "deadZone" && it.key() != "buttons") fail("unknown key '" + it.key() + "' (it takes deadZone, buttons)");
+    if (const std::string odd = unknownField(doc, {"deadZone", "buttons"}); !odd.empty())
+        fail("unknown key '" + odd + "' (it takes deadZone, buttons)");
     if (auto it = doc.find("deadZone"); it != doc.end()) {
         if (!it->is_number() || it->get<double>() < 0.0 || it->get<double>() > 0.95)
             fail("deadZone is a number from 0 to 0.95, not " + it->dump());
@@ -33,8 +33,8 @@ GamepadMapping parseGamepadMapping(const json& doc, const std::string& label) {
             // spelling, which is what the controller's events are looked up by.
             const SDL_GameControllerButton button = SDL_GameControllerGetButtonFromString(b.key().c_str());
             if (button == SDL_CONTROLLER_BUTTON_INVALID) fail("buttons: no controller button '" + b.key() + "'");
-            const auto key = b->is_string() ? eng::keyCodeFromName(b->get<std::string>()) : std::nullopt;
-            if (!key || *key == eng::KeyCode::None) fail("buttons." + b.key() + ": no key named " + b->dump());
+            const auto key = mappedKey(*b);
+            if (!key) fail("buttons." + b.key() + ": no key named " + b->dump());
             const std::string name = gamepadButtonName(button);
             if (auto [at, fresh] = spelled.emplace(name, b.key()); !fresh)
                 fail("buttons." + b.key() + ": button '" + name + "' is bound twice (also as '" + at->second + "')");

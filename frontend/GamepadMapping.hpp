@@ -7,18 +7,18 @@
 
 #include <filesystem>
 #include <map>
-#include <stdexcept>
 #include <string>
 
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/input/KeyCode.hpp"
+#include "frontend/InputMappingFile.hpp"
 
 namespace frontend {
 
-class GamepadMappingError : public std::runtime_error {
+class GamepadMappingError : public InputMappingError {
 public:
-    using std::runtime_error::runtime_error;
+    using InputMappingError::InputMappingError;
 };
 
 struct GamepadMapping {

@@ -43,6 +43,7 @@ namespace {
 const char* const kRoot = ".";
 const char* const kAssetCatalog = "content/assets.json";
 const char* const kGamepadMapping = "content/input/gamepad.json";
+const char* const kKeyboardMapping = "content/input/keyboard.json";
 const char* const kMenuScene = "content/scenes/menu.json";
 const char* const kGameplayScene = "content/scenes/gameplay.json";
 
@@ -307,6 +308,7 @@ int main(int argc, char** argv) {
         view.loadContent(kAssetCatalog);
         if (options.scenario.empty()) {
             view.useGamepads(kGamepadMapping);
+            view.input().useKeyboard(frontend::loadKeyboardMapping(kKeyboardMapping));
             return playGame(types, view, options, dataDir);
         }
         return playScenario(types, view, options);
@@ -316,7 +318,7 @@ int main(int argc, char** argv) {
     } catch (const frontend::ClipCatalogError& e) {
         std::cerr << "constructsim: " << e.what() << std::endl;
         return 2;
-    } catch (const frontend::GamepadMappingError& e) {
+    } catch (const frontend::InputMappingError& e) {
         std::cerr << "constructsim: " << e.what() << std::endl;
         return 2;
     }

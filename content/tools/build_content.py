@@ -223,9 +223,13 @@ def pedestrian():
     ])
 
 def joystick():
+    # The joystick, its zone and the finger's point all lie on its camera's own plane, which
+    # the camera cannot see: the looks stand in front of it (the knob nearer than the base),
+    # each a disc facing the camera.
+    look = lambda z, size, colour: node("Look", position=[0, 0, z], rotation=[90, 0, 0], components=[mesh("cylinder", size, colour)])
     return node("Joystick", components=[{"type": "TouchJoystick", "DragRadius": 1.5}], children=[
-        node("Base", components=[mesh("cylinder", [2.4, 0.05, 2.4], [1, 1, 1, 0.35])], rotation=[90, 0, 0]),
-        node("Stick", components=[mesh("cylinder", [1, 0.1, 1], [1, 1, 1, 0.8])], rotation=[90, 0, 0]),
+        node("Base", children=[look(2, [2.4, 0.05, 2.4], [1, 1, 1, 0.35])]),
+        node("Stick", children=[look(1, [1, 0.1, 1], [1, 1, 1, 0.8])]),
     ])
 
 # --- HUD pieces (canvas units: 1280 x 720, origin at the centre) ---------------------------
@@ -369,7 +373,13 @@ HUD_PREFABS = {
                        [text("Why", "Try again!", (0, 20), (700, 100), 30)]),
     "PausePanel": panel("PausePanel", "Paused", [("Resume", "Resume", (0, 40)), ("Restart", "Restart", (0, -60)),
                                                  ("MainMenu", "Menu", (0, -160))]),
-    "HelpPanel": panel("HelpPanel", "Help", [("Continue", "Continue", (0, -170))], [text("Help", "", (0, 20), (700, 220), 30)]),
+    # The objective goes into "Help"; below it the desktop's keys (content/input/keyboard.json
+    # for the joysticks).
+    "HelpPanel": panel("HelpPanel", "Help", [("Continue", "Continue", (0, -170))], [
+        text("Help", "", (0, 30), (700, 200), 30),
+        text("Keys", "Keys: WASD or the arrows drive, I J K L work the left joystick,\n"
+                     "the keypad's 8 4 6 2 the right joystick, Esc goes back", (0, -95), (720, 56), 20,
+             (0.8, 0.85, 0.9, 1))]),
     "FillIndicator": node("FillIndicator", position=[0, 200, 0], components=[
         {"type": "Image", "sprite": "fillbar", "size": [420, 40], "color": [0.2, 0.9, 0.3, 1], "fillAmount": 0}]),
     "ProgressBar": node("ProgressBar", position=[0, 250, 0], components=[

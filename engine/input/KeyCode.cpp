@@ -28,6 +28,7 @@ const std::vector<Named>& table() {
         for (int i = 0; i < 26; ++i) t.push_back({std::string(1, static_cast<char>('A' + i)), offset(KeyCode::A, i)});
         // Built with append: GCC 12 warns falsely (-Wrestrict) on literal + to_string.
         for (int i = 0; i < 10; ++i) t.push_back({std::string("Alpha").append(std::to_string(i)), offset(KeyCode::Alpha0, i)});
+        for (int i = 0; i < 10; ++i) t.push_back({std::string("Keypad").append(std::to_string(i)), offset(KeyCode::Keypad0, i)});
         for (int i = 0; i < 12; ++i) t.push_back({std::string("F").append(std::to_string(i + 1)), offset(KeyCode::F1, i)});
         return t;
     }();

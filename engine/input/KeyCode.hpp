@@ -19,12 +19,13 @@ enum class KeyCode : int {
     Alpha0 = 48, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
     A = 97, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
     Delete = 127,
+    Keypad0 = 256, Keypad1, Keypad2, Keypad3, Keypad4, Keypad5, Keypad6, Keypad7, Keypad8, Keypad9,
     Up = 273, Down = 274, Right = 275, Left = 276,
     F1 = 282, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
     RightShift = 303, LeftShift = 304, RightControl = 305, LeftControl = 306, RightAlt = 307, LeftAlt = 308,
 };
 
-// "A", "Alpha3", "LeftShift", "F5", "None" (exact spelling); nullopt for a name that is not a key.
+// "A", "Alpha3", "Keypad8", "LeftShift", "F5", "None" (exact spelling); nullopt for a name that is not a key.
 std::optional<KeyCode> keyCodeFromName(std::string_view name);
 // The key with that number (27 -> Escape); nullopt for a number that is no key of the table.
 std::optional<KeyCode> keyCodeFromNumber(int number);

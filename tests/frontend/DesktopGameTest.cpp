@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <thread>
@@ -226,6 +227,29 @@ TEST(DesktopGame, AScenarioInTheWindowEndsAsItDoesHeadless) {
     ASSERT_EQ(windowed.code, 0) << windowed.out;
     EXPECT_NE(headless.out.find(" passed, 0 failed"), std::string::npos) << headless.out;
     EXPECT_EQ(checkLines(windowed.out), checkLines(headless.out));  // every check, with the value it got
+}
+
+// Level 1's digging phase: both joysticks stand in the bottom corners, grey discs over the
+// green ground (at 1280 x 720 their knobs rest at pixels (270, 450) and (1010, 450)).
+TEST(DesktopGame, AnExcavatorPhaseShowsBothJoysticks) {
+    TempDir tmp;
+    const fs::path scenario = tmp.path / "dig.json";
+    std::ofstream(scenario) << R"({"name": "level 1 digging", "seed": 1, "prefs": {"Levelunlocked": 1, "LevelSelected": 1},
+        "start": 1, "steps": [{"frames": 3}, {"call": "GameController.StartGame"}, {"frames": 5},
+        {"expect": "/Controls/ArmControls/Primary/Base.shown", "eq": true}]})";
+    const Outcome r = game("--fast --scenario " + scenario.string() + " --screenshot " + (tmp.path / "dig.png").string());
+    ASSERT_EQ(r.code, 0) << r.out;
+    const Picture p = readPng(tmp.path / "dig.png");
+    ASSERT_EQ(p.width, 1280);
+    for (const int x : {270, 1010}) {
+        int grey = 0;
+        for (int y = 420; y < 480; ++y)
+            for (int px = x - 30; px < x + 30; ++px) {
+                const auto c = p.at(px, y);
+                grey += std::max({c[0], c[1], c[2]}) - std::min({c[0], c[1], c[2]}) < 24;
+            }
+        EXPECT_GT(grey, 3000) << "no joystick knob around x " << x;
+    }
 }
 
 // --scenario A --record B: B holds what fed the input (touches, keys, frame times) and A's

@@ -14,6 +14,7 @@
 #include "frontend/ControllerSource.hpp"
 #include "frontend/DesktopInput.hpp"
 #include "frontend/GamepadMapping.hpp"
+#include "frontend/KeyboardMapping.hpp"
 
 using eng::KeyCode;
 using eng::TouchPhase;
@@ -95,6 +96,8 @@ frontend::GamepadMapping mapping() {
     return frontend::parseGamepadMapping(nlohmann::json::parse(R"({"deadZone": 0.2, "buttons": {"a": "Return", "back": "Escape"}})"), "test");
 }
 
+frontend::KeyboardMapping keyboard() { return frontend::loadKeyboardMapping("content/input/keyboard.json"); }
+
 }  // namespace
 
 TEST(DesktopInput, SdlKeysMapToTheGamesKeyCodes) {
@@ -103,7 +106,8 @@ TEST(DesktopInput, SdlKeysMapToTheGamesKeyCodes) {
         std::optional<KeyCode> key;
     } cases[] = {{SDLK_a, KeyCode::A},         {SDLK_z, KeyCode::Z},           {SDLK_5, KeyCode::Alpha5},
                  {SDLK_ESCAPE, KeyCode::Escape}, {SDLK_SPACE, KeyCode::Space},   {SDLK_UP, KeyCode::Up},
-                 {SDLK_F12, KeyCode::F12},       {SDLK_LSHIFT, KeyCode::LeftShift}, {SDLK_CAPSLOCK, std::nullopt}};
+                 {SDLK_F12, KeyCode::F12},       {SDLK_LSHIFT, KeyCode::LeftShift}, {SDLK_KP_0, KeyCode::Keypad0},
+                 {SDLK_KP_1, KeyCode::Keypad1},  {SDLK_KP_9, KeyCode::Keypad9},  {SDLK_CAPSLOCK, std::nullopt}};
     for (const Case& c : cases) EXPECT_EQ(frontend::keyCodeFromSdl(c.sdl), c.key) << c.sdl;
 
     Desk d;
@@ -344,4 +348,97 @@ TEST(GamepadMapping, TheShippedMappingLoadsAndFaultsNameTheEntry) {
         }
     }
     EXPECT_THROW(frontend::loadGamepadMapping("content/input/missing.json"), frontend::GamepadMappingError);
+}
+
+// The arm keys push the sticks as the key axes are shaped (0.1 s frames: 0.3 a frame), into
+// the frame's pad, which the joysticks follow and a recording keeps.
+TEST(DesktopInput, ArmKeysPushTheJoysticksSticksLikeAControllers) {
+    Desk d;
+    d.desk.useKeyboard(keyboard());
+    d.frame();
+    EXPECT_FALSE(d.input.gamepad().connected);  // keys at rest: no pad
+
+    d.key(SDL_KEYDOWN, SDLK_i);     // primary up
+    d.key(SDL_KEYDOWN, SDLK_KP_4);  // secondary left
+    d.frame();
+    EXPECT_TRUE(d.input.gamepad().connected);
+    EXPECT_NEAR(d.input.gamepad().leftStick.y, 0.3f, 1e-5f);
+    EXPECT_NEAR(d.input.gamepad().rightStick.x, -0.3f, 1e-5f);
+    EXPECT_TRUE(d.input.getKeyDown(KeyCode::I));  // still a key to scripts
+    for (int i = 0; i < 5; ++i) d.frame();
+    EXPECT_EQ(d.input.gamepad().leftStick, glm::vec2(0.0f, 1.0f));
+    EXPECT_EQ(d.input.gamepad().rightStick, glm::vec2(-1.0f, 0.0f));
+    EXPECT_EQ(d.input.getAxis("Vertical"), 0.0f);  // not the arrows' axes
+
+    d.key(SDL_KEYUP, SDLK_i);
+    d.key(SDL_KEYDOWN, SDLK_k);  // a reversal snaps through 0
+    d.key(SDL_KEYUP, SDLK_KP_4);
+    d.frame();
+    EXPECT_NEAR(d.input.gamepad().leftStick.y, -0.3f, 1e-5f);
+    EXPECT_NEAR(d.input.gamepad().rightStick.x, -0.7f, 1e-5f);  // falling back
+    d.key(SDL_KEYUP, SDLK_k);
+    for (int i = 0; i < 4; ++i) d.frame();
+    EXPECT_EQ(d.input.gamepad(), eng::Gamepad{});  // all at rest: the joysticks let go
+}
+
+TEST(DesktopInput, ArmKeysAddToAControllersSticks) {
+    FakeControllers pads;
+    Desk d;
+    d.desk.useGamepads(mapping(), &pads);
+    d.desk.useKeyboard(keyboard());
+    d.pad(SDL_CONTROLLERDEVICEADDED, 0);
+    d.pad(SDL_CONTROLLERAXISMOTION, 100, SDL_CONTROLLER_AXIS_RIGHTX, 32767);
+    d.pad(SDL_CONTROLLERBUTTONDOWN, 100, SDL_CONTROLLER_BUTTON_A);
+    d.key(SDL_KEYDOWN, SDLK_KP_6);
+    d.key(SDL_KEYDOWN, SDLK_j);
+    d.frame();
+    const eng::Gamepad& pad = d.input.gamepad();
+    EXPECT_EQ(pad.rightStick.x, 1.0f);  // full and more: clamped
+    EXPECT_NEAR(pad.leftStick.x, -0.3f, 1e-5f);
+    EXPECT_EQ(pad.buttons, (std::set<std::string>{"a"}));
+    d.key(SDL_KEYUP, SDLK_KP_6);
+    d.key(SDL_KEYUP, SDLK_j);
+    d.pad(SDL_CONTROLLERDEVICEREMOVED, 100);
+    for (int i = 0; i < 2; ++i) d.frame();
+    EXPECT_EQ(d.input.gamepad(), eng::Gamepad{});
+}
+
+TEST(KeyboardMapping, TheShippedMappingLoadsAndFaultsNameTheEntry) {
+    using frontend::KeyPair;
+    const frontend::KeyboardMapping shipped = keyboard();
+    EXPECT_EQ(shipped.axes[0], (KeyPair{KeyCode::J, KeyCode::L}));
+    EXPECT_EQ(shipped.axes[1], (KeyPair{KeyCode::K, KeyCode::I}));
+    EXPECT_EQ(shipped.axes[2], (KeyPair{KeyCode::Keypad4, KeyCode::Keypad6}));
+    EXPECT_EQ(shipped.axes[3], (KeyPair{KeyCode::Keypad2, KeyCode::Keypad8}));
+    const frontend::KeyboardMapping half =
+        frontend::parseKeyboardMapping(nlohmann::json::parse(R"({"axes": {"y1": {"positive": "O"}}})"), "keys.json");
+    EXPECT_EQ(half.axes[3], (KeyPair{KeyCode::None, KeyCode::O}));
+    EXPECT_EQ(half.axes[0], KeyPair{});
+
+    struct Case {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {R"([])", "the mapping is a JSON object"},
+        {R"({"sticks": {}})", "unknown key 'sticks' (it takes axes)"},
+        {R"({"axes": ["x"]})", "axes is an object of axis names"},
+        {R"({"axes": {"x2": {"positive": "O"}}})", "axes: no axis 'x2' (the axes are x, y, x1, y1)"},
+        {R"({"axes": {"x": "J"}})", "axes.x is an object of negative and positive keys, not \"J\""},
+        {R"({"axes": {"y": {"up": "I"}}})", "axes.y: unknown key 'up' (it takes negative, positive)"},
+        {R"({"axes": {"x": {"negative": "Numpad4"}}})", "axes.x.negative: no key named \"Numpad4\""},
+        {R"({"axes": {"x": {"negative": 106}}})", "axes.x.negative: no key named 106"},
+        {R"({"axes": {"x": {"negative": "None"}}})", "axes.x.negative: no key named \"None\""},
+        {R"({"axes": {"x": {"negative": "J", "positive": "J"}}})", "axes.x.positive: key 'J' is bound twice (also as axes.x.negative)"},
+        {R"({"axes": {"x": {"negative": "J"}, "y1": {"positive": "J"}}})",
+         "axes.y1.positive: key 'J' is bound twice (also as axes.x.negative)"},
+    };
+    for (const Case& c : cases) {
+        try {
+            frontend::parseKeyboardMapping(nlohmann::json::parse(c.text), "keys.json");
+            ADD_FAILURE() << c.text << " parsed";
+        } catch (const frontend::KeyboardMappingError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(std::string("keys.json: ") + c.error, 0), 0u) << e.what();
+        }
+    }
+    EXPECT_THROW(frontend::loadKeyboardMapping("content/input/missing.json"), frontend::KeyboardMappingError);
 }

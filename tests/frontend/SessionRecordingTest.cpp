@@ -1,5 +1,6 @@
 // A play session made of synthetic SDL events going through the desktop input path (mouse
-// clicks on the real menu and HUD, keys driving the truck of level 3), recorded as a
+// clicks on the real menu and HUD, keys driving the truck of level 3, keys working the
+// excavator's arm in level 1), recorded as a
 // scenario and replayed by the headless runner to the same end; and a recording whose scene
 // changed afterwards refusing to replay.
 #include <gtest/gtest.h>
@@ -24,9 +25,11 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Widget.hpp"
 #include "frontend/DesktopInput.hpp"
+#include "frontend/KeyboardMapping.hpp"
 #include "game/GameTypes.hpp"
 #include "game/gameplay/GameController.hpp"
 #include "game/levels/LevelManager3.hpp"
+#include "game/vehicle/BoomRotation.hpp"
 #include "platform/PlatformTypes.hpp"
 #include "platform/ScenarioServices.hpp"
 
@@ -212,4 +215,51 @@ TEST(SessionRecording, ARecordingWhoseSceneChangedDoesNotReplay) {
     EXPECT_NE(changed.err.find("scene 0 (" + scene.string() + ") is not the one this recording was made on"), std::string::npos)
         << changed.err;
     EXPECT_NE(changed.err.find("record the session again"), std::string::npos) << changed.err;
+}
+
+// The arm keys reach the excavator through the joysticks and the frame's pad: the boom
+// lowers while the keypad's 2 is held, and the recording replays headless to the same pose.
+TEST(SessionRecording, AnArmWorkedWithKeysReplaysHeadlessToTheSamePose) {
+    eng::TempFolder folder;
+    const fs::path file = folder.path() / "level1.json";
+    std::string bucketPath;
+    glm::vec3 bucketAt{0.0f};
+    {
+        Session s(kGameScenes, {{"Levelunlocked", 1}, {"coins", 50}, {"sound", 1}, {"music", 1}});
+        s.desk.useKeyboard(frontend::loadKeyboardMapping("content/input/keyboard.json"));
+        s.frame();
+        s.click("/Canvas/MainPage/Play");
+        s.click("/Canvas/LevelPage/Levels/L1");
+        s.frames_(2);
+        ASSERT_EQ(s.runtime.scene().index(), 1);
+        s.click("/HUD/Objective/Start");
+        ASSERT_TRUE(s.shown("/Controls/ArmControls/Secondary"));
+
+        game::BoomRotation* boom = nullptr;
+        for (eng::SceneObject* o : s.runtime.scene().objects())
+            if (o->activeInHierarchy() && o->getComponent<game::BoomRotation>()) boom = o->getComponent<game::BoomRotation>();
+        ASSERT_NE(boom, nullptr);
+        eng::SceneObject* bucket = boom->object().transform().find("Dipper");
+        ASSERT_NE(bucket, nullptr);
+        bucketPath = bucket->path();
+        const float before = bucket->transform().position().y;
+        s.key(SDL_KEYDOWN, SDLK_KP_2);  // the secondary stick down: the boom lowers
+        s.frames_(60);
+        EXPECT_LT(s.runtime.prefs().getFloat("y1"), 0.0f);
+        s.key(SDL_KEYUP, SDLK_KP_2);
+        s.frames_(30);
+        EXPECT_EQ(s.runtime.prefs().getFloat("y1"), 0.0f);  // let go: the stick recentres
+        bucketAt = bucket->transform().position();
+        EXPECT_LT(bucketAt.y, before - 0.5f) << "the boom did not lower";
+        s.recorder.finish(s.runtime);
+        s.recorder.write(file);
+    }
+    // The pose the session ended in, checked by the replay.
+    nlohmann::json doc = nlohmann::json::parse(std::ifstream(file));
+    doc["steps"].push_back({{"expect", bucketPath + ".position"}, {"near", {bucketAt.x, bucketAt.y, bucketAt.z}}, {"tol", 1e-4}});
+    std::ofstream(file) << doc.dump(1);
+    const Replay r = replay(file);
+    EXPECT_EQ(r.exit, 0) << r.out << r.err;
+    EXPECT_EQ(r.passed, 5) << r.out;
+    EXPECT_EQ(r.failed, 0) << r.out;
 }

@@ -12,6 +12,7 @@ TEST(KeyCode, EveryNameOfTheSceneFormatRoundTrips) {
     for (char c = 'A'; c <= 'Z'; ++c) names.emplace_back(1, c);
     for (int i = 0; i <= 9; ++i) names.push_back("Alpha" + std::to_string(i));
     for (int i = 1; i <= 12; ++i) names.push_back("F" + std::to_string(i));
+    for (int i = 0; i <= 9; ++i) names.push_back("Keypad" + std::to_string(i));
     for (const std::string& n : names) {
         auto k = keyCodeFromName(n);
         ASSERT_TRUE(k) << n;
@@ -24,6 +25,7 @@ TEST(KeyCode, NumbersFollowTheClassicKeySymbols) {
     const std::pair<const char*, int> cases[] = {
         {"Escape", 27}, {"Return", 13}, {"Space", 32}, {"Alpha0", 48}, {"Alpha9", 57}, {"A", 97}, {"Z", 122},
         {"Up", 273},    {"Down", 274},  {"Right", 275}, {"Left", 276},  {"F1", 282},    {"F12", 293},
+        {"Keypad0", 256}, {"Keypad9", 265},
         {"RightShift", 303}, {"LeftShift", 304}, {"LeftControl", 306},
     };
     for (const auto& [name, number] : cases) EXPECT_EQ(static_cast<int>(*keyCodeFromName(name)), number) << name;
