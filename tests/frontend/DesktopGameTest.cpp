@@ -43,7 +43,18 @@ Outcome shell(const std::string& command) {
 
 // Leaks and races inside the X and GL libraries are theirs; the sanitizers still watch
 // everything else, and the game's own code in the in-process tests.
-const std::string kEnv = "ASAN_OPTIONS=detect_leaks=0 TSAN_OPTIONS=report_bugs=0 ";
+// A game holds its data folder while it runs, so each test process gives the games it starts
+// a default folder of its own: parallel tests, or a game someone is playing, never meet there.
+struct PrivateDataHome {
+    fs::path path = fs::temp_directory_path() / ("constructsim-desktop-test-" + std::to_string(::getpid()));
+    PrivateDataHome() { fs::create_directories(path); }
+    ~PrivateDataHome() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+const PrivateDataHome kDataHome;
+const std::string kEnv = "ASAN_OPTIONS=detect_leaks=0 TSAN_OPTIONS=report_bugs=0 XDG_DATA_HOME=" + kDataHome.path.string() + " ";
 
 // The game in its own virtual display; tests run in parallel, so each picks a server number
 // of its own and tries another if that one is taken.
