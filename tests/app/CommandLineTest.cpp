@@ -19,26 +19,14 @@
 #include <thread>
 
 #include "engine/store/DataFolderLock.hpp"
+#include "support/Shell.hpp"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Outcome {
-    int code = -1;
-    std::string out;
-};
-
-Outcome shell(const std::string& command) {
-    Outcome r;
-    FILE* p = popen((command + " 2>&1").c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    while (std::size_t n = std::fread(buf.data(), 1, buf.size(), p)) r.out.append(buf.data(), n);
-    const int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+using test::Outcome;
+using test::shell;
 
 // The desktop game on a machine without a display; `env` goes before it.
 Outcome desktop(const std::string& args, const std::string& env = "") {

@@ -12,26 +12,14 @@
 #include <string>
 
 #include "frontend/ClipCatalog.hpp"
+#include "support/Shell.hpp"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Outcome {
-    int code = -1;
-    std::string out;
-};
-
-Outcome shell(const std::string& command) {
-    Outcome r;
-    FILE* p = popen((command + " 2>&1").c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    while (std::size_t n = std::fread(buf.data(), 1, buf.size(), p)) r.out.append(buf.data(), n);
-    const int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return r;
-}
+using test::Outcome;
+using test::shell;
 
 // A project folder whose content is the real one but for content/assets.json, which is
 // `catalogue`; the programs read the catalogue at that path from where they run.

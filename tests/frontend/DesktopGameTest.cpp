@@ -21,25 +21,14 @@
 #include <sstream>
 #include <string>
 
+#include "support/Shell.hpp"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Outcome {
-    int code = -1;
-    std::string out;
-};
-
-Outcome shell(const std::string& command) {
-    Outcome r;
-    FILE* p = popen((command + " 2>&1").c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    while (std::size_t n = std::fread(buf.data(), 1, buf.size(), p)) r.out.append(buf.data(), n);
-    const int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+using test::Outcome;
+using test::shell;
 
 // Leaks and races inside the X and GL libraries are theirs; the sanitizers still watch
 // everything else, and the game's own code in the in-process tests.
