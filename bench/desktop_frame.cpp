@@ -1,9 +1,12 @@
 // The desktop game's frame at 1280 x 720: where the time goes (logic = Runtime::frame,
 // render = gathering and drawing the 3D view, HUD and sound with the GL work waited for,
-// present = the swap) as shares of the frame, draw calls per frame, and the frame against an
-// empty scene's frame measured in the same run. Vsync off, fixed 1/60 s steps.
+// present = the swap) as shares of the frame, draw calls per frame, the 3D view's passes per
+// frame by kind with the share of the frame each kind takes (each pass waited for on both
+// sides), and the frame against an empty scene's frame measured in the same run. Vsync off,
+// fixed 1/60 s steps.
 //   xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/bench_desktop_frame [SCENE.json [LEVEL]]
 // The busiest scene by default is the demo yard; give the gameplay scene and a level once it exists.
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -28,9 +31,13 @@ namespace {
 constexpr int kWarmUp = 30;
 constexpr int kFrames = 300;
 
+constexpr std::array<const char*, 4> kPassNames{"shadow map", "main view", "rectangle", "overlay"};
+
 struct Totals {
     double logic = 0, render = 0, present = 0;
     long drawCalls = 0;
+    std::array<long, kPassNames.size()> passes{};
+    std::array<double, kPassNames.size()> passSeconds{};
     double frame() const { return logic + render + present; }
 };
 
@@ -59,6 +66,10 @@ Totals measure(frontend::DesktopView& view, const eng::TypeRegistry& types, cons
         t.render += f.renderSeconds;
         t.present += f.presentSeconds;
         t.drawCalls += f.drawCalls;
+        for (const frontend::PassTime& p : f.passes) {
+            ++t.passes[static_cast<std::size_t>(p.kind)];
+            t.passSeconds[static_cast<std::size_t>(p.kind)] += p.seconds;
+        }
     }
     return t;
 }
@@ -77,6 +88,7 @@ int main(int argc, char** argv) {
         w.vsync = false;
         frontend::DesktopView view(w, ".", true);
         view.finishBeforePresent = true;
+        view.renderer().timePasses = true;
         view.loadContent("content/assets.json");
         const nlohmann::json empty = {{"format", 1},
                                       {"objects", {{{"name", "Camera"}, {"components", {{{"type", "Camera"}}}}}}}};
@@ -92,6 +104,13 @@ int main(int argc, char** argv) {
         std::printf("  present     %7.1f %%\n", 100.0 * busy.present / busy.frame());
         std::printf("  draw calls  %8.1f per frame (empty scene: %.1f)\n", static_cast<double>(busy.drawCalls) / kFrames,
                     static_cast<double>(base.drawCalls) / kFrames);
+        long cameraPasses = 0;
+        for (std::size_t k = 1; k < kPassNames.size(); ++k) cameraPasses += busy.passes[k];
+        std::printf("  camera passes %6.2f per frame (empty scene: %.2f)\n", static_cast<double>(cameraPasses) / kFrames,
+                    static_cast<double>(base.passes[1] + base.passes[2] + base.passes[3]) / kFrames);
+        for (std::size_t k = 0; k < kPassNames.size(); ++k)
+            std::printf("    %-11s %5.2f per frame, %5.1f %% of the frame\n", kPassNames[k],
+                        static_cast<double>(busy.passes[k]) / kFrames, 100.0 * busy.passSeconds[k] / busy.frame());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_desktop_frame: %s\n", e.what());
         return 1;

@@ -2,6 +2,7 @@
 #include "frontend/Renderer.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -117,6 +118,28 @@ constexpr GLsizei kInstanceStride = kInstanceFloats * sizeof(float);
 
 // How far around the main camera the sun's shadow map reaches, in world units.
 constexpr float kShadowReach = 60.0f;
+
+// Times one pass into `stats` when asked, waiting for the GL work on both sides.
+class PassTimer {
+public:
+    PassTimer(bool on, PassKind kind, RenderStats& stats) : on_(on), kind_(kind), stats_(stats) {
+        if (on_) glFinish();
+        start_ = std::chrono::steady_clock::now();
+    }
+    ~PassTimer() {
+        if (on_) glFinish();
+        const double s = on_ ? std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count() : 0.0;
+        stats_.passes.push_back({kind_, s});
+    }
+    PassTimer(const PassTimer&) = delete;
+    PassTimer& operator=(const PassTimer&) = delete;
+
+private:
+    bool on_;
+    PassKind kind_;
+    RenderStats& stats_;
+    std::chrono::steady_clock::time_point start_;
+};
 
 }  // namespace
 
@@ -348,13 +371,17 @@ RenderStats Renderer::draw(const SceneDraw& scene, const std::vector<const Trail
 
     uploadInstances(scene);
     const glm::mat4 lightViewProj = sunViewProjection(scene, aspect);
-    drawShadows(scene, lightViewProj, stats);
+    {
+        PassTimer timer(timePasses, PassKind::Shadow, stats);
+        drawShadows(scene, lightViewProj, stats);
+    }
 
     const glm::ivec4 whole{0, 0, viewport.x, viewport.y};
     glEnable(GL_SCISSOR_TEST);
     bool first = true;
     for (const CameraView& cam : scene.cameras) {
         const glm::ivec4 v = cam.viewport.z > 0 && cam.viewport.w > 0 ? cam.viewport : whole;
+        PassTimer timer(timePasses, cam.overlay ? PassKind::Overlay : v != whole ? PassKind::Rectangle : PassKind::Main, stats);
         glViewport(v.x, v.y, v.z, v.w);
         glScissor(v.x, v.y, v.z, v.w);
         // The first camera and any camera in a rectangle of its own start from the sky; later
