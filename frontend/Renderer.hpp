@@ -1,6 +1,5 @@
-// The OpenGL 3.3 renderer of the 3D view: one shadow map from the sun, then each camera in
-// depth order into its viewport (the first clears colour, later ones over the whole window
-// only depth, a camera in a HUD rectangle clears its rectangle), each
+// The OpenGL 3.3 renderer of the 3D view: one shadow map from the sun, then each camera of the
+// plan in order into its viewport, clearing what its `clear` says (an overlay at most depth), each
 // batch of SceneDraw in one instanced draw call, lit by the sun and up to kMaxLights point
 // and spot lights, glowing by its material's emission, fogged by distance; trail ribbons
 // last, blended. It reads what SceneDraw and TrailRecorder gathered and writes nothing back.
