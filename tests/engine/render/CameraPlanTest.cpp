@@ -5,24 +5,18 @@
 #include "engine/core/SceneObject.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/CameraPlan.hpp"
+#include "support/MapFrame.hpp"
 #include "support/ServiceFixture.hpp"
 
 using nlohmann::json;
 
 namespace {
 
-// A component that shows a camera in its object's rectangle, as the minimap does.
-struct MapFrame : eng::Script {
-    static constexpr const char* TypeName = "MapFrame";
-    eng::Ref<eng::SceneObject> camera;
-    static void reflect(eng::Reflector& r) { r.field("camera", &MapFrame::camera); }
-};
-
 const eng::TypeRegistry& planTypes() {
     static const eng::TypeRegistry types = [] {
         eng::TypeRegistry t;
         eng::registerEngineTypes(t);
-        t.add<MapFrame>();
+        t.add<test::MapFrame>();
         return t;
     }();
     return types;
