@@ -1,20 +1,29 @@
 // The desktop game's frame at 1280 x 720: where the time goes (logic = Runtime::frame,
 // render = gathering and drawing the 3D view, HUD and sound with the GL work waited for,
-// present = the swap) as shares of the frame, draw calls per frame, and the frame against an
-// empty scene's frame measured in the same run. Vsync off, fixed 1/60 s steps.
-//   xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/bench_desktop_frame [SCENE.json [LEVEL]]
+// present = the swap) as shares of the frame, draw calls per frame, the 3D view's passes per
+// frame by kind with the share of the frame each kind takes (each pass waited for on both
+// sides), and the frame against an empty scene's frame measured in the same run. Vsync off,
+// fixed 1/60 s steps.
+//   xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/bench_desktop_frame [SCENE.json [LEVEL [BUTTON]]]
 // The busiest scene by default is the demo yard; give the gameplay scene and a level once it exists.
+// With BUTTON (an object path, "/HUD/Objective/Start"), the game first plays undrawn until that
+// button shows, presses it and plays one more second, so the frames measured are in play.
+#include <array>
 #include <chrono>
 #include <cstdio>
+#include <stdexcept>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Scene.hpp"
+#include "engine/core/SceneObject.hpp"
 #include "engine/runtime/Runtime.hpp"
 #include "engine/runtime/EngineTypes.hpp"
 #include "engine/scene/AssetCatalogFile.hpp"
 #include "engine/scene/TypeRegistry.hpp"
 #include "engine/store/PrefsStore.hpp"
+#include "engine/ui/Button.hpp"
 #include "frontend/DesktopView.hpp"
 #include "frontend/FrontendError.hpp"
 #include "game/GameTypes.hpp"
@@ -28,14 +37,33 @@ namespace {
 constexpr int kWarmUp = 30;
 constexpr int kFrames = 300;
 
+constexpr std::array<const char*, 4> kPassNames{"shadow map", "main view", "rectangle", "overlay"};
+
 struct Totals {
     double logic = 0, render = 0, present = 0;
     long drawCalls = 0;
+    std::array<long, kPassNames.size()> passes{};
+    std::array<double, kPassNames.size()> passSeconds{};
     double frame() const { return logic + render + present; }
 };
 
+// Plays undrawn frames until the button at `path` shows, presses it, then plays one more second.
+void playUntilPressed(eng::Runtime& runtime, const std::string& path) {
+    constexpr int kMaxFrames = 60 * 60;
+    for (int i = 0; i < kMaxFrames; ++i) {
+        runtime.frame(1.0f / 60.0f);
+        eng::SceneObject* o = runtime.scene().resolvePath(path);
+        eng::Button* button = o && o->activeInHierarchy() ? o->getComponent<eng::Button>() : nullptr;
+        if (button && button->click()) {
+            for (int j = 0; j < 60; ++j) runtime.frame(1.0f / 60.0f);
+            return;
+        }
+    }
+    throw std::runtime_error("the button " + path + " did not show in a minute of play");
+}
+
 Totals measure(frontend::DesktopView& view, const eng::TypeRegistry& types, const std::string& scene, const nlohmann::json* inlineScene,
-               int level) {
+               int level, const std::string& press = {}) {
     using Clock = std::chrono::steady_clock;
     eng::Runtime runtime(types);
     runtime.setPrefs(std::make_unique<eng::PrefsStore>());
@@ -47,6 +75,7 @@ Totals measure(frontend::DesktopView& view, const eng::TypeRegistry& types, cons
     view.newRuntime();
     eng::readAssetCatalog("content/assets.json", ".", runtime.assets());
     runtime.loadSceneNow(0);
+    if (!press.empty()) playUntilPressed(runtime, press);
     Totals t;
     for (int i = 0; i < kWarmUp + kFrames; ++i) {
         view.pollEvents(&runtime);
@@ -59,6 +88,10 @@ Totals measure(frontend::DesktopView& view, const eng::TypeRegistry& types, cons
         t.render += f.renderSeconds;
         t.present += f.presentSeconds;
         t.drawCalls += f.drawCalls;
+        for (const frontend::PassTime& p : f.passes) {
+            ++t.passes[static_cast<std::size_t>(p.kind)];
+            t.passSeconds[static_cast<std::size_t>(p.kind)] += p.seconds;
+        }
     }
     return t;
 }
@@ -68,6 +101,7 @@ Totals measure(frontend::DesktopView& view, const eng::TypeRegistry& types, cons
 int main(int argc, char** argv) {
     const std::string scene = argc > 1 ? argv[1] : "content/demo/yard.json";
     const int level = argc > 2 ? std::stoi(argv[2]) : -1;
+    const std::string press = argc > 3 ? argv[3] : "";
     eng::TypeRegistry types;
     eng::registerEngineTypes(types);
     platform::registerPlatformTypes(types);
@@ -77,14 +111,15 @@ int main(int argc, char** argv) {
         w.vsync = false;
         frontend::DesktopView view(w, ".", true);
         view.finishBeforePresent = true;
+        view.renderer().timePasses = true;
         view.loadContent("content/assets.json");
         const nlohmann::json empty = {{"format", 1},
                                       {"objects", {{{"name", "Camera"}, {"components", {{{"type", "Camera"}}}}}}}};
         const Totals base = measure(view, types, "empty scene", &empty, -1);
-        const Totals busy = measure(view, types, scene, nullptr, level);
+        const Totals busy = measure(view, types, scene, nullptr, level, press);
         const double frameMs = busy.frame() / kFrames * 1000.0;
-        std::printf("desktop frame, %s at %dx%d, %d frames\n", scene.c_str(), view.window().drawableSize().x,
-                    view.window().drawableSize().y, kFrames);
+        std::printf("desktop frame, %s%s%s at %dx%d, %d frames\n", scene.c_str(), press.empty() ? "" : " after pressing ",
+                    press.c_str(), view.window().drawableSize().x, view.window().drawableSize().y, kFrames);
         std::printf("  frame       %8.3f ms  (%.2fx the empty scene's %.3f ms)\n", frameMs, busy.frame() / base.frame(),
                     base.frame() / kFrames * 1000.0);
         std::printf("  logic       %7.1f %%\n", 100.0 * busy.logic / busy.frame());
@@ -92,6 +127,13 @@ int main(int argc, char** argv) {
         std::printf("  present     %7.1f %%\n", 100.0 * busy.present / busy.frame());
         std::printf("  draw calls  %8.1f per frame (empty scene: %.1f)\n", static_cast<double>(busy.drawCalls) / kFrames,
                     static_cast<double>(base.drawCalls) / kFrames);
+        long cameraPasses = 0;
+        for (std::size_t k = 1; k < kPassNames.size(); ++k) cameraPasses += busy.passes[k];
+        std::printf("  camera passes %6.2f per frame (empty scene: %.2f)\n", static_cast<double>(cameraPasses) / kFrames,
+                    static_cast<double>(base.passes[1] + base.passes[2] + base.passes[3]) / kFrames);
+        for (std::size_t k = 0; k < kPassNames.size(); ++k)
+            std::printf("    %-11s %5.2f per frame, %5.1f %% of the frame\n", kPassNames[k],
+                        static_cast<double>(busy.passes[k]) / kFrames, 100.0 * busy.passSeconds[k] / busy.frame());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_desktop_frame: %s\n", e.what());
         return 1;

@@ -119,6 +119,7 @@ FrameTimes DesktopView::draw(eng::Runtime& runtime, const std::filesystem::path&
         trails_.update(*scene, runtime.time().time());
         const RenderStats stats = renderer_->draw(gathered, trails_.trails(), runtime.time().time(), size);
         times.drawCalls += stats.drawCalls;
+        times.passes = stats.passes;
         audio_->update(scene, listenerOf(gathered), SoundSwitches::fromPrefs(runtime.prefs(), mute_));
     } else {
         renderer_->clear(size);

@@ -2,6 +2,7 @@
 #include "frontend/Renderer.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -117,6 +118,43 @@ constexpr GLsizei kInstanceStride = kInstanceFloats * sizeof(float);
 
 // How far around the main camera the sun's shadow map reaches, in world units.
 constexpr float kShadowReach = 60.0f;
+
+// Times one pass into `stats` when asked, waiting for the GL work on both sides.
+class PassTimer {
+public:
+    PassTimer(bool on, PassKind kind, RenderStats& stats) : on_(on), kind_(kind), stats_(stats) {
+        if (on_) glFinish();
+        start_ = std::chrono::steady_clock::now();
+    }
+    ~PassTimer() {
+        if (on_) glFinish();
+        const double s = on_ ? std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count() : 0.0;
+        stats_.passes.push_back({kind_, s});
+    }
+    PassTimer(const PassTimer&) = delete;
+    PassTimer& operator=(const PassTimer&) = delete;
+
+private:
+    bool on_;
+    PassKind kind_;
+    RenderStats& stats_;
+    std::chrono::steady_clock::time_point start_;
+};
+
+// What a camera clears in its viewport before it draws. The sky is a plain colour here, so "sky"
+// and "color" fill alike; an overlay draws over the world, so it clears at most the depth; the
+// first camera over the whole window finds the window just cleared.
+GLbitfield clearBits(const CameraView& cam, bool windowJustCleared) {
+    if (windowJustCleared) return 0;
+    GLbitfield bits = 0;
+    switch (cam.clear) {
+        case eng::CameraClear::Sky:
+        case eng::CameraClear::Color: bits = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT; break;
+        case eng::CameraClear::Depth: bits = GL_DEPTH_BUFFER_BIT; break;
+        case eng::CameraClear::None: break;
+    }
+    return cam.overlay ? bits & GL_DEPTH_BUFFER_BIT : bits;
+}
 
 }  // namespace
 
@@ -234,8 +272,8 @@ void Renderer::bindInstances(std::size_t firstInstance) {
 // --- passes ---------------------------------------------------------------------------------
 glm::mat4 Renderer::sunViewProjection(const SceneDraw& scene, float aspect) const {
     glm::vec3 focus{0.0f};
-    if (!scene.cameras.empty()) {
-        const CameraView& main = scene.cameras.front();
+    if (scene.mainCamera >= 0) {
+        const CameraView& main = scene.cameras[static_cast<std::size_t>(scene.mainCamera)];
         focus = main.position + main.forward * (kShadowReach * 0.5f);
     }
     const glm::vec3 dir = glm::normalize(scene.sun.direction);
@@ -348,19 +386,20 @@ RenderStats Renderer::draw(const SceneDraw& scene, const std::vector<const Trail
 
     uploadInstances(scene);
     const glm::mat4 lightViewProj = sunViewProjection(scene, aspect);
-    drawShadows(scene, lightViewProj, stats);
+    {
+        PassTimer timer(timePasses, PassKind::Shadow, stats);
+        drawShadows(scene, lightViewProj, stats);
+    }
 
     const glm::ivec4 whole{0, 0, viewport.x, viewport.y};
     glEnable(GL_SCISSOR_TEST);
     bool first = true;
     for (const CameraView& cam : scene.cameras) {
         const glm::ivec4 v = cam.viewport.z > 0 && cam.viewport.w > 0 ? cam.viewport : whole;
+        PassTimer timer(timePasses, cam.overlay ? PassKind::Overlay : v != whole ? PassKind::Rectangle : PassKind::Main, stats);
         glViewport(v.x, v.y, v.z, v.w);
         glScissor(v.x, v.y, v.z, v.w);
-        // The first camera and any camera in a rectangle of its own start from the sky; later
-        // cameras over the whole window (and overlays) draw on top.
-        if (!first && v != whole && !cam.overlay) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        else if (!first) glClear(GL_DEPTH_BUFFER_BIT);
+        if (const GLbitfield bits = clearBits(cam, first && v == whole)) glClear(bits);
         first = false;
         const float camAspect = static_cast<float>(v.z) / static_cast<float>(v.w);
         drawCamera(scene, cam, lightViewProj, camAspect, stats);

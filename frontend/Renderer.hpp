@@ -1,6 +1,5 @@
-// The OpenGL 3.3 renderer of the 3D view: one shadow map from the sun, then each camera in
-// depth order into its viewport (the first clears colour, later ones over the whole window
-// only depth, a camera in a HUD rectangle clears its rectangle), each
+// The OpenGL 3.3 renderer of the 3D view: one shadow map from the sun, then each camera of the
+// plan in order into its viewport, clearing what its `clear` says (an overlay at most depth), each
 // batch of SceneDraw in one instanced draw call, lit by the sun and up to kMaxLights point
 // and spot lights, glowing by its material's emission, fogged by distance; trail ribbons
 // last, blended. It reads what SceneDraw and TrailRecorder gathered and writes nothing back.
@@ -21,9 +20,19 @@
 
 namespace frontend {
 
+// What a pass of the frame draws: the sun's shadow map, a view of the world over the whole
+// window, a camera in a HUD rectangle (the minimap), or an overlay camera's own meshes.
+enum class PassKind { Shadow, Main, Rectangle, Overlay };
+
+struct PassTime {
+    PassKind kind = PassKind::Main;
+    double seconds = 0.0;  // 0 unless Renderer::timePasses
+};
+
 struct RenderStats {
     int drawCalls = 0;
     int meshes = 0;
+    std::vector<PassTime> passes;  // in drawing order
 };
 
 struct FogSettings {
@@ -43,6 +52,10 @@ public:
     RenderStats draw(const SceneDraw& scene, const std::vector<const Trail*>& trails, double now, glm::ivec2 viewport);
     // The sky alone: no scene, or a scene without cameras.
     void clear(glm::ivec2 viewport);
+
+    // Waits for the GL work around each pass so each pass's time is its whole cost (the frame
+    // bench); off in play, where it would stall.
+    bool timePasses = false;
 
     FogSettings fog;
     glm::vec3 ambient{0.32f, 0.34f, 0.38f};

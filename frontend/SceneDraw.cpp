@@ -2,33 +2,19 @@
 #include "frontend/SceneDraw.hpp"
 
 #include <algorithm>
-#include <map>
+#include <optional>
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneObject.hpp"
-#include "engine/render/Camera.hpp"
+#include "engine/render/CameraPlan.hpp"
 #include "engine/scene/Material.hpp"
-#include "engine/scene/FieldAccess.hpp"
-#include "engine/scene/TypeInfo.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Widget.hpp"
 #include "frontend/HudLayout.hpp"
 
 namespace frontend {
-
-glm::mat4 CameraView::view() const { return glm::lookAtLH(position, position + forward, up); }
-
-glm::mat4 CameraView::projection(float aspect) const {
-    if (aspect <= 0.0f) aspect = 1.0f;
-    if (orthographic) {
-        const float h = size > 0.0f ? size : 0.01f;
-        return glm::orthoLH_NO(-h * aspect, h * aspect, -h, h, kNear, kFar);
-    }
-    const float fov = std::clamp(fovDegrees, 1.0f, 179.0f);
-    return glm::perspectiveLH_NO(glm::radians(fov), aspect, kNear, kFar);
-}
 
 LightView defaultSun() {
     LightView sun;
@@ -61,31 +47,17 @@ LightView lightView(const eng::Light& light) {
     return v;
 }
 
-// The widgets that show a camera: a component on a widget's object whose "camera" field names
-// the camera's object.
-std::map<const eng::SceneObject*, const eng::Widget*> shownCameras(eng::Scene& scene) {
-    std::map<const eng::SceneObject*, const eng::Widget*> out;
-    for (eng::SceneObject* o : scene.objects()) {
-        const eng::Widget* widget = o->getComponent<eng::Widget>();
-        if (!widget || !o->activeInHierarchy()) continue;
-        for (const auto& c : o->components()) {
-            const eng::FieldInfo* f = c->typeInfo().field("camera");
-            if (!f || !f->address || !f->access || f->access->kind() != eng::FieldKind::ObjectRef) continue;
-            if (auto* target = dynamic_cast<eng::SceneObject*>(f->access->target(f->address(*c)))) out[target] = widget;
-        }
-    }
-    return out;
-}
-
-glm::ivec4 widgetViewport(const eng::Widget& w, glm::ivec2 window) {
-    const auto r = w.canvasRect();
-    if (!r) return {0, 0, window.x, window.y};
-    const CanvasFit fit = fitCanvas(w.canvas()->referenceSize, window);
+// The pixels of the rectangle a widget takes in the window; none when it is outside any canvas.
+std::optional<glm::ivec4> widgetViewport(const eng::SceneObject& holder, glm::ivec2 window) {
+    const eng::Widget* w = holder.getComponent<eng::Widget>();
+    const auto r = w ? w->canvasRect() : std::nullopt;
+    if (!r) return std::nullopt;
+    const CanvasFit fit = fitCanvas(w->canvas()->referenceSize, window);
     const glm::vec2 half = glm::abs(r->size) * 0.5f;
     const glm::vec2 topLeft = fit.toWindow(r->centre + glm::vec2(-half.x, half.y));
     const glm::vec2 size = half * 2.0f * fit.scale;
-    return {static_cast<int>(topLeft.x), static_cast<int>(static_cast<float>(window.y) - topLeft.y - size.y),
-            std::max(1, static_cast<int>(size.x)), std::max(1, static_cast<int>(size.y))};
+    return glm::ivec4{static_cast<int>(topLeft.x), static_cast<int>(static_cast<float>(window.y) - topLeft.y - size.y),
+                      std::max(1, static_cast<int>(size.x)), std::max(1, static_cast<int>(size.y))};
 }
 
 // Adds an instance to the batch of its shape and material in `batches`.
@@ -106,43 +78,47 @@ void addInstance(std::vector<MeshBatch>& batches, const eng::MeshRenderer& mesh,
     batches.push_back(std::move(b));
 }
 
-// The overlay camera an object sits under: the nearest object above it (or itself) that
-// carries an enabled orthographic camera; nullptr for the world.
-const eng::SceneObject* overlayOwner(const eng::SceneObject& o, const std::map<const eng::SceneObject*, std::size_t>& cameraObjects) {
-    for (const eng::SceneObject* p = &o; p; p = p->transform().parent())
-        if (cameraObjects.count(p)) return p;
-    return nullptr;
-}
-
 }  // namespace
 
 SceneDraw collectSceneDraw(eng::Scene& scene, glm::ivec2 window) {
     SceneDraw out;
-    const auto shown = shownCameras(scene);
-    // Orthographic camera objects -> their index in out.cameras: the ones that may be overlays.
-    std::map<const eng::SceneObject*, std::size_t> cameraObjects;
-    std::vector<MeshBatch> batches;
+    const eng::CameraPlan plan = eng::planCameras(scene);
+    // The plan's pass index -> the camera's index in out.cameras (-1: no rectangle to draw into).
+    std::vector<int> passCamera;
+    for (const eng::CameraPass& pass : plan.passes) {
+        const eng::Camera& cam = *pass.camera;
+        const eng::Transform& t = cam.transform();
+        CameraView v;
+        v.camera = &cam;
+        v.position = t.position();
+        v.forward = glm::normalize(t.forward());
+        v.up = glm::normalize(t.up());
+        v.orthographic = cam.orthographic;
+        v.size = cam.size;
+        v.fovDegrees = cam.fov;
+        v.depth = cam.depth;
+        v.clear = cam.clear;
+        v.overlay = pass.overlay;
+        if (pass.shownIn) {
+            const auto rect = widgetViewport(*pass.shownIn, window);
+            if (!rect) {
+                passCamera.push_back(-1);
+                continue;
+            }
+            v.viewport = *rect;
+        } else {
+            v.viewport = {0, 0, window.x, window.y};
+        }
+        if (pass.mainView()) out.mainCamera = static_cast<int>(out.cameras.size());
+        passCamera.push_back(static_cast<int>(out.cameras.size()));
+        out.cameras.push_back(std::move(v));
+    }
 
+    std::vector<MeshBatch> batches;
     for (eng::SceneObject* o : scene.objects()) {
         if (!o->activeInHierarchy()) continue;
         for (const auto& c : o->components()) {
-            if (auto* cam = dynamic_cast<eng::Camera*>(c.get())) {
-                if (!cam->enabled()) continue;
-                const eng::Transform& t = o->transform();
-                CameraView v;
-                v.camera = cam;
-                v.position = t.position();
-                v.forward = glm::normalize(t.forward());
-                v.up = glm::normalize(t.up());
-                v.orthographic = cam->orthographic;
-                v.size = cam->size;
-                v.fovDegrees = cam->fov;
-                v.depth = cam->depth;
-                auto w = shown.find(o);
-                v.viewport = w != shown.end() ? widgetViewport(*w->second, window) : glm::ivec4(0, 0, window.x, window.y);
-                if (cam->orthographic) cameraObjects.emplace(o, out.cameras.size());
-                out.cameras.push_back(v);
-            } else if (auto* light = dynamic_cast<eng::Light*>(c.get())) {
+            if (auto* light = dynamic_cast<eng::Light*>(c.get())) {
                 if (!light->enabled()) continue;
                 if (light->kind == eng::LightKind::Directional) {
                     if (!out.sceneHasSun) {
@@ -153,27 +129,21 @@ SceneDraw collectSceneDraw(eng::Scene& scene, glm::ivec2 window) {
                     out.lights.push_back(lightView(*light));
                 }
             } else if (auto* mesh = dynamic_cast<eng::MeshRenderer*>(c.get())) {
-                if (!mesh->enabled()) continue;
-                const eng::Material* mat = mesh->material.get();
+                if (!mesh->drawsAnything()) continue;
+                const int owner = plan.meshOwner(*o);
+                if (owner == eng::CameraPlan::kNotDrawn) continue;
                 MeshInstance inst;
                 inst.model = o->transform().localToWorld() * shapeScale(mesh->shape, mesh->size);
-                inst.color = mesh->color * (mat ? mat->color : glm::vec4(1.0f));
-                if (inst.color.a <= 0.0f) continue;  // fully see-through: nothing to draw
-                // Cameras come before the meshes below them in scene order.
-                if (const eng::SceneObject* owner = overlayOwner(*o, cameraObjects)) {
-                    CameraView& cam = out.cameras[cameraObjects.at(owner)];
-                    cam.overlay = true;
-                    addInstance(cam.ownBatches, *mesh, inst);
-                } else {
-                    addInstance(batches, *mesh, inst);
-                }
+                inst.color = mesh->drawColor();
+                if (owner == eng::CameraPlan::kWorld) addInstance(batches, *mesh, inst);
+                else if (const int cam = passCamera[static_cast<std::size_t>(owner)]; cam >= 0)
+                    addInstance(out.cameras[static_cast<std::size_t>(cam)].ownBatches, *mesh, inst);
+                else continue;
                 ++out.meshCount;
             }
         }
     }
     if (!out.sceneHasSun) out.sun = defaultSun();
-    std::stable_sort(out.cameras.begin(), out.cameras.end(),
-                     [](const CameraView& a, const CameraView& b) { return a.depth < b.depth; });
     auto opaqueFirst = [](std::vector<MeshBatch>& list) {
         std::stable_partition(list.begin(), list.end(), [](const MeshBatch& b) { return !b.transparent; });
     };

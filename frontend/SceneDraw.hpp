@@ -1,8 +1,8 @@
 // What one frame of the 3D view draws, gathered from the engine's data without touching it:
-// the cameras by depth with their viewports, the sun and the point/spot lights, and the shown
-// mesh renderers grouped into batches of one shape and one material (one instanced draw call
-// each). A camera named by a "camera" field of a component on a HUD widget's object (the
-// minimap's map camera) draws into that widget's rectangle.
+// the cameras of the engine's camera plan (eng::CameraPlan) in its order with their viewports,
+// the sun and the point/spot lights, and the shown mesh renderers grouped into batches of one
+// shape and one material (one instanced draw call each). A camera the plan shows in an object's
+// rectangle (the minimap's map camera) draws into that widget's rectangle on the HUD.
 // Pure CPU work, so the renderer's choices are tested without a GL context.
 #pragma once
 
@@ -12,12 +12,12 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/render/Camera.hpp"
 #include "engine/render/Light.hpp"
 #include "engine/render/MeshRenderer.hpp"
 
 namespace eng {
 class Scene;
-class Camera;
 struct Material;
 }  // namespace eng
 
@@ -53,11 +53,10 @@ struct CameraView {
     float size = 5.0f;
     float fovDegrees = 60.0f;
     float depth = 0.0f;
+    eng::CameraClear clear = eng::CameraClear::Sky;
 
-    glm::mat4 view() const;
-    glm::mat4 projection(float aspect) const;
-    static constexpr float kNear = 0.3f;
-    static constexpr float kFar = 1000.0f;
+    glm::mat4 view() const { return eng::Camera::viewMatrix(position, forward, up); }
+    glm::mat4 projection(float aspect) const { return eng::Camera::projectionMatrix(orthographic, size, fovDegrees, aspect); }
 };
 
 struct LightView {
@@ -70,6 +69,7 @@ struct LightView {
 
 struct SceneDraw {
     std::vector<CameraView> cameras;  // draw order: lowest depth first, ties in scene order
+    int mainCamera = -1;              // the last full-window view of the world, -1 for none
     LightView sun;                    // the first shown directional light, or a default sun
     bool sceneHasSun = false;
     std::vector<LightView> lights;    // point and spot lights, scene order

@@ -1,7 +1,10 @@
 // Camera projection maths for the orthographic and the perspective case.
 #include "engine/render/Camera.hpp"
 
+#include <algorithm>
 #include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/SceneHost.hpp"
 #include "engine/core/Screen.hpp"
@@ -44,11 +47,34 @@ glm::vec3 Camera::worldToScreenPoint(glm::vec3 world) const {
     return {(x / halfW + 1.0f) * 0.5f * w, (y / halfH + 1.0f) * 0.5f * h, z};
 }
 
+glm::mat4 Camera::viewMatrix(glm::vec3 position, glm::vec3 forward, glm::vec3 up) {
+    return glm::lookAtLH(position, position + forward, up);
+}
+
+glm::mat4 Camera::projectionMatrix(bool ortho, float halfHeight, float fovDegrees, float aspect) {
+    if (!(aspect > 0.0f)) aspect = 1.0f;
+    if (ortho) {
+        const float h = halfHeight > 0.0f ? halfHeight : 0.01f;
+        return glm::orthoLH_NO(-h * aspect, h * aspect, -h, h, kNear, kFar);
+    }
+    const float f = std::clamp(fovDegrees, 1.0f, 179.0f);
+    return glm::perspectiveLH_NO(glm::radians(f), aspect, kNear, kFar);
+}
+
+glm::mat4 Camera::viewMatrix() const {
+    const Transform& t = transform();
+    return viewMatrix(t.position(), glm::normalize(t.forward()), glm::normalize(t.up()));
+}
+
+glm::mat4 Camera::projectionMatrix(float aspect) const { return projectionMatrix(orthographic, size, fov, aspect); }
+
 void Camera::reflect(Reflector& r) {
     r.field("orthographic", &Camera::orthographic);
     r.field("size", &Camera::size);
     r.field("fov", &Camera::fov);
     r.field("depth", &Camera::depth);
+    r.enumField("clear", &Camera::clear,
+                {{"sky", CameraClear::Sky}, {"color", CameraClear::Color}, {"depth", CameraClear::Depth}, {"none", CameraClear::None}});
 }
 
 }  // namespace eng

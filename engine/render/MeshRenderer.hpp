@@ -23,6 +23,14 @@ public:
     glm::vec4 color{1.0f};
     std::shared_ptr<Material> material;  // shared with every renderer that names it
 
+    // Its own colour times its material's.
+    glm::vec4 drawColor() const;
+    // Whether it puts anything on screen: enabled, on a shown object, not wholly see-through.
+    bool drawsAnything() const;
+    // Half its extent along each of its object's axes, before the object's scale: the size
+    // gives box edges, diameters (x, z) and heights (y); a plane is flat.
+    glm::vec3 halfExtents() const;
+
     static void reflect(Reflector& r);
 };
 

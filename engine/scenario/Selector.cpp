@@ -95,7 +95,9 @@ private:
             pos_ = text_.size();
             return;
         }
-        if (word.empty()) fail("expected '/path', a type name or one of pref:, log, scene, timeScale, ads., device., input.");
+        if (word == "view") return parseView(atEnd);
+        if (word.empty())
+            fail("expected '/path', a type name or one of pref:, log, scene, timeScale, ads., device., input., view.");
         sel_.type = types_.find(word);
         if (!sel_.type)
             fail("no type '" + std::string(word) + "' (an object path starts with '/')");
@@ -114,6 +116,33 @@ private:
         } else if (pos_ < text_.size() && text_[pos_] == ':') {
             fail("a static field is written Type::NAME");
         }
+    }
+
+    // "view." NAME, where coverage and visible take ":" and a selector that names an object.
+    void parseView(bool atEnd) {
+        const std::string usage = "'view.' is followed by cameras, cameraCount, coverage:SEL or visible:SEL";
+        if (atEnd || text_[pos_] != '.') fail(usage);
+        ++pos_;
+        const std::string name(readName(true));
+        const auto& names = viewValueNames();
+        if (std::find(names.begin(), names.end(), name) == names.end()) fail(usage);
+        sel_.root = SelectorRoot::View;
+        sel_.rootName = name;
+        const bool colon = pos_ < text_.size() && text_[pos_] == ':';
+        if (!viewValueTakesObject(name)) {
+            if (colon) fail("'view." + name + "' takes no ':'");
+            return;
+        }
+        if (!colon || pos_ + 1 == text_.size()) fail("'view." + name + "' is followed by ':' and a selector that names an object");
+        const std::string_view inner = text_.substr(pos_ + 1);
+        pos_ = text_.size();  // the inner selector runs to the end
+        Parser parser(inner, types_);
+        try {
+            sel_.of = std::make_shared<const Selector>(parser.parse());
+        } catch (const SelectorError& e) {
+            fail(std::string("after 'view.") + name + ":': " + e.what());
+        }
+        if (!parser.namesObject()) fail("'" + std::string(inner) + "' after 'view." + name + ":' names no object");
     }
 
     void parseSegment() {
@@ -136,7 +165,21 @@ private:
     }
 
     // --- what can be known before a scene exists --------------------------------------
-    enum class Shape { Object, Children, Component, Value, Vector, Terminal, Unknown };
+    enum class Shape { Object, Children, Component, Value, Vector, List, Terminal, Unknown };
+
+    // After parse(): whether the selector names an object, a component (its object) or a handle
+    // to one, as far as can be told without a scene.
+    bool namesObject() const {
+        switch (finalShape_) {
+            case Shape::Object:
+            case Shape::Component:
+            case Shape::Unknown: return true;
+            case Shape::Value:
+                return finalAccess_ &&
+                       (finalAccess_->kind() == FieldKind::ObjectRef || finalAccess_->kind() == FieldKind::ComponentRef);
+            default: return false;
+        }
+    }
 
     void checkShape() {
         Shape shape = Shape::Terminal;
@@ -150,6 +193,7 @@ private:
                 shape = Shape::Value;
                 access = sel_.staticField->access;
                 break;
+            case SelectorRoot::View: shape = sel_.rootName == "cameras" ? Shape::List : Shape::Terminal; break;
             default: shape = Shape::Terminal; break;
         }
         for (std::size_t i = 0; i < sel_.segments.size();) {
@@ -157,8 +201,12 @@ private:
             const std::string here = std::string("'") + sel_.text.substr(0, seg.start) + "'";
             bool again = false;  // a handle hands the same segment on to what it names
             switch (shape) {
-                case Shape::Unknown: return;
+                case Shape::Unknown: finalShape_ = shape; return;
                 case Shape::Terminal: fail(here + " has no members");
+                case Shape::List:
+                    if (!seg.isIndex) fail(here + " is a list; it takes [i]");
+                    shape = Shape::Terminal;
+                    break;
                 case Shape::Object:
                     if (seg.isIndex) fail("an object cannot be indexed (children[i] picks a child)");
                     if (transformProperties().find(seg.name)) {
@@ -232,12 +280,16 @@ private:
             if (!again) ++i;
         }
         if (shape == Shape::Component) sel_.finalType = type;
+        finalShape_ = shape;
+        finalAccess_ = access;
     }
 
     std::string_view text_;
     const TypeRegistry& types_;
     std::size_t pos_ = 0;
     Selector sel_;
+    Shape finalShape_ = Shape::Terminal;
+    const FieldAccess* finalAccess_ = nullptr;
 };
 
 }  // namespace

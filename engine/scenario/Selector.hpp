@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,7 +18,7 @@ class TypeRegistry;
 struct TypeInfo;
 struct StaticFieldInfo;
 
-enum class SelectorRoot { Path, Type, Static, Pref, Log, Scene, TimeScale, Ads, Device, Input };
+enum class SelectorRoot { Path, Type, Static, Pref, Log, Scene, TimeScale, Ads, Device, Input, View };
 
 struct SelectorSegment {
     bool isIndex = false;
@@ -29,8 +30,10 @@ struct SelectorSegment {
 struct Selector {
     std::string text;
     SelectorRoot root = SelectorRoot::Path;
-    // Path: the object path; Type/Static: the type name; Pref: the key; Ads/Device/Input: the name.
+    // Path: the object path; Type/Static: the type name; Pref: the key; Ads/Device/Input/View: the name.
     std::string rootName;
+    // View "coverage" and "visible": the selector after the ':', which names an object.
+    std::shared_ptr<const Selector> of;
     const TypeInfo* type = nullptr;                    // Type and Static roots
     std::optional<std::size_t> instance;               // Type "#" N
     const StaticFieldInfo* staticField = nullptr;      // Static root

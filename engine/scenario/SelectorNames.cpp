@@ -17,4 +17,11 @@ const std::vector<std::string>& inputValueNames() {
     return names;
 }
 
+const std::vector<std::string>& viewValueNames() {
+    static const std::vector<std::string> names{"cameras", "cameraCount", "coverage", "visible"};
+    return names;
+}
+
+bool viewValueTakesObject(const std::string& name) { return name == "coverage" || name == "visible"; }
+
 }  // namespace eng

@@ -6,6 +6,9 @@
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/input/VirtualInput.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/CameraPlan.hpp"
+#include "engine/render/ObjectInView.hpp"
 #include "engine/scene/Material.hpp"
 #include "engine/scenario/LogFeed.hpp"
 #include "engine/scenario/PrefJson.hpp"
@@ -143,8 +146,28 @@ Target SelectorResolver::root(const Selector& s) const {
             VirtualInput& in = runtime_.input();
             return s.rootName == "cursorLocked" ? valueTarget(in.cursorLocked()) : valueTarget(in.cursorVisible());
         }
+        case SelectorRoot::View: return view(s);
     }
     return missing("unknown root");
+}
+
+// The main view as the front end would draw it at the runner's screen size.
+Target SelectorResolver::view(const Selector& s) const {
+    if (!runtime_.hasScene()) return missing("no scene is loaded");
+    const CameraPlan plan = planCameras(runtime_.scene());
+    if (!s.of) {
+        const std::vector<const Camera*> cameras = plan.mainViews();
+        if (s.rootName == "cameraCount") return valueTarget(cameras.size());
+        json paths = json::array();
+        for (const Camera* c : cameras) paths.push_back(c->object().path());
+        return valueTarget(std::move(paths));
+    }
+    const Target named = follow(resolve(*s.of), s.of->text);
+    if (named.kind == Target::Kind::Missing) return named;
+    if (named.kind == Target::Kind::Value)
+        throw SelectorError("selector '" + s.text + "': '" + s.of->text + "' names a value, not an object");
+    const ObjectInView seen = measureInView(plan, *named.object, runtime_.screen().aspect());
+    return s.rootName == "coverage" ? valueTarget(seen.coverage) : valueTarget(seen.visible);
 }
 
 // --- "." NAME -------------------------------------------------------------------------------

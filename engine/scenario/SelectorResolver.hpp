@@ -53,6 +53,7 @@ public:
 
 private:
     Target root(const Selector& s) const;
+    Target view(const Selector& s) const;
     Target member(Target t, const std::string& name, const std::string& where) const;
     Target element(Target t, std::size_t index, const std::string& where) const;
     Target objectMember(SceneObject& o, const std::string& name) const;

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "frontend/SceneDraw.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "support/MapFrame.hpp"
 #include "support/ServiceFixture.hpp"
 
 using nlohmann::json;
@@ -73,8 +75,9 @@ TEST(SceneDraw, InstanceCarriesTheObjectTransformAndTheShapeSize) {
 }
 
 TEST(SceneDraw, CamerasByDepthAndLightsByKind) {
+    // Each keeps what the one before drew, so none is painted over.
     auto cam = [](const std::string& name, float depth, bool enabled = true) {
-        return json{{"name", name}, {"components", {{{"type", "Camera"}, {"depth", depth}, {"enabled", enabled}}}}};
+        return json{{"name", name}, {"components", {{{"type", "Camera"}, {"depth", depth}, {"enabled", enabled}, {"clear", "depth"}}}}};
     };
     auto light = [](const std::string& name, const std::string& kind, float intensity) {
         return json{{"name", name}, {"rotation", {90, 0, 0}}, {"components", {{{"type", "Light"}, {"kind", kind}, {"intensity", intensity}}}}};
@@ -117,4 +120,39 @@ TEST(SceneDraw, AnOrthographicCameraWithMeshesBelowItDrawsOnlyThose) {
     ASSERT_EQ(d.batches.size(), 1u);                // the world: the ground alone
     EXPECT_EQ(d.batches[0].shape, eng::MeshShape::Plane);
     EXPECT_EQ(d.cameras[0].viewport, glm::ivec4(0, 0, 1280, 720));  // no widget shows it: the window
+}
+
+TEST(SceneDraw, ACameraShownInAWidgetDrawsOnlyIntoItsRectangleAndNotWhileItIsHidden) {
+    static const eng::TypeRegistry types = [] {
+        eng::TypeRegistry t;
+        eng::registerEngineTypes(t);
+        t.add<test::MapFrame>();
+        return t;
+    }();
+    // The map widget: 220 x 220 canvas units centred at (500, 180) on a 1280 x 720 canvas.
+    json map = {{"name", "Map"},
+                {"active", false},
+                {"position", {500, 180, 0}},
+                {"components", {{{"type", "Image"}, {"size", {220, 220}}}, {{"type", "MapFrame"}, {"camera", "/MapCamera"}}}}};
+    json objects = {{{"name", "Painted"}, {"components", {{{"type", "Camera"}, {"depth", -1}}}}},
+                    {{"name", "Main"}, {"components", {{{"type", "Camera"}, {"clear", "color"}}}}},
+                    {{"name", "MapCamera"}, {"components", {{{"type", "Camera"}, {"orthographic", true}, {"size", 60}, {"depth", 3}}}}},
+                    {{"name", "HUD"}, {"components", {{{"type", "Canvas"}}}}, {"children", {map}}}};
+    eng::Runtime rt(types);
+    test::load(rt, test::sceneOf(objects));
+
+    // Hidden map: one camera over the window, the one that paints the earlier one over.
+    frontend::SceneDraw d = frontend::collectSceneDraw(rt.scene(), {1280, 720});
+    ASSERT_EQ(d.cameras.size(), 1u);
+    EXPECT_EQ(d.cameras[0].camera->object().name(), "Main");
+    EXPECT_EQ(d.cameras[0].clear, eng::CameraClear::Color);
+    EXPECT_EQ(d.mainCamera, 0);
+
+    rt.scene().resolvePath("/HUD/Map")->setActive(true);
+    d = frontend::collectSceneDraw(rt.scene(), {1280, 720});
+    ASSERT_EQ(d.cameras.size(), 2u);
+    EXPECT_EQ(d.cameras[1].camera->object().name(), "MapCamera");
+    // Left edge 640 + 390, top 360 - 290 from the window's top, so 720 - 70 - 220 from its bottom.
+    EXPECT_EQ(d.cameras[1].viewport, glm::ivec4(1030, 430, 220, 220));
+    EXPECT_EQ(d.mainCamera, 0);
 }
