@@ -419,7 +419,10 @@ TIMES = []
 
 def controls():
     def rig(name, extra=()):
-        return node(name, active=False, components=[{"type": "Camera", "orthographic": True, "size": 4, "depth": 2}], children=[
+        # The joysticks' camera draws over every world camera (those go up to depth 3): one drawn
+        # before a world camera that clears the window would be painted over.
+        return node(name, active=False, components=[{"type": "Camera", "orthographic": True, "size": 4, "depth": 10,
+                                                     "clear": "depth"}], children=[
             node("Primary", prefab="content/prefabs/Joystick.json", position=[-5, -1, 0]),
             node("Secondary", prefab="content/prefabs/Joystick.json", position=[5, -1, 0],
                  overrides={".": {"TouchJoystick": {"Anchor": "RightBottom", "Channels": "Secondary"}}})] + list(extra))
