@@ -367,7 +367,7 @@ HUD_PREFABS = {
                             node("Coin", position=[300, -20, 0], components=[{"type": "Image", "sprite": "coin", "size": [50, 50]}])]),
     "FailPanel": panel("FailPanel", "Level Failed", [("Restart", "Restart", (130, -170)), ("MainMenu", "Menu", (-130, -170))],
                        [text("Why", "Try again!", (0, 20), (700, 100), 30)]),
-    "PausePanel": panel("PausePanel", "Paused", [("Resume", "Resume", (0, 40)), ("Restart", "Restart", (0, -60)),
+    "PausePanel": panel("PausePanel", "Paused", [("Resume", "Resume", (-130, 40)), ("Recover", "Recover", (130, 40)), ("Restart", "Restart", (0, -60)),
                                                  ("MainMenu", "Menu", (0, -160))]),
     "HelpPanel": panel("HelpPanel", "Help", [("Continue", "Continue", (0, -170))], [text("Help", "", (0, 20), (700, 220), 30)]),
     "FillIndicator": node("FillIndicator", position=[0, 200, 0], components=[
@@ -470,6 +470,11 @@ def ground():
             node("GroundRise", children=[node(name, prefab="content/prefabs/GroundRise.json", position=p, rotation=[0, yaw, 0])
                                          for name, p, yaw in sides])]
 
+# The pause panel's Recover: the driven machine back upright where it last stood on the
+# site, then resumed. Its key is one no control, pad button or arm key uses.
+RECOVERY = {"type": "Recovery", "Site": "/Ground", "RecoverButton": "/HUD/Paused/Recover", "Key": "U", "MaxTilt": 30}
+RECOVER_CLICK = {"Button": {"onClick": [{"target": "/GameController", "script": "Recovery", "op": "Recover"}]}}
+
 def gameplay():
     levels = [node("Level%d" % i, prefab="content/prefabs/levels/Level%02d.json" % i, active=False,
                    overrides=LEVEL_WIRING.get(LEVELS[i]["script"], lambda i: None)(i)) for i in range(20)]
@@ -504,7 +509,7 @@ def gameplay():
         hud_piece("Complete", "CompletePanel", {"Next": on_click("Next"), "Restart": on_click("Restart"),
                                                 "MainMenu": on_click("MainMenu")}, active=False),
         hud_piece("Failed", "FailPanel", {"Restart": on_click("Restart"), "MainMenu": on_click("MainMenu")}, active=False),
-        hud_piece("Paused", "PausePanel", {"Resume": on_click("Resume"), "Restart": on_click("Restart"),
+        hud_piece("Paused", "PausePanel", {"Resume": on_click("Resume"), "Recover": RECOVER_CLICK, "Restart": on_click("Restart"),
                                            "MainMenu": on_click("MainMenu")}, active=False),
         hud_piece("Objective", "ObjectivePanel", {"Start": on_click("StartGame")}, active=False),
         hud_piece("Help", "HelpPanel", {"Continue": on_click("Helpcontinue")}, active=False),
@@ -519,7 +524,7 @@ def gameplay():
     ])
     hud["children"][11]["components"][1]["onClick"] = [{"target": "/GameController", "script": "GameController", "op": "DrivingControls"}]
     objects = [
-        node("GameController", components=[controller]),
+        node("GameController", components=[controller, RECOVERY]),
         node("Ads", persistent=True, components=[{"type": "AdsManager"}]),
         node("Sun", rotation=[50, -30, 0], components=[{"type": "Light", "kind": "directional", "intensity": 1.1}]),
         node("Main Camera", position=[0, 30, -40], rotation=[30, 0, 0], components=[{"type": "Camera", "fov": 60}]),
