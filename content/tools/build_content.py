@@ -428,14 +428,15 @@ def hud_piece(name, prefab, overrides=None, **kw):
 # ================================================================== the ground and its rise
 # The site is the flat ground, SITE m square around the origin. Beyond each edge the ground
 # rises instead of ending: a machine driven off the site climbs until gravity turns it back.
-# Nothing here is a wall it bumps into on the way, so the route levels' collision counter
-# (which counts every contact of the truck's body) never sees the rise: the wheels ride it.
+# The wheels ride the rise and the body never touches it, so the route levels' collision
+# counter (which counts every contact of the truck's body) does not see it.
 SITE = 600
 GROUND_COLOUR = [0.42, 0.5, 0.3, 1]
 # The rise's profile: a bend of RISE_RADIUS m in RISE_STEP degree slabs up to RISE_STEEPEST
 # degrees (gentle enough that the body never bottoms out at speed), then a straight climb at
-# that angle. Sized for the fastest straight run the site allows at full throttle (centre to
-# edge, about 33 m/s) with a third to spare; a wall tops it for anything faster.
+# that angle. A machine at full throttle from the centre (about 33 m/s at the edge) turns back
+# at most four fifths of the way up. The machines have no top speed, so a longer run (from a
+# far edge or corner) can reach the wall at the top, which holds it; that touch is a collision.
 RISE_RADIUS, RISE_STEP, RISE_STEEPEST, RISE_CLIMB = 120, 1, 35, 140
 RISE_SLAB, RISE_WALL = 4, 40  # slab thickness; wall height
 
