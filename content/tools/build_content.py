@@ -5,7 +5,7 @@
 # meant to be edited by hand afterwards, so this tool only writes a level file that does not
 # exist yet, unless run with --levels. Run from the project root:
 #   python3 content/tools/build_content.py [--levels]
-import json, os, sys
+import json, math, os, sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
@@ -371,7 +371,7 @@ HUD_PREFABS = {
                             node("Coin", position=[300, -20, 0], components=[{"type": "Image", "sprite": "coin", "size": [50, 50]}])]),
     "FailPanel": panel("FailPanel", "Level Failed", [("Restart", "Restart", (130, -170)), ("MainMenu", "Menu", (-130, -170))],
                        [text("Why", "Try again!", (0, 20), (700, 100), 30)]),
-    "PausePanel": panel("PausePanel", "Paused", [("Resume", "Resume", (0, 40)), ("Restart", "Restart", (0, -60)),
+    "PausePanel": panel("PausePanel", "Paused", [("Resume", "Resume", (-130, 40)), ("Recover", "Recover", (130, 40)), ("Restart", "Restart", (0, -60)),
                                                  ("MainMenu", "Menu", (0, -160))]),
     # The objective goes into "Help"; below it the desktop's keys (content/input/keyboard.json
     # for the joysticks).
@@ -438,6 +438,57 @@ def controls():
 def hud_piece(name, prefab, overrides=None, **kw):
     return node(name, prefab="content/prefabs/hud/%s.json" % prefab, overrides=overrides, **kw)
 
+# ================================================================== the ground and its rise
+# The site is the flat ground, SITE m square around the origin. Beyond each edge the ground
+# rises instead of ending: a machine driven off the site climbs until gravity turns it back.
+# The wheels ride the rise and the body never touches it, so the route levels' collision
+# counter (which counts every contact of the truck's body) does not see it.
+SITE = 600
+GROUND_COLOUR = [0.42, 0.5, 0.3, 1]
+# The rise's profile: a bend of RISE_RADIUS m in RISE_STEP degree slabs up to RISE_STEEPEST
+# degrees (gentle enough that the body never bottoms out at speed), then a straight climb at
+# that angle. A machine at full throttle from the centre (about 33 m/s at the edge) turns back
+# at most four fifths of the way up. The machines have no top speed, so a longer run (from a
+# far edge or corner) can reach the wall at the top, which holds it; that touch is a collision.
+RISE_RADIUS, RISE_STEP, RISE_STEEPEST, RISE_CLIMB = 120, 1, 35, 140
+RISE_SLAB, RISE_WALL = 4, 40  # slab thickness; wall height
+
+def ground_rise():
+    # One side, rising toward +z from the site's edge at the origin; the instance turns it to
+    # its side. Each slab's top face is one stretch of the profile; slabs overlap their
+    # neighbours a little, and since the profile only steepens, each overlap lies under the
+    # next slab's face. They run past the site's width so the sides meet in the corners.
+    width = SITE + 2 * (RISE_RADIUS + RISE_CLIMB + RISE_SLAB)
+    slabs, z, y = [], 0.0, 0.0
+    def slab(name, angle, length, thickness=RISE_SLAB):
+        nonlocal z, y
+        a = math.radians(angle)
+        top = (z + math.cos(a) * length / 2, y + math.sin(a) * length / 2)
+        centre = (top[0] + math.sin(a) * thickness / 2, top[1] - math.cos(a) * thickness / 2)
+        slabs.append(node(name, position=[0, round(centre[1], 4), round(centre[0], 4)], rotation=[-angle, 0, 0], components=[
+            mesh("box", [width, thickness, length + 1], GROUND_COLOUR),
+            {"type": "BoxCollider", "size": [width, thickness, length + 1]}]))
+        z, y = z + math.cos(a) * length, y + math.sin(a) * length
+    bend = RISE_RADIUS * math.radians(RISE_STEP)
+    for k in range(round(RISE_STEEPEST / RISE_STEP)):
+        slab("Bend%d" % k, (k + 0.5) * RISE_STEP, bend)
+    slab("Climb", RISE_STEEPEST, RISE_CLIMB)
+    slab("Wall", 90, RISE_WALL, 2)
+    return node("GroundRise", children=slabs)
+
+def ground():
+    half = SITE / 2
+    sides = [("North", [0, 0, half], 0), ("East", [half, 0, 0], 90), ("South", [0, 0, -half], 180), ("West", [-half, 0, 0], 270)]
+    return [node("Ground", position=[0, -0.5, 0], components=[mesh("box", [SITE, 1, SITE], GROUND_COLOUR),
+                                                              {"type": "BoxCollider", "size": [SITE, 1, SITE]}]),
+            node("GroundRise", children=[node(name, prefab="content/prefabs/GroundRise.json", position=p, rotation=[0, yaw, 0])
+                                         for name, p, yaw in sides])]
+
+# The pause panel's Recover: the driven machine back upright where it last stood on the
+# site, then resumed. Its key is one no control, pad button or arm key uses.
+RECOVERY = {"type": "Recovery", "Site": "/Ground", "RecoverButton": "/HUD/Paused/Recover", "Key": "U", "MaxTilt": 30}
+RECOVER_CLICK = {"Button": {"onClick": [{"target": "/GameController", "script": "Recovery", "op": "Recover"}]}}
+
 def gameplay():
     levels = [node("Level%d" % i, prefab="content/prefabs/levels/Level%02d.json" % i, active=False,
                    overrides=LEVEL_WIRING.get(LEVELS[i]["script"], lambda i: None)(i)) for i in range(20)]
@@ -472,7 +523,7 @@ def gameplay():
         hud_piece("Complete", "CompletePanel", {"Next": on_click("Next"), "Restart": on_click("Restart"),
                                                 "MainMenu": on_click("MainMenu")}, active=False),
         hud_piece("Failed", "FailPanel", {"Restart": on_click("Restart"), "MainMenu": on_click("MainMenu")}, active=False),
-        hud_piece("Paused", "PausePanel", {"Resume": on_click("Resume"), "Restart": on_click("Restart"),
+        hud_piece("Paused", "PausePanel", {"Resume": on_click("Resume"), "Recover": RECOVER_CLICK, "Restart": on_click("Restart"),
                                            "MainMenu": on_click("MainMenu")}, active=False),
         hud_piece("Objective", "ObjectivePanel", {"Start": on_click("StartGame")}, active=False),
         hud_piece("Help", "HelpPanel", {"Continue": on_click("Helpcontinue")}, active=False),
@@ -487,7 +538,7 @@ def gameplay():
     ])
     hud["children"][11]["components"][1]["onClick"] = [{"target": "/GameController", "script": "GameController", "op": "DrivingControls"}]
     objects = [
-        node("GameController", components=[controller]),
+        node("GameController", components=[controller, RECOVERY]),
         node("Ads", persistent=True, components=[{"type": "AdsManager"}]),
         node("Sun", rotation=[50, -30, 0], components=[{"type": "Light", "kind": "directional", "intensity": 1.1}]),
         node("Main Camera", position=[0, 30, -40], rotation=[30, 0, 0], components=[{"type": "Camera", "fov": 60}]),
@@ -495,8 +546,7 @@ def gameplay():
                                                       {"type": "ChaseCamera", "distance": 10, "height": 5}]),
         node("MapCamera", position=[0, 80, 0], rotation=[90, 0, 0], components=[{"type": "Camera", "orthographic": True, "size": 60,
                                                                                "depth": 3}]),
-        node("Ground", position=[0, -0.5, 0], components=[mesh("box", [600, 1, 600], [0.42, 0.5, 0.3, 1]),
-                                                           {"type": "BoxCollider", "size": [600, 1, 600]}]),
+    ] + ground() + [
         node("VictoryShow", components=[{"type": "VictoryShow", "victory": "/Victory", "pos": "/VictorySpot"}]),
         node("Victory", active=False, components=[mesh("sphere", [3, 3, 3], [1, 0.85, 0.1, 0.8]),
                                                   {"type": "AudioSource", "clip": "victory", "playOnAwake": True}]),
@@ -809,6 +859,7 @@ if __name__ == "__main__":
     write("content/prefabs/TrafficCar.json", prefab_doc(traffic_car()))
     write("content/prefabs/Pedestrian.json", prefab_doc(pedestrian()))
     write("content/prefabs/Joystick.json", prefab_doc(joystick()))
+    write("content/prefabs/GroundRise.json", prefab_doc(ground_rise()))
     write("content/prefabs/Coin.json", prefab_doc(coin()))
     write("content/prefabs/Diamond.json", prefab_doc(diamond()))
     for name, obj in HUD_PREFABS.items(): write("content/prefabs/hud/%s.json" % name, prefab_doc(obj))

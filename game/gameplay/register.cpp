@@ -2,11 +2,13 @@
 #include "engine/scene/TypeRegistry.hpp"
 #include "game/GameTypes.hpp"
 #include "game/gameplay/GameController.hpp"
+#include "game/gameplay/Recovery.hpp"
 
 namespace game {
 
 void registerGameplayTypes(eng::TypeRegistry& registry) {
     registry.add<GameController>();
+    registry.add<Recovery>();
 }
 
 }  // namespace game

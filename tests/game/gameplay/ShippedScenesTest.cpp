@@ -4,51 +4,26 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
 
+#include "ShippedRuntime.hpp"
+
 #include "engine/core/Log.hpp"
 #include "engine/render/Camera.hpp"
-#include "engine/runtime/Runtime.hpp"
-#include "engine/scene/AssetCatalogFile.hpp"
-#include "engine/runtime/EngineTypes.hpp"
 #include "engine/scene/SceneLoader.hpp"
-#include "engine/scene/TypeRegistry.hpp"
 #include "engine/ui/AxisButton.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/KeyButton.hpp"
-#include "game/GameTypes.hpp"
 #include "game/gameplay/LevelDispatch.hpp"
 #include "game/vehicle/TouchJoystick.hpp"
-#include "platform/PlatformTypes.hpp"
 #include "support/SceneAccess.hpp"
 
-namespace {
-std::filesystem::path projectRoot() {
-    const char* root = std::getenv("CONSTRUCTSIM_ROOT");
-    return root ? root : ".";
-}
-
-const eng::TypeRegistry& types() {
-    static const eng::TypeRegistry r =
-        test::registryOf({eng::registerEngineTypes, platform::registerPlatformTypes, game::registerGameTypes});
-    return r;
-}
-
-std::unique_ptr<eng::Runtime> strictRuntime() {
-    auto rt = std::make_unique<eng::Runtime>(types(), eng::RuntimeOptions{.strict = true});
-    rt->scenes().setRoot(projectRoot());
-    rt->scenes().addFile(0, "content/scenes/menu.json");
-    rt->scenes().addFile(1, "content/scenes/gameplay.json");
-    eng::readAssetCatalog("content/assets.json", projectRoot(), rt->assets());
-    return rt;
-}
-}  // namespace
+using shipped::strictRuntime;
 
 TEST(ShippedScenes, BothLoadStrictlyWithoutAWarning) {
     for (int index : {0, 1}) {
