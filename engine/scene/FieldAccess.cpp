@@ -328,14 +328,19 @@ json EnumAccess::toJson(const void* value) const {
 }
 
 void EnumAccess::fromJson(void* value, const json& j, LoadContext& ctx) const {
-    if (j.is_string()) {
-        for (const auto& [n, x] : names_)
-            if (n == j.get<std::string>()) {
-                set_(value, x);
-                return;
-            }
-    }
-    wrongType(ctx, *this, j);
+    if (!j.is_string()) return wrongType(ctx, *this, j);
+    const std::string& given = j.get_ref<const std::string&>();
+    for (const auto& [n, x] : names_)
+        if (n == given) {
+            set_(value, x);
+            return;
+        }
+    // The name that was given, so a typo is seen at once; a long one is cut short.
+    constexpr std::size_t kShown = 40;
+    // (A cut may split a character, so the text is dumped with invalid bytes replaced.)
+    const auto dumped = [](const std::string& t) { return json(t).dump(-1, ' ', false, json::error_handler_t::replace); };
+    const std::string shown = given.size() > kShown ? dumped(given.substr(0, kShown)) + "..." : dumped(given);
+    ctx.error("expected " + expected() + ", got " + shown);
 }
 
 }  // namespace eng

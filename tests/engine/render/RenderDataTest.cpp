@@ -55,7 +55,11 @@ TEST(RenderData, AMaterialIsSharedByEveryRendererThatNamesIt) {
 
 TEST(RenderData, BadValuesAreReportedWithObjectAndProperty) {
     const std::pair<json, std::string> cases[] = {
-        {{{"type", "Light"}, {"kind", "area"}}, "/O: Light.kind: expected one of \"point\", \"spot\", \"directional\""},
+        {{{"type", "Light"}, {"kind", "area"}}, "/O: Light.kind: expected one of \"point\", \"spot\", \"directional\", got \"area\""},
+        {{{"type", "Camera"}, {"clear", std::string(50, 'z')}}, "/O: Camera.clear: expected one of \"sky\", \"color\", \"depth\", \"none\", got \"" + std::string(40, 'z') + "\"..."},
+        // Cut inside a two-byte character: still one plain error.
+        {{{"type", "Camera"}, {"clear", std::string(39, 'z') + "\u00e9\u00e9"}}, "/O: Camera.clear: expected one of \"sky\", \"color\", \"depth\", \"none\", got \"" + std::string(39, 'z') + "\ufffd\"..."},
+        {{{"type", "Camera"}, {"clear", 2}}, "/O: Camera.clear: expected one of \"sky\", \"color\", \"depth\", \"none\", got an integer"},
         {{{"type", "MeshRenderer"}, {"shape", "Box"}}, "/O: MeshRenderer.shape: expected one of \"box\""},
         {{{"type", "MeshRenderer"}, {"material", "steel"}}, "/O: MeshRenderer.material: no material 'steel'"},
         {{{"type", "TrailRenderer"}, {"time", "long"}}, "/O: TrailRenderer.time: expected number"},
