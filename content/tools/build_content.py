@@ -257,10 +257,11 @@ def panel(name, title, buttons, extra=(), size=(760, 480)):
                 children=kids)
 
 def touch_control(name, label, pos, size, sprite, control):
-    # An on-screen control drawn like a button: the touch target, its picture and its label.
+    # An on-screen control drawn like a button: the touch target, its picture and its label
+    # (none where the picture says it all).
     control = dict(control, size=list(size))
     return node(name, position=list(pos) + [0], components=[{"type": "Image", "sprite": sprite, "size": list(size)}, control],
-                children=[text("Label", label, (0, 0), size, 26)])
+                children=[text("Label", label, (0, 0), size, 26)] if label else None)
 
 # The driving controls, one row along the bottom edge, below the joysticks (centred at
 # (+-450, -90), 135 units of drag reach), so they serve the truck and the driving excavator
@@ -269,8 +270,8 @@ DRIVE_ROW_Y = -295
 def drive_pad():
     axis = lambda a, v: {"type": "AxisButton", "axis": a, "value": v}
     return node("DrivePad", children=[
-        touch_control("Left", "<", (-580, DRIVE_ROW_Y), (110, 100), "icon_left", axis("Horizontal", -1)),
-        touch_control("Right", ">", (-460, DRIVE_ROW_Y), (110, 100), "icon_right", axis("Horizontal", 1)),
+        touch_control("Left", None, (-580, DRIVE_ROW_Y), (110, 100), "icon_left", axis("Horizontal", -1)),
+        touch_control("Right", None, (-460, DRIVE_ROW_Y), (110, 100), "icon_right", axis("Horizontal", 1)),
         touch_control("HandBrake", "Hand\nBrake", (310, DRIVE_ROW_Y), (130, 100), "icon_handbrake",
                       {"type": "KeyButton", "key": "LeftShift"}),
         touch_control("Brake", "Brake", (450, DRIVE_ROW_Y), (110, 100), "icon_brake", axis("Vertical", -1)),
@@ -391,8 +392,8 @@ HUD_PREFABS = {
         {"type": "Image", "sprite": "fillbar", "size": [420, 40], "color": [0.2, 0.9, 0.3, 1], "fillAmount": 0}]),
     "ProgressBar": node("ProgressBar", position=[0, 250, 0], components=[
         {"type": "Image", "sprite": "panel", "size": [460, 60], "color": [0, 0, 0, 0.5]}], children=[
-        node("Bar", components=[{"type": "Slider", "value": 0, "min": 0, "max": 1, "size": [420, 30]},
-                                {"type": "Image", "sprite": "fillbar", "size": [420, 30], "color": [1, 0.8, 0.1, 1]}])]),
+        # The slider draws its own track and fill; a picture over it would show it full.
+        node("Bar", components=[{"type": "Slider", "value": 0, "min": 0, "max": 1, "size": [420, 30]}])]),
     # The warning sign beside the count ("Collissions Left" and the number, two lines).
     "CollisionCounter": node("CollisionCounter", position=[-480, 215, 0], components=[
         {"type": "Image", "sprite": "panel", "size": [300, 84], "color": [0.05, 0.07, 0.1, 0.7]}], children=[
