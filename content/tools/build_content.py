@@ -394,11 +394,12 @@ HUD_PREFABS = {
         {"type": "Image", "sprite": "panel", "size": [460, 60], "color": [0, 0, 0, 0.5]}], children=[
         # The slider draws its own track and fill; a picture over it would show it full.
         node("Bar", components=[{"type": "Slider", "value": 0, "min": 0, "max": 1, "size": [420, 30]}])]),
-    # The warning sign beside the count ("Collissions Left" and the number, two lines).
-    "CollisionCounter": node("CollisionCounter", position=[-480, 215, 0], components=[
-        {"type": "Image", "sprite": "panel", "size": [300, 84], "color": [0.05, 0.07, 0.1, 0.7]}], children=[
-        node("Icon", position=[-112, 0, 0], components=[{"type": "Image", "sprite": "icon_collision", "size": [60, 60]}]),
-        text("Count", "0/3", (34, 0), (220, 76), 24)]),
+    # The warning sign beside the count ("Collissions Left" and the number, two lines), in the
+    # top row between the coin and the time, clear of the panels that open over play.
+    "CollisionCounter": node("CollisionCounter", position=[-345, 318, 0], components=[
+        {"type": "Image", "sprite": "panel", "size": [290, 70], "color": [0.05, 0.07, 0.1, 0.7]}], children=[
+        node("Icon", position=[-110, 0, 0], components=[{"type": "Image", "sprite": "icon_collision", "size": [54, 54]}]),
+        text("Count", "0/3", (30, 0), (210, 66), 24)]),
     "SkipButton": button("SkipButton", "Skip", (0, -300), (180, 70)),
     "DrivePad": drive_pad(),
     "TruckBodyPad": truck_body_pad(),
