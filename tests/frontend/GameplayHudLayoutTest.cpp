@@ -5,12 +5,14 @@
 // its box at its own size in the HUD's font, never broken inside a word, on a backing of its own.
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/SceneObject.hpp"
 #include "engine/render/Camera.hpp"
@@ -222,6 +224,34 @@ TEST(ShippedGameplayHud, EveryStateIsLaidOutApartOnScreenAndReadableAtEveryAspec
             }
         }
     }
+}
+
+// The controls toggle shows which way it stands: it starts on its "shown" picture (1) while the
+// driving set is on screen, turns to its "hidden" picture (0) as the set goes, and back; the
+// two are different pictures on file.
+TEST(ShippedGameplayHud, TheControlsToggleShowsWhetherTheDrivingSetIsHidden) {
+    ShippedGameplay game(2);
+    game.toPlay();
+    game::GameController& gc = game.controller();
+    const eng::Image& face = test::componentAt<eng::Image>(*game.runtime, "/HUD/ControlSwitchButton");
+    ASSERT_EQ(gc.Controlexaswitchimg.size(), 2u);
+    EXPECT_EQ(face.activeSprite(), gc.Controlexaswitchimg[1]);
+    ASSERT_TRUE(game.shown("/Controls/TruckControls"));
+    gc.DrivingControls();
+    EXPECT_FALSE(game.shown("/Controls/TruckControls"));
+    EXPECT_EQ(face.activeSprite(), gc.Controlexaswitchimg[0]);
+    gc.DrivingControls();
+    EXPECT_TRUE(game.shown("/Controls/TruckControls"));
+    EXPECT_EQ(face.activeSprite(), gc.Controlexaswitchimg[1]);
+
+    const char* root = std::getenv("CONSTRUCTSIM_ROOT");
+    const std::filesystem::path projectRoot = root ? root : ".";
+    std::ifstream in(projectRoot / "content/assets.json");
+    const nlohmann::json sprites = nlohmann::json::parse(in).at("sprites");
+    const std::string hidden = sprites.at(gc.Controlexaswitchimg[0].name).value("file", "");
+    const std::string shown = sprites.at(gc.Controlexaswitchimg[1].name).value("file", "");
+    EXPECT_NE(hidden, shown);
+    for (const std::string& file : {hidden, shown}) EXPECT_TRUE(std::filesystem::is_regular_file(projectRoot / file)) << file;
 }
 
 }  // namespace
