@@ -16,17 +16,11 @@
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
 #include "frontend/FrontendError.hpp"
+#include "frontend/HudFont.hpp"
 #include "frontend/HudLayout.hpp"
-
-#ifndef CONSTRUCTSIM_FONT
-#define CONSTRUCTSIM_FONT "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
-#endif
 
 namespace frontend {
 namespace {
-
-// The font is rasterised once at this size and scaled to each text's size.
-constexpr float kFontPixels = 48.0f;
 
 ImU32 colour(glm::vec4 c) { return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a)); }
 ImVec2 im(glm::vec2 v) { return ImVec2(v.x, v.y); }
@@ -64,6 +58,26 @@ void drawShape(ImDrawList& dl, const std::string& shape, glm::vec2 min, glm::vec
     }
 }
 
+// Line by line, each line centred on its own, the block centred in its box, over a soft
+// shadow so light text reads on light ground.
+void drawTextLines(ImDrawList& dl, ImFont& font, const eng::Text& text, glm::vec2 min, glm::vec2 max, float scale) {
+    const TextWidth width = textWidthIn(font);
+    const TextLayout layout = layoutText(text.text, static_cast<float>(text.fontSize) * scale, max - min, width);
+    if (layout.lines.empty()) return;
+    const float px = std::max(1.0f, layout.pixels);
+    const glm::vec2 centre = (min + max) * 0.5f;
+    float y = centre.y - px * static_cast<float>(layout.lines.size()) * 0.5f;
+    const float drop = std::max(1.0f, px * 0.06f);
+    const ImU32 shadow = colour({0.0f, 0.0f, 0.0f, 0.6f * text.color.a}), ink = colour(text.color);
+    for (const std::string& line : layout.lines) {
+        const float x = centre.x - width(line, px) * 0.5f;
+        const char* b = line.c_str();
+        dl.AddText(&font, px, ImVec2(x + drop, y + drop), shadow, b, b + line.size());
+        dl.AddText(&font, px, ImVec2(x, y), ink, b, b + line.size());
+        y += px;
+    }
+}
+
 ButtonState stateOf(const eng::Button& b) {
     if (!b.interactable) return ButtonState::Disabled;
     return b.pressed() ? ButtonState::Pressed : ButtonState::Normal;
@@ -77,13 +91,7 @@ Hud::Hud(std::filesystem::path root) : sprites_(std::move(root)) {
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
-    ImFontConfig cfg;
-    cfg.OversampleH = 2;
-    if (std::filesystem::exists(CONSTRUCTSIM_FONT)) font_ = io.Fonts->AddFontFromFileTTF(CONSTRUCTSIM_FONT, kFontPixels, &cfg);
-    if (!font_) {
-        eng::log::warning(std::string("HUD: the font ") + CONSTRUCTSIM_FONT + " is missing; texts use ImGui's own font");
-        font_ = io.Fonts->AddFontDefault();
-    }
+    font_ = &addHudFont(*io.Fonts);
     if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
         ImGui::DestroyContext();
         throw FrontendError("the HUD's OpenGL back end does not start");
@@ -156,14 +164,7 @@ void Hud::drawCanvasWidgets(eng::Scene& scene, glm::ivec2 window, ImDrawList& dl
                 }
             } else if (auto* text = dynamic_cast<eng::Text*>(w)) {
                 if (text->text.empty()) continue;
-                const float px = std::max(1.0f, static_cast<float>(text->fontSize) * fit.scale);
-                const float wrap = std::max(r.max.x - r.min.x, px);
-                const char* begin = text->text.c_str();
-                const char* end = begin + text->text.size();
-                const ImVec2 size = font_->CalcTextSizeA(px, FLT_MAX, wrap, begin, end);
-                const glm::vec2 centre = (r.min + r.max) * 0.5f;
-                dl.AddText(font_, px, ImVec2(centre.x - size.x * 0.5f, centre.y - size.y * 0.5f), colour(text->color), begin, end,
-                           wrap);
+                drawTextLines(dl, *font_, *text, r.min, r.max, fit.scale);
             } else if (auto* slider = dynamic_cast<eng::Slider*>(w)) {
                 const float k = slider->normalizedValue();
                 const float h = r.max.y - r.min.y;

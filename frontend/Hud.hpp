@@ -1,8 +1,9 @@
 // The HUD: every shown Canvas drawn over the 3D view with Dear ImGui's draw lists, at its
 // reference size scaled to fit the window and centred, its widgets in hierarchy order:
 // Image (its catalogue sprite, a shape or a picture, tinted and filled; a tinted rectangle
-// for a sprite the catalogue lacks), Text (DejaVu Sans at its font size,
-// centred in its rectangle), Slider (track, fill and knob), Button (tints its own Image, or
+// for a sprite the catalogue lacks), Text (DejaVu Sans at its font size, each
+// line centred, wrapped at spaces only and shrunk where it would not fit its rectangle, over a
+// shadow), Slider (track, fill and knob), Button (tints its own Image, or
 // draws a panel, by its interactable state). Reads the scene, writes nothing.
 // Needs the GL context current; owns the ImGui context.
 #pragma once

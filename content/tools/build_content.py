@@ -238,10 +238,17 @@ def text(name, s, pos, size=(600, 60), font=32, color=(1, 1, 1, 1)):
         {"type": "Text", "text": s, "size": list(size), "fontSize": font, "color": list(color)}])
 
 def button(name, label, pos, size=(240, 80), sprite="button"):
-    # The instance wires onClick to the controller by an override.
+    # The instance wires onClick to the controller by an override. A picture button (no label)
+    # is its picture alone.
     return node(name, position=list(pos) + [0], components=[
         {"type": "Image", "sprite": sprite, "size": list(size)},
-        {"type": "Button", "size": list(size)}], children=[text("Label", label, (0, 0), size, 30)])
+        {"type": "Button", "size": list(size)}], children=[text("Label", label, (0, 0), size, 30)] if label else None)
+
+def backed_text(name, s, pos, size, font):
+    # A text on a dark backing of its own, so it reads over snow and fog as over dark ground.
+    n = text(name, s, pos, size, font)
+    n["components"].insert(0, {"type": "Image", "sprite": "panel", "size": list(size), "color": [0.05, 0.07, 0.1, 0.65]})
+    return n
 
 def panel(name, title, buttons, extra=(), size=(760, 480)):
     kids = [text("Title", title, (0, size[1] / 2 - 60), (700, 70), 44)] + list(extra)
@@ -250,10 +257,11 @@ def panel(name, title, buttons, extra=(), size=(760, 480)):
                 children=kids)
 
 def touch_control(name, label, pos, size, sprite, control):
-    # An on-screen control drawn like a button: the touch target, its picture and its label.
+    # An on-screen control drawn like a button: the touch target, its picture and its label
+    # (none where the picture says it all).
     control = dict(control, size=list(size))
     return node(name, position=list(pos) + [0], components=[{"type": "Image", "sprite": sprite, "size": list(size)}, control],
-                children=[text("Label", label, (0, 0), size, 26)])
+                children=[text("Label", label, (0, 0), size, 26)] if label else None)
 
 # The driving controls, one row along the bottom edge, below the joysticks (centred at
 # (+-450, -90), 135 units of drag reach), so they serve the truck and the driving excavator
@@ -262,8 +270,8 @@ DRIVE_ROW_Y = -295
 def drive_pad():
     axis = lambda a, v: {"type": "AxisButton", "axis": a, "value": v}
     return node("DrivePad", children=[
-        touch_control("Left", "<", (-580, DRIVE_ROW_Y), (110, 100), "icon_left", axis("Horizontal", -1)),
-        touch_control("Right", ">", (-460, DRIVE_ROW_Y), (110, 100), "icon_right", axis("Horizontal", 1)),
+        touch_control("Left", None, (-580, DRIVE_ROW_Y), (110, 100), "icon_left", axis("Horizontal", -1)),
+        touch_control("Right", None, (-460, DRIVE_ROW_Y), (110, 100), "icon_right", axis("Horizontal", 1)),
         touch_control("HandBrake", "Hand\nBrake", (310, DRIVE_ROW_Y), (130, 100), "icon_handbrake",
                       {"type": "KeyButton", "key": "LeftShift"}),
         touch_control("Brake", "Brake", (450, DRIVE_ROW_Y), (110, 100), "icon_brake", axis("Vertical", -1)),
@@ -353,8 +361,8 @@ HUD_PREFABS = {
         node("TimeBox", position=[0, 320, 0], components=[{"type": "Image", "sprite": "panel", "size": [300, 70],
                                                            "color": [0, 0, 0, 0.5]}],
              children=[text("Time", "Time Left\n0", (0, 0), (300, 70), 28)]),
-        button("Pause", "II", (580, 300), (90, 90), "icon_pause"),
-        button("Help", "?", (470, 300), (90, 90), "icon_help"),
+        button("Pause", None, (580, 300), (90, 90), "icon_pause"),
+        button("Help", None, (470, 300), (90, 90), "icon_help"),
         node("CoinIcon", position=[-560, 320, 0], components=[{"type": "Image", "sprite": "coin", "size": [60, 60]}]),
         # The picture a picked coin flies from, up to the icon; it spins while it shows.
         node("FlyingCoin", position=[0, 140, 0], components=[
@@ -368,7 +376,7 @@ HUD_PREFABS = {
                                                               ("MainMenu", "Menu", (-250, -170))],
                            [text("RewardLabel", "Reward", (-150, 60), (260, 50), 30), text("Reward", "0", (150, 60), (260, 50), 34),
                             text("BalanceLabel", "Coins", (-150, -20), (260, 50), 30), text("Balance", "0", (150, -20), (260, 50), 34),
-                            node("Coin", position=[300, -20, 0], components=[{"type": "Image", "sprite": "coin", "size": [50, 50]}])]),
+                            node("Coin", position=[310, -20, 0], components=[{"type": "Image", "sprite": "coin", "size": [50, 50]}])]),
     "FailPanel": panel("FailPanel", "Level Failed", [("Restart", "Restart", (130, -170)), ("MainMenu", "Menu", (-130, -170))],
                        [text("Why", "Try again!", (0, 20), (700, 100), 30)]),
     "PausePanel": panel("PausePanel", "Paused", [("Resume", "Resume", (-130, 40)), ("Recover", "Recover", (130, 40)), ("Restart", "Restart", (0, -60)),
@@ -376,7 +384,7 @@ HUD_PREFABS = {
     # The objective goes into "Help"; below it the desktop's keys (content/input/keyboard.json
     # for the joysticks).
     "HelpPanel": panel("HelpPanel", "Help", [("Continue", "Continue", (0, -170))], [
-        text("Help", "", (0, 30), (700, 200), 30),
+        text("Help", "", (0, 40), (700, 180), 30),
         text("Keys", "Keys: WASD or the arrows drive, I J K L work the left joystick,\n"
                      "the keypad's 8 4 6 2 the right joystick, Esc goes back", (0, -95), (720, 56), 20,
              (0.8, 0.85, 0.9, 1))]),
@@ -384,11 +392,14 @@ HUD_PREFABS = {
         {"type": "Image", "sprite": "fillbar", "size": [420, 40], "color": [0.2, 0.9, 0.3, 1], "fillAmount": 0}]),
     "ProgressBar": node("ProgressBar", position=[0, 250, 0], components=[
         {"type": "Image", "sprite": "panel", "size": [460, 60], "color": [0, 0, 0, 0.5]}], children=[
-        node("Bar", components=[{"type": "Slider", "value": 0, "min": 0, "max": 1, "size": [420, 30]},
-                                {"type": "Image", "sprite": "fillbar", "size": [420, 30], "color": [1, 0.8, 0.1, 1]}])]),
-    "CollisionCounter": node("CollisionCounter", position=[-520, 220, 0], components=[
-        {"type": "Image", "sprite": "icon_collision", "size": [200, 60], "color": [0.8, 0.1, 0.1, 0.8]}],
-        children=[text("Count", "0/3", (30, 0), (120, 60), 30)]),
+        # The slider draws its own track and fill; a picture over it would show it full.
+        node("Bar", components=[{"type": "Slider", "value": 0, "min": 0, "max": 1, "size": [420, 30]}])]),
+    # The warning sign beside the count ("Collissions Left" and the number, two lines), in the
+    # top row between the coin and the time, clear of the panels that open over play.
+    "CollisionCounter": node("CollisionCounter", position=[-345, 318, 0], components=[
+        {"type": "Image", "sprite": "panel", "size": [290, 70], "color": [0.05, 0.07, 0.1, 0.7]}], children=[
+        node("Icon", position=[-110, 0, 0], components=[{"type": "Image", "sprite": "icon_collision", "size": [54, 54]}]),
+        text("Count", "0/3", (30, 0), (210, 66), 24)]),
     "SkipButton": button("SkipButton", "Skip", (0, -300), (180, 70)),
     "DrivePad": drive_pad(),
     "TruckBodyPad": truck_body_pad(),
@@ -430,7 +441,8 @@ def controls():
         rig("ExcavatorControls", [hud_piece("Drive", "DrivePad", components=[{"type": "Canvas"}])]),  # 0: the excavator after a hand-over
         rig("ArmControls"),                    # 1: the excavator's arm
         node("LogControls", active=False, children=[  # 2: shown with set 1 on the log levels
-            node("Hint", components=[{"type": "Canvas"}], children=[text("Text", "Lower the bucket onto a log, then swing to the truck", (0, -200), (800, 50), 26)])]),
+            node("Hint", components=[{"type": "Canvas"}], children=[
+                backed_text("Text", "Lower the bucket onto a log, then swing to the truck", (0, -230), (560, 70), 24)])]),
         node("TruckControls", active=False, components=[{"type": "Canvas"}], children=[  # 3: truck driving
             hud_piece("Drive", "DrivePad"), hud_piece("Body", "TruckBodyPad")]),
     ])
@@ -505,7 +517,7 @@ def gameplay():
         "Loading": "/HUD/Loading",
         "Previouscontrols": "/HUD/ControlSwitch",
         "Controlexaswitchbtn": "/HUD/ControlSwitchButton",
-        "Controlexaswitchimg": ["icon_joystick", "icon_wheel"],
+        "Controlexaswitchimg": ["icon_joystick", "icon_wheel"],  # hidden, shown
         "Progressbarpanel": "/HUD/Progress",
         "Skipbtn": "/HUD/Skip",
         "Weather": ["/Weather/" + w["name"] for w in WEATHER],
@@ -532,8 +544,10 @@ def gameplay():
         hud_piece("Collisions", "CollisionCounter", active=False),
         hud_piece("Skip", "SkipButton", {".": on_click("Skipanim")}, active=False),
         node("ControlSwitch", active=False),
-        button("ControlSwitchButton", "", (-570, 100), (100, 100), "icon_joystick"),  # above the left joystick
-        node("Map", position=[500, 180, 0], components=[{"type": "Image", "sprite": "minimap_frame", "size": [220, 220]},
+        # Above the left joystick; it starts on the "controls shown" face (the toggle's picture 1).
+        button("ControlSwitchButton", None, (-570, 100), (100, 100), "icon_wheel"),
+        # Below the pause and help buttons, above the right joystick's reach.
+        node("Map", position=[530, 150, 0], components=[{"type": "Image", "sprite": "minimap_frame", "size": [180, 180]},
                                                          {"type": "Minimap", "camera": "/MapCamera", "height": 80, "range": 60}]),
     ])
     hud["children"][11]["components"][1]["onClick"] = [{"target": "/GameController", "script": "GameController", "op": "DrivingControls"}]
@@ -784,23 +798,27 @@ def level(i):
             "LevelManager7": lambda: lm7(i)}[s]()
 
 # ================================================================== the asset catalogue
-# Programmer art: every sprite is a drawn shape, every clip a synthesised tone.
+# Programmer art: most sprites are drawn shapes, every clip a synthesised tone; the HUD's
+# pictures are files drawn by tools/draw_hud_sprites.py. The controls toggle's two faces keep
+# their names and order: picture 0 (icon_joystick) is "hidden", picture 1 (icon_wheel) "shown".
+hud_picture = lambda name: {"file": "content/sprites/hud-%s.png" % name}
 SPRITES = {
     "button": {"shape": "roundrect", "color": [0.95, 0.6, 0.05, 1]},
     "panel": {"shape": "roundrect", "color": [0.1, 0.12, 0.16, 1]},
-    "coin": {"shape": "circle", "color": [1, 0.82, 0.1, 1]},
+    "coin": hud_picture("coin"),
     # The flying coin's turn: face, tilted, edge on, tilted.
     "coin_spin_0": {"shape": "circle", "color": [1, 0.82, 0.1, 1]},
     "coin_spin_1": {"shape": "ring", "color": [1, 0.82, 0.1, 1]},
     "coin_spin_2": {"shape": "bar", "color": [0.85, 0.65, 0.05, 1]},
     "coin_spin_3": {"shape": "ring", "color": [1, 0.9, 0.4, 1]},
     "fillbar": {"shape": "bar", "color": [0.2, 0.9, 0.3, 1]},
-    "minimap_frame": {"shape": "ring", "color": [1, 1, 1, 1]},
-    "icon_pause": {"shape": "bar", "color": [1, 1, 1, 1]},
-    "icon_help": {"shape": "circle", "color": [0.3, 0.6, 1, 1]},
-    "icon_collision": {"shape": "triangle", "color": [0.9, 0.15, 0.1, 1]},
-    "icon_joystick": {"shape": "circle", "color": [1, 1, 1, 0.8]},
-    "icon_wheel": {"shape": "ring", "color": [1, 1, 1, 0.8]},
+    "minimap_frame": hud_picture("minimap-frame"),
+    "icon_pause": hud_picture("pause"),
+    "icon_help": hud_picture("help"),
+    "icon_collision": hud_picture("collision"),
+    "icon_joystick": hud_picture("controls-hidden"),
+    "icon_wheel": hud_picture("controls-shown"),
+    "hud-camera": hud_picture("camera"),  # for a second view's button
     "icon_left": {"shape": "arrow", "color": [1, 1, 1, 0.9]},
     "icon_right": {"shape": "arrow", "color": [1, 1, 1, 0.9]},
     "icon_pedal": {"shape": "box", "color": [0.2, 0.8, 0.2, 0.9]},

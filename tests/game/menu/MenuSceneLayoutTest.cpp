@@ -20,6 +20,7 @@
 #include "game/GameTypes.hpp"
 #include "platform/PlatformServices.hpp"
 #include "platform/PlatformTypes.hpp"
+#include "support/CanvasLayout.hpp"
 #include "support/SceneAccess.hpp"
 #include "tests/game/menu/AdsTestGame.hpp"
 
@@ -75,14 +76,12 @@ TEST_F(ShippedMenu, EveryButtonIsOnScreenAndTakesATouchAtItsCentreOnItsPage) {
             for (eng::SceneObject* p : pages) p->setActive(p == context || p == &topBar);
             for (eng::SceneObject* a = &o; a != &canvas.object(); a = a->transform().parent()) a->setActive(true);
 
-            const auto rect = button->canvasRect();
-            ASSERT_TRUE(rect) << o.path();
-            const glm::vec2 lo = rect->centre - rect->size * 0.5f, hi = rect->centre + rect->size * 0.5f;
-            EXPECT_TRUE(lo.x >= -640 && lo.y >= -360 && hi.x <= 640 && hi.y <= 360)
-                << o.path() << " reaches past the screen: " << lo.x << ", " << lo.y << " to " << hi.x << ", " << hi.y;
-            eng::Button* hit = canvas.buttonAt(canvas.canvasToScreen(rect->centre));
-            EXPECT_EQ(hit, button) << o.path() << " with " << context->path() << " open: a touch at its centre reaches "
-                                   << (hit ? hit->object().path() : std::string("nothing"));
+            ASSERT_TRUE(button->canvasRect()) << o.path();
+            const test::ScreenBox box = test::screenBoxOf(*button);
+            EXPECT_TRUE(test::onScreen(box, runtime->screen())) << o.path() << " reaches past the screen: " << test::describe(box);
+            eng::SceneObject* hit = test::touchedAtCentreOf(*button);
+            EXPECT_EQ(hit, &o) << o.path() << " with " << context->path() << " open: a touch at its centre reaches "
+                               << (hit ? hit->path() : std::string("nothing"));
             ++checked;
             for (auto& [object, active] : authored) object->setActive(active);
         }
