@@ -59,6 +59,13 @@ def wheels(radius, suspension, x, z, y):
         for w, sx, sz in (("FL", -1, 1), ("FR", 1, 1), ("RL", -1, -1), ("RR", 1, -1))]))
     return out
 
+# The player's second view (the ViewSwitch script shows it): hidden until chosen, and drawn
+# after every level camera (those go up to depth 2) but before the minimap's, over the window.
+SECOND_VIEW_DEPTH = 2.5
+def second_view(pos, rot):
+    return node("SecondView", active=False, position=pos, rotation=rot,
+                components=[{"type": "Camera", "fov": 60, "depth": SECOND_VIEW_DEPTH}])
+
 def excavator(name="Excavator", scoop=None):
     # `scoop`: the log grab's volume script on the bucket (the log variant); the plain one has a
     # bare trigger there, whose contacts reach the scripts on the excavator's root.
@@ -76,10 +83,12 @@ def excavator(name="Excavator", scoop=None):
     boom = node("Boom", position=[0, 0.6, 0.9], rotation=[341, 0, 0],
                 components=[mesh("box", [0.5, 0.5, 4], YELLOW), {"type": "BoomRotation", "ExcavatorSound": arm_sound}],
                 children=[dipper])
+    # The player's second view rides on the cab, over the operator's shoulder: it swings
+    # with the arm, so bucket and load stay ahead of it.
     cab = node("Cab", position=[0, 1.4, 0], components=[mesh("box", [2.4, 1.4, 2.4], YELLOW),
                                                          {"type": "CabRotation", "ExcavatorSound": arm_sound}],
                children=[node("Window", position=[0.5, 0.3, 1.21], components=[mesh("box", [1, 0.6, 0.02], [0.6, 0.85, 1, 0.6])]),
-                         boom])
+                         boom, second_view([1.2, 3.4, -6], [24, 0, 0])])
     # It stands still (kinematic) unless an instance lets it drive: a wheeled undercarriage on
     # the wheel drive, from "Horizontal" and "Vertical". Its camera stays the last child.
     return node(name, tag="Exavator", components=[
@@ -123,6 +132,8 @@ def dump_truck():
                 node("Plate", position=[0, -0.6, 0], components=[mesh("box", [2.4, 1.2, 0.1], [0.1, 0.25, 0.6, 1])])])]),
     ] + wheels(0.55, 0.4, 1.1, 2, 0.9) + [
         node("COM", position=[0, 0.6, 0]),
+        # The second view: close behind and low, for backing into a zone or under a bucket.
+        second_view([0, 3.4, -9], [12, 0, 0]),
     ])
 
 def backhoe_loader():
@@ -363,6 +374,8 @@ HUD_PREFABS = {
              children=[text("Time", "Time Left\n0", (0, 0), (300, 70), 28)]),
         button("Pause", None, (580, 300), (90, 90), "icon_pause"),
         button("Help", None, (470, 300), (90, 90), "icon_help"),
+        # The second view's switch, left of Help and clear of the minimap below.
+        button("View", None, (340, 300), (90, 90), "hud-camera"),
         node("CoinIcon", position=[-560, 320, 0], components=[{"type": "Image", "sprite": "coin", "size": [60, 60]}]),
         # The picture a picked coin flies from, up to the icon; it spins while it shows.
         node("FlyingCoin", position=[0, 140, 0], components=[
@@ -501,6 +514,11 @@ def ground():
 RECOVERY = {"type": "Recovery", "Site": "/Ground", "RecoverButton": "/HUD/Paused/Recover", "Key": "U", "MaxTilt": 30}
 RECOVER_CLICK = {"Button": {"onClick": [{"target": "/GameController", "script": "Recovery", "op": "Recover"}]}}
 
+# The HUD's View button and its key: the driven machine's second view, or the level's camera
+# again. The key is one no control, pad button or arm key uses.
+VIEW_SWITCH = {"type": "ViewSwitch", "ViewButton": "/HUD/InPlay/View", "Key": "Tab", "ViewName": "SecondView"}
+VIEW_CLICK = {"Button": {"onClick": [{"target": "/GameController", "script": "ViewSwitch", "op": "Toggle"}]}}
+
 def gameplay():
     levels = [node("Level%d" % i, prefab="content/prefabs/levels/Level%02d.json" % i, active=False,
                    overrides=LEVEL_WIRING.get(LEVELS[i]["script"], lambda i: None)(i)) for i in range(20)]
@@ -531,7 +549,7 @@ def gameplay():
         "Cashtext": ["/HUD/Complete/Reward", "/HUD/Complete/Balance"],
     }
     hud = node("HUD", components=[{"type": "Canvas", "referenceSize": [1280, 720]}], children=[
-        hud_piece("InPlay", "InPlayHud", {"Pause": on_click("Pause"), "Help": on_click("Help")}, active=False),
+        hud_piece("InPlay", "InPlayHud", {"Pause": on_click("Pause"), "Help": on_click("Help"), "View": VIEW_CLICK}, active=False),
         hud_piece("Complete", "CompletePanel", {"Next": on_click("Next"), "Restart": on_click("Restart"),
                                                 "MainMenu": on_click("MainMenu")}, active=False),
         hud_piece("Failed", "FailPanel", {"Restart": on_click("Restart"), "MainMenu": on_click("MainMenu")}, active=False),
@@ -552,12 +570,15 @@ def gameplay():
     ])
     hud["children"][11]["components"][1]["onClick"] = [{"target": "/GameController", "script": "GameController", "op": "DrivingControls"}]
     objects = [
-        node("GameController", components=[controller, RECOVERY]),
+        node("GameController", components=[controller, RECOVERY, VIEW_SWITCH]),
         node("Ads", persistent=True, components=[{"type": "AdsManager"}]),
         node("Sun", rotation=[50, -30, 0], components=[{"type": "Light", "kind": "directional", "intensity": 1.1}]),
-        node("Main Camera", position=[0, 30, -40], rotation=[30, 0, 0], components=[{"type": "Camera", "fov": 60}]),
+        # The view before play starts (behind the objective panel): the levels start their
+        # truck at the origin, so it looks at that spot from close behind and to the right.
+        node("Main Camera", position=[5, 5, -11], rotation=[17.5, 335.6, 0], components=[{"type": "Camera", "fov": 60}]),
         node("ChaseCamera", active=False, components=[{"type": "Camera", "fov": 60, "depth": 1},
-                                                      {"type": "ChaseCamera", "distance": 10, "height": 5}]),
+                                                      {"type": "ChaseCamera", "distance": 8, "height": 4, "lookHeight": 1.5,
+                                                       "followSpeed": 12}]),
         node("MapCamera", position=[0, 80, 0], rotation=[90, 0, 0], components=[{"type": "Camera", "orthographic": True, "size": 60,
                                                                                "depth": 3}]),
     ] + ground() + [
@@ -650,9 +671,21 @@ def lm1(i, spread):
         node("Cones", active=False, children=[cone("C%d" % k, [-4 if k % 2 else 4, 0, 8 * (k + 1)]) for k in range(3)]),
         zone("TruckZone", "TriggerScript1", [0, 0, d]),
         zone("ExaZone", "TriggerScript1", [12, 0, d + 6], active=False),
-        node("ExaCamera", active=False, position=[12, 8, d - 22], components=[{"type": "Camera", "depth": 1.5}]),
+        follow_cam([12, 5, d - 20], "../Excavator"),
         node("Dust Storm", components=[mesh("box", [60, 8, 60], [0.8, 0.7, 0.5, 0.2])]),
     ] + sidewalk(d) + [pickups(along(10, d - 6, 10), [(12, d - 5.5)])])
+
+# The excavator's own camera at a loading site: back and to the left of the machine, looking
+# across it, so the pile, the bucket's whole swing and the truck's bed stay in view together.
+WORK_CAM = {"Cam": {"position": [-3, 9, -9], "rotation": [29, 28, 0], "Camera": {"enabled": True}}}
+
+# The excavator's own camera switched on, behind the machine as the prefab places it.
+OWN_CAM = {"Cam": {"Camera": {"enabled": True}}}
+
+def follow_cam(pos, target):
+    # A level's excavator camera that follows the machine it is shown for, from behind.
+    return node("ExaCamera", active=False, position=pos, components=[
+        {"type": "Camera", "depth": 1.5}, {"type": "ChaseCamera", "target": target, "distance": 10, "height": 5}])
 
 def lm2(i):
     return node("Level%02d" % i, components=[{"type": "LevelManager2", "ExaSound": "./ExaSound"}],
@@ -661,7 +694,7 @@ def lm2(i):
 def snow_site(i, prefix="", volume="TriggerScript2"):
     # The excavator faces +z; the pile is ahead of it, the truck to its right under the bucket's
     # swing. The snow volume's script sits on the excavator, whose bucket trigger reports to it.
-    exa = excavator_at([0, 0, 0])
+    exa = excavator_at([0, 0, 0], overrides=WORK_CAM)
     exa["components"] = [{"type": volume, "Snowmesh": "./Cab/Boom/Dipper/Bucket/BucketSnow", "Snowtrans": "../Truck/Bed/Load",
                           "Snowfountain": "../Fountain", "snowstorm": "../SnowStorm"}]
     return [
@@ -738,7 +771,7 @@ def lm4(i, spread):
         node("Cones", active=False, children=[cone("C%d" % k, [-4 if k % 2 else 4, 0, 10 * (k + 1)]) for k in range(3)]),
         zone("TruckZone", "TriggerScript4", [0, 0, d]),
         zone("ExaZone", "TriggerScript4", [-12, 0, d + 14], active=False),
-        node("ExaCamera", active=False, position=[-12, 9, d - 10], components=[{"type": "Camera", "depth": 1.5}]),
+        follow_cam([-12, 5, d - 6], "../Excavator"),
         node("CraneUp", position=[8, 0, d + 24], components=[mesh("box", [1, 12, 1], YELLOW)]),
         node("CraneDown", active=False, position=[8, 0.5, d + 24], rotation=[0, 0, 80], components=[mesh("box", [1, 12, 1], YELLOW)]),
         node("Sound", components=[{"type": "AudioSource", "playOnAwake": False}]),
@@ -749,8 +782,8 @@ def lm4(i, spread):
 CRASH_SITES = (4, 8)  # the LevelManager4 levels whose objective is a crash
 
 def lm5(i):
-    exa = node("Excavator", prefab="content/prefabs/ExcavatorLogGrab.json", overrides={
-        "Cab/Boom/Dipper/Bucket/Scoop": {"TriggerScript5": {"Woodintruck": ["/TruckLogs/W0", "/TruckLogs/W1", "/TruckLogs/W2"]}}})
+    exa = node("Excavator", prefab="content/prefabs/ExcavatorLogGrab.json", overrides=dict(WORK_CAM, **{
+        "Cab/Boom/Dipper/Bucket/Scoop": {"TriggerScript5": {"Woodintruck": ["/TruckLogs/W0", "/TruckLogs/W1", "/TruckLogs/W2"]}}}))
     t = truck([7.5, 0, 0])
     t["overrides"] = {".": {"RigidBody": {"kinematic": True}}}
     t["children"] = []
@@ -778,7 +811,7 @@ def lm7(i):
         "Reachpos": ["./Site"]}], children=[
         node("Part1", active=False, children=[node("Road", position=[0, 0.01, -40], components=[mesh("box", [10, 0.02, 50], GREY)])]),
         node("Part2", active=False, children=snow_site(i, volume="TriggerScript7")),
-        excavator_at([0, 0, -10], active=False, drives=True, name="Driver"), node("LoaderStart", position=[0, 0, -60]),
+        excavator_at([0, 0, -10], active=False, drives=True, name="Driver", overrides=OWN_CAM), node("LoaderStart", position=[0, 0, -60]),
         node("SiteVolume", position=[0, 0, -20], components=[
             {"type": "BoxCollider", "size": [8, 4, 6], "center": [0, 2, 0], "trigger": True}, mesh("box", [8, 4, 6], GREEN),
             {"type": "TriggerScript7", "Snowmesh": "../Part2/Excavator/Cab/Boom/Dipper/Bucket/BucketSnow",

@@ -3,12 +3,14 @@
 #include "game/GameTypes.hpp"
 #include "game/gameplay/GameController.hpp"
 #include "game/gameplay/Recovery.hpp"
+#include "game/gameplay/ViewSwitch.hpp"
 
 namespace game {
 
 void registerGameplayTypes(eng::TypeRegistry& registry) {
     registry.add<GameController>();
     registry.add<Recovery>();
+    registry.add<ViewSwitch>();
 }
 
 }  // namespace game

@@ -67,7 +67,7 @@ TEST(ShippedScenes, DrivingControlsAreApartOnScreenAndReachedByATouch) {
         return d.x < reach.x && d.y < reach.y;
     };
     std::vector<Box> hudButtons;
-    for (const char* p : {"/HUD/InPlay/Pause", "/HUD/InPlay/Help", "/HUD/ControlSwitchButton"})
+    for (const char* p : {"/HUD/InPlay/Pause", "/HUD/InPlay/Help", "/HUD/InPlay/View", "/HUD/ControlSwitchButton"})
         hudButtons.emplace_back(p, *test::componentAt<eng::Button>(*rt, p).canvasRect());
 
     for (const char* set : {"/Controls/TruckControls", "/Controls/ExcavatorControls"}) {

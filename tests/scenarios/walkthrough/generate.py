@@ -34,6 +34,30 @@ def swing_back(): return push(0, LEFT, -FULL, 0, 5.5)
 
 def eq(sel, v): return {"expect": sel, "eq": v}
 
+# ------------------------------------------------------------------ what the player sees
+DRIVEN = "GameController.Presentvahicle"
+
+def framed(*in_view, machine=DRIVEN):
+    """The view frames the work: one camera draws the world over the whole window, the machine
+    (the driven one unless named) takes 3 % to 50 % of the screen, and each of `in_view` (the
+    bucket and the load's target at a loading site) is in view."""
+    return [eq("view.cameraCount", 1), {"expect": "view.coverage:" + machine, "between": [0.03, 0.5]}] + \
+           [eq("view.visible:" + sel, True) for sel in in_view]
+
+def bucket_and_bed(site):
+    return (site + "/Excavator/Cab/Boom/Dipper/Bucket", site + "/Truck/Bed")
+
+# The second view: the HUD's View button (or its key) shows the driven machine's SecondView.
+VIEW_BUTTON = "/HUD/InPlay/View"
+VIEW_KEY = "Tab"
+
+def key(name):
+    return [{"keys": {name: "down"}}, {"frames": 1}, {"keys": {name: "up"}}, {"frames": 1}]
+
+def second_view(view):
+    """The player picks the second view: it alone draws the world, and frames the machine."""
+    return tap(VIEW_BUTTON) + [{"frames": 1}, eq("view.cameras", [view])] + framed()
+
 # ------------------------------------------------------------------ fingers on the HUD
 # Canvas widgets are found where a player sees them: the widget's canvas position, read from
 # the shipped scene and its prefabs, scaled to fit the 1280 x 720 reference into the screen
@@ -147,10 +171,10 @@ def objective(level):
 # ------------------------------------------------------------------ snow: level 1
 def snow_rounds(L, volume):
     B = L + "/Excavator/Cab/Boom/Dipper/Bucket"
-    steps = []
+    steps = framed(*bucket_and_bed(L))
     for k in range(3):
-        steps += lower_boom() + [eq(B + "/BucketSnow.shown", True), eq(L + "/Pile/S%d.exists" % k, False)]
-        steps += raise_boom() + swing_to_truck()
+        steps += lower_boom() + [eq(B + "/BucketSnow.shown", True), eq(L + "/Pile/S%d.exists" % k, False)] + framed(*bucket_and_bed(L))
+        steps += raise_boom() + swing_to_truck() + framed(*bucket_and_bed(L))
         steps += [eq(B + "/BucketSnow.shown", False), eq(L + "/Truck/Bed/Load/Stage%d.active" % k, True),
                   eq(L + "/Excavator." + volume + ".v", k + 1), {"expect": "/HUD/Progress/Bar.Slider.value", "near": (k + 1) / 3}]
         if k < 2: steps += swing_back() + [eq("GameController::comptri", False)]
@@ -159,6 +183,24 @@ def snow_rounds(L, volume):
 def snow_level(level):
     return start(level, objective(level)) + snow_rounds("/Levels/Level%d" % level, "TriggerScript2") + finish(level, level)
 
+def second_view_by_button_and_key(level):
+    # A round of snow in the second view, which swings with the cab; the key toggles as the
+    # button does.
+    L = "/Levels/Level%d" % level
+    E, V = L + "/Excavator/Cam", L + "/Excavator/Cab/SecondView"
+    B = L + "/Excavator/Cab/Boom/Dipper/Bucket"
+    steps = start(level, objective(level)) + [eq("view.cameras", [E])] + second_view(V) + framed(*bucket_and_bed(L))
+    steps += lower_boom() + [eq(B + "/BucketSnow.shown", True)] + framed(*bucket_and_bed(L))
+    steps += raise_boom() + swing_to_truck() + [eq(L + "/Truck/Bed/Load/Stage0.active", True)] + framed(*bucket_and_bed(L))
+    steps += tap(VIEW_BUTTON) + [{"frames": 1}, eq("view.cameras", [E]), eq(V + ".shown", False)] + framed(*bucket_and_bed(L))
+    steps += key(VIEW_KEY) + [eq("view.cameras", [V])] + framed(*bucket_and_bed(L))
+    steps += key(VIEW_KEY) + [eq("view.cameras", [E])]
+    return steps
+
+write("level01_second_view_by_button_and_key.json",
+      "level 1: the HUD's View button shows the excavator's second view, which frames bucket and truck through a round of loading; the button and its key toggle back and forth",
+      1, second_view_by_button_and_key(1), seed=11)
+
 write("level01_snow.json", "level 1: three buckets of snow from the pile into the truck with the joysticks; reward, unlock, back to the menu",
       1, snow_level(1), seed=11)
 
@@ -166,10 +208,10 @@ write("level01_snow.json", "level 1: three buckets of snow from the pile into th
 def log_level(level):
     L = "/Levels/Level%d" % level
     B = L + "/Excavator/Cab/Boom/Dipper/Bucket"
-    steps = start(level, objective(level)) + [eq("/Controls/LogControls.shown", True)]
+    steps = start(level, objective(level)) + [eq("/Controls/LogControls.shown", True)] + framed(*bucket_and_bed(L))
     for k in range(3):
-        steps += lower_boom() + [eq(B + "/Mylog.shown", True)]
-        steps += raise_boom() + swing_to_truck()
+        steps += lower_boom() + [eq(B + "/Mylog.shown", True)] + framed(*bucket_and_bed(L))
+        steps += raise_boom() + swing_to_truck() + framed(*bucket_and_bed(L))
         steps += [eq(B + "/Mylog.shown", False), eq(L + "/TruckLogs/W%d.active" % k, True),
                   eq(L + "/Truckbed.TriggerScript5.woodval", k + 1), {"expect": "/HUD/Progress/Bar.Slider.value", "near": (k + 1) / 3}]
         if k < 2: steps += swing_back() + [eq("GameController::comptri", False)]
@@ -189,11 +231,11 @@ def truck_start(level, objective):
 def delivery_level(level, script):
     L = "/Levels/Level%d" % level
     return truck_start(level, objective(level)) + untouched(level) + [
-        eq("GameController.Presentvahicle.name", "Truck")] + hold(2, TRUCK_PAD + "/Accelerate") + [
-        {"until": L + "." + script + ".Truckreached", "eq": True, "within": 30},
+        eq("GameController.Presentvahicle.name", "Truck")] + framed() + hold(2, TRUCK_PAD + "/Accelerate") + [
+        {"until": L + "." + script + ".Truckreached", "eq": True, "within": 30}] + framed() + [
         {"touches": [finger(2, TRUCK_PAD + "/Accelerate", "ended"), finger(3, TRUCK_PAD + "/Brake", "began")]}, {"seconds": 2},
         {"touches": [finger(3, TRUCK_PAD + "/Brake", "ended")]}, {"frames": 1}, {"touches": []},
-        {"until": "/HUD/Loading.shown", "eq": False, "within": 6},
+        {"until": "/HUD/Loading.shown", "eq": False, "within": 6}] + framed() + [
         eq(L + "/Truck.VehicleCollision.colval", 0),
         # The guide arrow authored on the truck stayed on the road where the truck started.
         eq(L + "/Truck/GuideArrow.exists", False), {"expect": "/GuideArrow.position", "near": [0, 0.05, 7], "tol": 0.1},
@@ -227,7 +269,7 @@ def body_and_tailgate(level):
     bed, gate = L + "/Truck/Bed.euler[0]", L + "/Truck/Bed/Tailgate.euler[0]"
     up, down, tail = TRUCK_BODY + "/BodyUp", TRUCK_BODY + "/BodyDown", TRUCK_BODY + "/Tailgate"
     # The body tips back (its front up) at 20 degrees a second while both keys are held.
-    return truck_start(level, objective(level)) + steering_and_hand_brake(level) + [eq(bed, 0)] + hold(4, up) + [
+    return truck_start(level, objective(level)) + framed() + steering_and_hand_brake(level) + [eq(bed, 0)] + hold(4, up) + [
         {"seconds": 1}, {"expect": bed, "near": 340, "tol": 1.5},
         {"touches": [finger(4, up, "ended")]}, {"frames": 1}, {"touches": []}, {"seconds": 0.5},
         {"expect": bed, "near": 340, "tol": 1.5}] + hold(4, down) + [
@@ -247,28 +289,36 @@ def drive_into(L, pad, flag, within=25, pad_stays=True):
             {"touches": [finger(2, pad + "/Accelerate", "ended"), finger(3, pad + "/HandBrake", "began")]}, {"frames": 1},
             eq(pad + "/HandBrake.KeyButton.pressed", pad_stays), eq(pad + "/Accelerate.AxisButton.pressed", False)]
 
-def intro_then_start(level, skip_shown=True):
-    # The intro plays its six seconds; the objective panel follows and its start button starts.
+def intro_then_start(level, skip_shown=True, backdrop=None):
+    # The intro plays its six seconds; the objective panel follows (over a view of `backdrop`,
+    # the machine to drive) and its start button starts.
     steps = start(level, objective(level))
     i = steps.index(eq("/HUD/Objective/Start.shown", True))
     head = [x for x in steps[:i] if x not in (eq("/HUD/Objective.shown", True),)]
     head = head[:head.index(eq("/Levels/Level%d.shown" % level, True)) + 1]
     return head + [eq("/HUD/Skip.shown", skip_shown), {"until": "/HUD/Objective.shown", "eq": True, "within": 7},
                    eq("/HUD/Objective/Objective.Text.text", objective(level)), eq("timeScale", 0),
-                   ] + tap("/HUD/Objective/Start") + [{"frames": 2}, eq("/HUD/InPlay.shown", True),
+                   ] + (framed(machine=backdrop) if backdrop else []) + tap("/HUD/Objective/Start") + [{"frames": 2}, eq("/HUD/InPlay.shown", True),
                    eq("GameController::timestart", True), eq("timeScale", 1)]
 
-def truck_then_excavator(level, script, workspot=None):
+def truck_then_excavator(level, script, workspot=None, views=False):
+    # `views`: the truck is driven in its second view; the hand-over's camera wins over it, and
+    # the excavator is then driven in its own second view.
     L = "/Levels/Level%d" % level
     # The crash intro of LevelManager4 offers no skip.
-    steps = intro_then_start(level, script == "LevelManager1") + untouched(level) + [eq("/Controls/TruckControls.shown", True), eq("GameController.Presentvahicle.name", "Truck")]
-    steps += drive_into(L, TRUCK_PAD, script + ".Truckreached")
+    steps = intro_then_start(level, script == "LevelManager1", L + "/Truck") + untouched(level) + [
+        eq("/Controls/TruckControls.shown", True), eq("GameController.Presentvahicle.name", "Truck")] + framed()
+    if views: steps += second_view(L + "/Truck/SecondView")
+    steps += drive_into(L, TRUCK_PAD, script + ".Truckreached") + framed()
     steps += [{"until": "GameController.Presentvahicle.name", "eq": "Excavator", "within": 8},
               eq(L + "/Truck.RigidBody.kinematic", True), eq("/Controls/ExcavatorControls.shown", True),
               eq("/Controls/TruckControls.shown", False), eq(L + "/ExaZone.shown", True), eq(L + "/TruckZone.shown", False)]
     if workspot: steps += [{"expect": L + "/Excavator.position", "near": workspot, "tol": 0.3}]
-    steps += drive_into(L, EXCAVATOR_PAD, script + ".Exareached")
-    steps += [{"until": "GameController::comptri", "eq": True, "within": 8}, {"touches": []}]
+    if views: steps += [eq("view.cameras", [L + "/ExaCamera"]), eq(L + "/Truck/SecondView.shown", False)]
+    steps += framed()
+    if views: steps += second_view(L + "/Excavator/Cab/SecondView")
+    steps += drive_into(L, EXCAVATOR_PAD, script + ".Exareached") + framed()
+    steps += [{"until": "GameController::comptri", "eq": True, "within": 8}, {"touches": []}] + framed()
     return steps + collected(level) + finish(level, level)
 
 # `./play` shows this one in its 1280 x 720 window, so it is played at that screen (it needs no
@@ -277,6 +327,9 @@ PLAY_SCREEN = [1280, 720]
 write("level00_truck_then_excavator.json",
       "level 0: after the intro the truck is driven into its zone and held there, then the excavator into its own; reward, unlock, back to the menu",
       0, at_screen(PLAY_SCREEN, lambda: truck_then_excavator(0, "LevelManager1")), seed=3, screen=PLAY_SCREEN)
+write("level00_second_view_yields_to_the_hand_over.json",
+      "level 0: the truck driven in its second view (the HUD's View button); the hand-over to the excavator brings the level's camera back, then the excavator is driven in its own second view",
+      0, at_screen(PLAY_SCREEN, lambda: truck_then_excavator(0, "LevelManager1", views=True)), seed=3, screen=PLAY_SCREEN)
 for lv in (4, 8, 12, 17):
     d = 40 + lv
     write("level%02d_truck_then_excavator.json" % lv,
@@ -284,20 +337,27 @@ for lv in (4, 8, 12, 17):
           lv, truck_then_excavator(lv, "LevelManager4", workspot=[-12, 0, d + 4]), seed=lv)
 
 # ------------------------------------------------------------------ drive to the site, then snow: levels 7, 16
-def drive_then_snow(level):
+def drive_then_snow(level, views=False):
+    # `views`: the excavator is driven to the site in its second view; the level's switch to
+    # the site's excavator wins over it.
     L = "/Levels/Level%d" % level
-    steps = intro_then_start(level)
+    steps = intro_then_start(level, backdrop=L + "/Driver")
     steps = [x for x in steps if x != eq("timeScale", 0)]  # this intro does not freeze the game
     steps += untouched(level) + [eq("/Controls/ExcavatorControls.shown", True), eq("GameController.Presentvahicle.name", "Driver"),
-              {"expect": L + "/Driver.position", "near": [0, 0, -60], "tol": 0.3}]
+              {"expect": L + "/Driver.position", "near": [0, 0, -60], "tol": 0.3}] + framed()
+    if views: steps += second_view(L + "/Driver/Cab/SecondView")
     # Reaching the site hands over to the arm at once: the driving pad goes with the driver.
     steps += drive_into(L, EXCAVATOR_PAD, "LevelManager7.partbool", 15, pad_stays=False)
     steps += [{"frames": 2}, {"touches": []}, {"frames": 1},
               eq(L + "/Part2.shown", True), eq(L + "/Part1.shown", False), eq(L + "/Driver.shown", False),
               eq("GameController.Presentvahicle.name", "Excavator"), eq("/Controls/ArmControls.shown", True),
               eq("/HUD/Progress.shown", True)] + collected(level)
+    if views: steps += [eq("view.cameras", [L + "/Part2/Excavator/Cam"]), eq(L + "/Driver/Cab/SecondView.active", False)]
     return steps + snow_rounds(L + "/Part2", "TriggerScript7") + finish(level, level)
 
+write("level07_second_view_yields_to_the_site.json",
+      "level 7: the excavator driven to the site in its second view; reaching the site brings the level's camera back on the site's excavator, and the snow is loaded in it",
+      7, drive_then_snow(7, views=True), seed=7)
 for lv in (7, 16):
     write("level%02d_drive_then_snow.json" % lv,
           "level %d: the excavator driven to the site, then three buckets of snow loaded with the joysticks; reward, unlock, back to the menu" % lv,
@@ -320,7 +380,7 @@ def crash_into_barrier(n):
 
 write("level02_three_collisions.json", "level 2: the truck driven into a barrier three times loses the level; no pay, no unlock, back to the menu",
       2, truck_start(2, objective(2)) + [eq("/HUD/Collisions.shown", True), eq("/HUD/Collisions/Count.Text.text", "Collissions Left\n3")]
-      + crash_into_barrier(3) + [
+      + framed() + crash_into_barrier(3) + framed() + [
           eq("/HUD/Collisions/Count.Text.text", "Collissions Left\n0"), eq("GameController::failtri", True),
           {"until": "/HUD/Failed.shown", "eq": True, "within": 3},
           eq("/HUD/Complete.shown", False), eq("timeScale", 0), eq("pref:coins", 50), eq("pref:Levelunlocked", 2),
@@ -333,7 +393,7 @@ write("level02_three_collisions.json", "level 2: the truck driven into a barrier
 # ------------------------------------------------------------------ a level lost on time
 write("level19_time_runs_out.json", "level 19 started and left alone: the time runs out, the failure panel shows, nothing is paid or unlocked",
       19, start(19, objective(19))[:start(19, objective(19)).index({"frames": 2}, 12)] + [
-          {"frames": 2}, eq("/Controls/TruckControls.shown", True),
+          {"frames": 2}, eq("/Controls/TruckControls.shown", True)] + framed() + [
           {"until": "GameController::failtri", "eq": True, "within": 82},
           {"expect": "GameController.timecounter", "lt": 1},
           {"until": "/HUD/Failed.shown", "eq": True, "within": 3},
