@@ -54,8 +54,11 @@ uniform vec4 uLightDir[8];    // xyz direction, w 1 for a spot
 uniform vec3 uLightColor[8];  // colour x intensity
 uniform sampler2DShadow uShadow;
 uniform vec3 uFogColor;
-uniform vec2 uFog;            // start, end
+uniform float uFogDensity;
 out vec4 fragColor;
+
+// Squared exponential fog, as eng::Fog::amount.
+float fogAmount(float d) { float x = uFogDensity * d; return 1.0 - exp(-x * x); }
 
 float sunShadow(vec3 n) {
     vec3 p = vLightPos.xyz / vLightPos.w * 0.5 + 0.5;
@@ -83,8 +86,7 @@ void main() {
         light += uLightColor[i] * max(dot(n, L), 0.0) * att;
     }
     vec3 c = vColor.rgb * light + uEmission;
-    float fog = clamp((length(toEye) - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
-    fragColor = vec4(mix(c, uFogColor, fog), vColor.a);
+    fragColor = vec4(mix(c, uFogColor, fogAmount(length(toEye))), vColor.a);
 }
 )";
 
@@ -112,6 +114,45 @@ in vec4 vColor;
 out vec4 fragColor;
 void main() { fragColor = vColor; }
 )";
+
+// Weather particles: a quad per particle, facing the camera. A flake is a soft round dot; a
+// drop a thin streak standing along the world's vertical, fading at its ends.
+const char* kParticleVertex = R"(#version 330 core
+layout(location = 0) in vec2 aCorner;  // -0.5 .. 0.5
+layout(location = 1) in vec3 iPos;
+uniform mat4 uViewProj;
+uniform vec3 uAcross;
+uniform vec3 uAlong;
+uniform vec2 uSize;  // across, along
+out vec2 vCorner;
+out vec3 vWorld;
+void main() {
+    vCorner = aCorner;
+    vWorld = iPos + uAcross * (aCorner.x * uSize.x) + uAlong * (aCorner.y * uSize.y);
+    gl_Position = uViewProj * vec4(vWorld, 1.0);
+}
+)";
+
+const char* kParticleFragment = R"(#version 330 core
+in vec2 vCorner;
+in vec3 vWorld;
+uniform vec4 uColor;
+uniform int uRound;
+uniform vec3 uEye;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+out vec4 fragColor;
+void main() {
+    float a = uRound == 1 ? 1.0 - smoothstep(0.25, 0.5, length(vCorner))
+                          : (1.0 - abs(vCorner.y) * 2.0) * (1.0 - abs(vCorner.x) * 2.0);
+    if (a <= 0.0) discard;
+    float x = uFogDensity * length(uEye - vWorld);
+    fragColor = vec4(mix(uColor.rgb, uFogColor, 1.0 - exp(-x * x)), uColor.a * a);
+}
+)";
+
+// A drop's streak is this many times as long as it is wide.
+constexpr float kDropLength = 12.0f;
 
 constexpr int kInstanceFloats = 16 + 9 + 4;
 constexpr GLsizei kInstanceStride = kInstanceFloats * sizeof(float);
@@ -163,6 +204,7 @@ Renderer::Renderer() {
     lit_ = std::make_unique<GlProgram>("lit", kLitVertex, kLitFragment);
     depth_ = std::make_unique<GlProgram>("shadow depth", kDepthVertex, kDepthFragment);
     ribbon_ = std::make_unique<GlProgram>("trail ribbon", kRibbonVertex, kRibbonFragment);
+    particle_ = std::make_unique<GlProgram>("weather particle", kParticleVertex, kParticleFragment);
 
     glGenBuffers(1, &instanceVbo_);
     for (int s = 0; s < 5; ++s) {
@@ -218,6 +260,21 @@ Renderer::Renderer() {
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(RibbonVertex), reinterpret_cast<void*>(offsetof(RibbonVertex, color)));
     glBindVertexArray(0);
+
+    glGenVertexArrays(1, &particleVao_);
+    glBindVertexArray(particleVao_);
+    const float quad[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
+    glGenBuffers(1, &particleQuadVbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleQuadVbo_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(quad), quad, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    glGenBuffers(1, &particleVbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(glm::vec3), nullptr);
+    glVertexAttribDivisor(1, 1);
+    glBindVertexArray(0);
 }
 
 Renderer::~Renderer() {
@@ -231,6 +288,9 @@ Renderer::~Renderer() {
     glDeleteTextures(1, &shadowTex_);
     glDeleteVertexArrays(1, &ribbonVao_);
     glDeleteBuffers(1, &ribbonVbo_);
+    glDeleteVertexArrays(1, &particleVao_);
+    glDeleteBuffers(1, &particleQuadVbo_);
+    glDeleteBuffers(1, &particleVbo_);
 }
 
 // --- instances ------------------------------------------------------------------------------
@@ -301,7 +361,7 @@ void Renderer::drawShadows(const SceneDraw& scene, const glm::mat4& lightViewPro
 }
 
 void Renderer::drawCamera(const SceneDraw& scene, const CameraView& cam, const glm::mat4& lightViewProj, float aspect,
-                          RenderStats& stats) {
+                          const FogSettings& fog, RenderStats& stats) {
     lit_->use();
     lit_->set("uViewProj", cam.projection(aspect) * cam.view());
     lit_->set("uLightViewProj", lightViewProj);
@@ -310,7 +370,7 @@ void Renderer::drawCamera(const SceneDraw& scene, const CameraView& cam, const g
     lit_->set("uSunColor", scene.sun.color);
     lit_->set("uAmbient", ambient);
     lit_->set("uFogColor", fog.color);
-    lit_->set("uFog", glm::vec2(fog.start, fog.end));
+    lit_->set("uFogDensity", fog.density);
     lit_->set("uShadow", 0);
     const int count = static_cast<int>(std::min(scene.lights.size(), kMaxLights));
     lit_->set("uLightCount", count);
@@ -367,10 +427,42 @@ void Renderer::drawTrails(const std::vector<const Trail*>& trails, double now, c
     glDisable(GL_BLEND);
 }
 
-void Renderer::clear(glm::ivec2 viewport) {
+void Renderer::drawParticles(const std::vector<ParticleBatch>& particles, const CameraView& cam, float aspect,
+                             const FogSettings& fog, RenderStats& stats) {
+    if (particles.empty()) return;
+    particle_->use();
+    particle_->set("uViewProj", cam.projection(aspect) * cam.view());
+    particle_->set("uEye", cam.position);
+    particle_->set("uFogColor", fog.color);
+    particle_->set("uFogDensity", fog.density);
+    const glm::vec3 right = glm::normalize(glm::cross(cam.up, cam.forward));
+    glBindVertexArray(particleVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const ParticleBatch& p : particles) {
+        const bool drop = p.kind == eng::ParticleKind::Rain;
+        particle_->set("uAcross", right);
+        particle_->set("uAlong", drop ? glm::vec3(0.0f, 1.0f, 0.0f) : cam.up);
+        particle_->set("uSize", glm::vec2(p.size, drop ? p.size * kDropLength : p.size));
+        particle_->set("uColor", p.color);
+        particle_->set("uRound", drop ? 0 : 1);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(p.positions.size() * sizeof(glm::vec3)), p.positions.data(),
+                     GL_STREAM_DRAW);
+        glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(p.positions.size()));
+        ++stats.drawCalls;
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void Renderer::clear(glm::ivec2 viewport) { clearTo(viewport, fog.color); }
+
+void Renderer::clearTo(glm::ivec2 viewport, glm::vec3 sky) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, viewport.x, viewport.y);
-    glClearColor(fog.color.r, fog.color.g, fog.color.b, 1.0f);
+    glClearColor(sky.r, sky.g, sky.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
@@ -380,7 +472,8 @@ RenderStats Renderer::draw(const SceneDraw& scene, const std::vector<const Trail
     glDisable(GL_CULL_FACE);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
-    clear(viewport);
+    const FogSettings& shownFog = scene.fog ? *scene.fog : fog;
+    clearTo(viewport, shownFog.color);
     if (scene.cameras.empty() || viewport.x <= 0 || viewport.y <= 0) return stats;
     const float aspect = static_cast<float>(viewport.x) / static_cast<float>(viewport.y);
 
@@ -402,7 +495,9 @@ RenderStats Renderer::draw(const SceneDraw& scene, const std::vector<const Trail
         if (const GLbitfield bits = clearBits(cam, first && v == whole)) glClear(bits);
         first = false;
         const float camAspect = static_cast<float>(v.z) / static_cast<float>(v.w);
-        drawCamera(scene, cam, lightViewProj, camAspect, stats);
+        drawCamera(scene, cam, lightViewProj, camAspect, shownFog, stats);
+        const bool mainView = scene.mainCamera >= 0 && &cam == &scene.cameras[static_cast<std::size_t>(scene.mainCamera)];
+        if (mainView) drawParticles(scene.particles, cam, camAspect, shownFog, stats);
         if (!cam.overlay) drawTrails(trails, now, cam, camAspect, stats);
     }
     glDisable(GL_SCISSOR_TEST);

@@ -1,8 +1,9 @@
 // The OpenGL 3.3 renderer of the 3D view: one shadow map from the sun, then each camera of the
 // plan in order into its viewport, clearing what its `clear` says (an overlay at most depth), each
 // batch of SceneDraw in one instanced draw call, lit by the sun and up to kMaxLights point
-// and spot lights, glowing by its material's emission, fogged by distance; trail ribbons
-// last, blended. It reads what SceneDraw and TrailRecorder gathered and writes nothing back.
+// and spot lights, glowing by its material's emission, fogged by distance (the scene's own fog,
+// else `fog`); in the main view the weather's particles, then trail ribbons, blended. It
+// reads what SceneDraw and TrailRecorder gathered and writes nothing back.
 // Needs a current OpenGL 3.3 core context (Window makes one).
 #pragma once
 
@@ -35,12 +36,6 @@ struct RenderStats {
     std::vector<PassTime> passes;  // in drawing order
 };
 
-struct FogSettings {
-    glm::vec3 color{0.62f, 0.75f, 0.88f};  // also the sky
-    float start = 80.0f;
-    float end = 400.0f;
-};
-
 class Renderer {
 public:
     Renderer();
@@ -57,7 +52,7 @@ public:
     // bench); off in play, where it would stall.
     bool timePasses = false;
 
-    FogSettings fog;
+    FogSettings fog;  // where the scene has no Fog of its own
     glm::vec3 ambient{0.32f, 0.34f, 0.38f};
     static constexpr int kShadowSize = 1024;
 
@@ -71,17 +66,21 @@ private:
     glm::mat4 sunViewProjection(const SceneDraw& scene, float aspect) const;
     void drawShadows(const SceneDraw& scene, const glm::mat4& lightViewProj, RenderStats& stats);
     void drawCamera(const SceneDraw& scene, const CameraView& cam, const glm::mat4& lightViewProj, float aspect,
-                    RenderStats& stats);
+                    const FogSettings& fog, RenderStats& stats);
+    void drawParticles(const std::vector<ParticleBatch>& particles, const CameraView& cam, float aspect, const FogSettings& fog,
+                       RenderStats& stats);
+    void clearTo(glm::ivec2 viewport, glm::vec3 sky);
     void drawTrails(const std::vector<const Trail*>& trails, double now, const CameraView& cam, float aspect,
                     RenderStats& stats);
 
-    std::unique_ptr<GlProgram> lit_, depth_, ribbon_;
+    std::unique_ptr<GlProgram> lit_, depth_, ribbon_, particle_;
     std::array<ShapeMesh, 5> shapes_{};
     GLuint instanceVbo_ = 0;
     std::vector<float> instanceData_;
     std::unordered_map<const MeshBatch*, std::size_t> batchFirst_;  // each batch's first instance
     GLuint shadowFbo_ = 0, shadowTex_ = 0;
     GLuint ribbonVao_ = 0, ribbonVbo_ = 0;
+    GLuint particleVao_ = 0, particleQuadVbo_ = 0, particleVbo_ = 0;
 };
 
 }  // namespace frontend

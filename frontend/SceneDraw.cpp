@@ -9,6 +9,7 @@
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/render/CameraPlan.hpp"
+#include "engine/render/Fog.hpp"
 #include "engine/scene/Material.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Widget.hpp"
@@ -80,7 +81,7 @@ void addInstance(std::vector<MeshBatch>& batches, const eng::MeshRenderer& mesh,
 
 }  // namespace
 
-SceneDraw collectSceneDraw(eng::Scene& scene, glm::ivec2 window) {
+SceneDraw collectSceneDraw(eng::Scene& scene, glm::ivec2 window, double time) {
     SceneDraw out;
     const eng::CameraPlan plan = eng::planCameras(scene);
     // The plan's pass index -> the camera's index in out.cameras (-1: no rectangle to draw into).
@@ -114,6 +115,9 @@ SceneDraw collectSceneDraw(eng::Scene& scene, glm::ivec2 window) {
         out.cameras.push_back(std::move(v));
     }
 
+    const CameraView* eye = out.mainCamera >= 0 ? &out.cameras[static_cast<std::size_t>(out.mainCamera)] : nullptr;
+    if (eye && eye->orthographic) eye = nullptr;
+
     std::vector<MeshBatch> batches;
     for (eng::SceneObject* o : scene.objects()) {
         if (!o->activeInHierarchy()) continue;
@@ -128,6 +132,13 @@ SceneDraw collectSceneDraw(eng::Scene& scene, glm::ivec2 window) {
                 } else if (out.lights.size() < kMaxLights) {
                     out.lights.push_back(lightView(*light));
                 }
+            } else if (auto* fog = dynamic_cast<eng::Fog*>(c.get())) {
+                if (fog->enabled()) out.fog = FogSettings{glm::vec3(fog->color), fog->density};
+            } else if (auto* effect = dynamic_cast<eng::ParticleEffect*>(c.get())) {
+                if (!effect->enabled() || !eye || effect->color.a <= 0.0f) continue;
+                ParticleBatch p{effect->kind, effect->color, effect->size, {}};
+                effect->positionsAt(time, eye->position, p.positions);
+                if (!p.positions.empty()) out.particles.push_back(std::move(p));
             } else if (auto* mesh = dynamic_cast<eng::MeshRenderer*>(c.get())) {
                 if (!mesh->drawsAnything()) continue;
                 const int owner = plan.meshOwner(*o);

@@ -2,12 +2,15 @@
 // the cameras of the engine's camera plan (eng::CameraPlan) in its order with their viewports,
 // the sun and the point/spot lights, and the shown mesh renderers grouped into batches of one
 // shape and one material (one instanced draw call each). A camera the plan shows in an object's
-// rectangle (the minimap's map camera) draws into that widget's rectangle on the HUD.
+// rectangle (the minimap's map camera) draws into that widget's rectangle on the HUD. The
+// shown Fog sets the distance fog; shown particle effects put their particles around the main
+// camera (the weather the player drives through; the map and HUD cameras see none).
 // Pure CPU work, so the renderer's choices are tested without a GL context.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -15,6 +18,7 @@
 #include "engine/render/Camera.hpp"
 #include "engine/render/Light.hpp"
 #include "engine/render/MeshRenderer.hpp"
+#include "engine/render/ParticleEffect.hpp"
 
 namespace eng {
 class Scene;
@@ -67,6 +71,20 @@ struct LightView {
     float range = 10.0f;
 };
 
+// The distance fog: the world fades into `color` (also the sky) as eng::Fog::amount says.
+struct FogSettings {
+    glm::vec3 color{0.62f, 0.75f, 0.88f};
+    float density = 0.0035f;
+};
+
+// One particle effect's particles this frame, world positions.
+struct ParticleBatch {
+    eng::ParticleKind kind = eng::ParticleKind::Snow;
+    glm::vec4 color{1.0f};
+    float size = 0.1f;
+    std::vector<glm::vec3> positions;
+};
+
 struct SceneDraw {
     std::vector<CameraView> cameras;  // draw order: lowest depth first, ties in scene order
     int mainCamera = -1;              // the last full-window view of the world, -1 for none
@@ -74,6 +92,8 @@ struct SceneDraw {
     bool sceneHasSun = false;
     std::vector<LightView> lights;    // point and spot lights, scene order
     std::vector<MeshBatch> batches;   // opaque batches first, then the see-through ones
+    std::optional<FogSettings> fog;   // the last shown Fog in scene order (a level's own)
+    std::vector<ParticleBatch> particles;  // around the main camera, which must be a perspective one
     int meshCount = 0;
 };
 
@@ -83,8 +103,9 @@ LightView defaultSun();
 // Up to this many point/spot lights reach the shader; the rest are left out (scene order).
 constexpr std::size_t kMaxLights = 8;
 
-// `window`: the drawable size in pixels, for the viewports.
-SceneDraw collectSceneDraw(eng::Scene& scene, glm::ivec2 window);
+// `window`: the drawable size in pixels, for the viewports; `time`: the game's time in
+// seconds, which places the particles.
+SceneDraw collectSceneDraw(eng::Scene& scene, glm::ivec2 window, double time = 0.0);
 
 // The unit shape scaled to a renderer's size: box edges, sphere/cylinder/capsule diameters
 // (x, z) and height (y), plane extent in x and z.

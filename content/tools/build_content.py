@@ -424,19 +424,29 @@ def on_click(op, arg=None):
     return {"Button": {"onClick": [b]}}
 
 # ================================================================== the gameplay scene
-WEATHER = [  # A = 0, 1, 2; B = 3, 4, 5; C = 3 ... 8
-    node("Rain", active=False, position=[0, 25, 0], components=[mesh("box", [200, 0.05, 200], [0.6, 0.7, 0.9, 0.25]),
-                                                             {"type": "AudioSource", "clip": "rain", "loop": True}]),
-    node("Clouds", active=False, position=[0, 60, 0], components=[mesh("plane", [400, 1, 400], [0.5, 0.5, 0.55, 0.6])]),
-    node("Wind", active=False, components=[{"type": "AudioSource", "clip": "wind", "loop": True, "volume": 0.6}]),
-    node("Snowfall", active=False, position=[0, 25, 0], components=[mesh("box", [200, 0.05, 200], [1, 1, 1, 0.35])]),
-    node("Fog", active=False, position=[0, 3, 0], components=[mesh("box", [300, 6, 300], [0.85, 0.88, 0.92, 0.15])]),
-    node("ColdLight", active=False, rotation=[40, 30, 0], components=[{"type": "Light", "kind": "directional", "intensity": 0.6,
-                                                                     "color": [0.75, 0.85, 1, 1]}]),
-    node("Blizzard", active=False, components=[{"type": "AudioSource", "clip": "blizzard", "loop": True}]),
-    node("DarkSky", active=False, position=[0, 80, 0], components=[mesh("plane", [500, 1, 500], [0.15, 0.15, 0.2, 0.7])]),
-    node("SnowDrifts", active=False, components=[mesh("box", [120, 0.3, 120], WHITE)]),
-]
+# The weather the dispatch shows: sounds, falling particles and a snow cover. Fog and the
+# sky's colour are each level's own (LEVEL_FOG below), so nothing here hangs a sheet in front
+# of the camera: Clouds, Fog and DarkSky keep their place in the list and draw nothing.
+SNOW_COVER = [0.7, 0.73, 0.78, 1]  # below white, so the sun and shadows still shade it
+def weather():  # A = 0, 1, 2; B = 3, 4, 5; C = 3 ... 8
+    return [
+        node("Rain", active=False, components=[
+            {"type": "ParticleEffect", "kind": "rain", "rate": 2200, "area": [40, 16, 40], "fallSpeed": 14, "size": 0.03,
+             "color": [0.72, 0.78, 0.88, 0.5]},
+            {"type": "AudioSource", "clip": "rain", "loop": True}]),
+        node("Clouds", active=False),
+        node("Wind", active=False, components=[{"type": "AudioSource", "clip": "wind", "loop": True, "volume": 0.6}]),
+        node("Snowfall", active=False, components=[
+            {"type": "ParticleEffect", "kind": "snow", "rate": 150, "area": [50, 20, 50], "fallSpeed": 1.6, "size": 0.14,
+             "color": [1, 1, 1, 0.9]}]),
+        node("Fog", active=False),
+        node("ColdLight", active=False, rotation=[40, 30, 0], components=[{"type": "Light", "kind": "directional", "intensity": 0.6,
+                                                                         "color": [0.75, 0.85, 1, 1]}]),
+        node("Blizzard", active=False, components=[{"type": "AudioSource", "clip": "blizzard", "loop": True}]),
+        node("DarkSky", active=False),
+        # A thin cover just above the ground and below the roads (their top is 0.02 up).
+        node("SnowDrifts", active=False, position=[0, 0.01, 0], components=[mesh("plane", [SITE, 1, SITE], SNOW_COVER)]),
+    ]
 
 OBJECTIVES = []  # filled from LEVELS below
 TIMES = []
@@ -538,7 +548,7 @@ def gameplay():
         "Controlexaswitchimg": ["icon_joystick", "icon_wheel"],  # hidden, shown
         "Progressbarpanel": "/HUD/Progress",
         "Skipbtn": "/HUD/Skip",
-        "Weather": ["/Weather/" + w["name"] for w in WEATHER],
+        "Weather": ["/Weather/" + w["name"] for w in weather()],
         "Progressbar": "/HUD/Progress/Bar",
         "Objectivelevels": [l["objective"] for l in LEVELS],
         "Objectivetxt": "/HUD/Objective/Objective",
@@ -586,7 +596,7 @@ def gameplay():
         node("Victory", active=False, components=[mesh("sphere", [3, 3, 3], [1, 0.85, 0.1, 0.8]),
                                                   {"type": "AudioSource", "clip": "victory", "playOnAwake": True}]),
         node("VictorySpot", position=[0, 4, 0]),
-        node("Weather", children=WEATHER),
+        node("Weather", children=weather()),
         controls(),
         hud,
         node("Levels", children=levels),
@@ -824,7 +834,23 @@ def lm7(i):
         pickups(along(-48, -36, 10), along(-28, -26)),
     ])
 
+# Each level's distance fog (its root's Fog: colour, also the sky, and density per metre), by
+# the weather group its dispatch row shows; levels without weather keep the scene's default.
+# By level: the group its dispatch row shows, None for none.
+LEVEL_WEATHER = ["A", None, "B", "C", None, "B", "A", "A", "B"] + ["C"] * 7 + ["A", "C", "C", "C"]
+LEVEL_FOG = {
+    "A": {"color": [0.5, 0.54, 0.6, 1], "density": 0.006},   # rain under low cloud
+    "B": {"color": [0.72, 0.76, 0.82, 1], "density": 0.011},  # snowfall in mist
+    "C": {"color": [0.5, 0.53, 0.6, 1], "density": 0.014},   # blizzard under a dark sky
+}
+
 def level(i):
+    root = level_layout(i)
+    fog = LEVEL_FOG.get(LEVEL_WEATHER[i])
+    if fog: root["components"].append(dict({"type": "Fog"}, **fog))
+    return root
+
+def level_layout(i):
     s = LEVELS[i]["script"]
     return {"LevelManager1": lambda: lm1(i, 0), "LevelManager2": lambda: lm2(i), "LevelManager3": lambda: lm3(i, 80 + 10 * i),
             "LevelManager4": lambda: lm4(i, i), "LevelManager5": lambda: lm5(i), "LevelManager6": lambda: lm6(i, 60 + 8 * i),

@@ -2,15 +2,17 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/render/Camera.hpp"
+#include "engine/render/Fog.hpp"
 #include "engine/render/Light.hpp"
 #include "engine/render/MeshRenderer.hpp"
+#include "engine/render/ParticleEffect.hpp"
 #include "engine/render/TrailRenderer.hpp"
 #include "engine/scene/TypeRegistry.hpp"
 
 namespace eng {
 
 void registerRenderTypes(TypeRegistry& registry) {
-    registry.add<Camera>().add<Light>().add<MeshRenderer>().add<TrailRenderer>();
+    registry.add<Camera>().add<Fog>().add<Light>().add<MeshRenderer>().add<ParticleEffect>().add<TrailRenderer>();
 }
 
 }  // namespace eng

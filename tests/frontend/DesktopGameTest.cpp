@@ -2,7 +2,6 @@
 // what its screenshots show, a scenario replayed in the window, and its command-line faults.
 #include <gtest/gtest.h>
 
-#include <stb_image.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -21,66 +20,18 @@
 #include <sstream>
 #include <string>
 
-#include "support/Shell.hpp"
+#include "support/DesktopGame.hpp"
 
 namespace fs = std::filesystem;
 
 namespace {
 
+using test::game;
+using test::kEnv;
 using test::Outcome;
+using test::Picture;
+using test::readPng;
 using test::shell;
-
-// Leaks and races inside the X and GL libraries are theirs; the sanitizers still watch
-// everything else, and the game's own code in the in-process tests.
-// A game holds its data folder while it runs, so each test process gives the games it starts
-// a default folder of its own: parallel tests, or a game someone is playing, never meet there.
-struct PrivateDataHome {
-    fs::path path = fs::temp_directory_path() / ("constructsim-desktop-test-" + std::to_string(::getpid()));
-    PrivateDataHome() { fs::create_directories(path); }
-    ~PrivateDataHome() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
-const PrivateDataHome kDataHome;
-const std::string kEnv = "ASAN_OPTIONS=detect_leaks=0 TSAN_OPTIONS=report_bugs=0 XDG_DATA_HOME=" + kDataHome.path.string() + " ";
-
-// The game in its own virtual display; tests run in parallel, so each picks a server number
-// of its own and tries another if that one is taken.
-Outcome game(const std::string& args) {
-    Outcome r;
-    for (int attempt = 0; attempt < 4; ++attempt) {
-        const int server = 200 + static_cast<int>((::getpid() * 7 + attempt * 131) % 3000);
-        r = shell(kEnv + "xvfb-run -n " + std::to_string(server) + " -s '-screen 0 1600x900x24' " CONSTRUCTSIM_DESKTOP " --mute " + args);
-        // xvfb-run's own failures (a display number taken, its temporary folder not cleaned up
-        // in time on a busy machine) replace the game's exit code: run the game again then.
-        const bool xvfbFailed = r.out.find("Xvfb failed to start") != std::string::npos ||
-                                r.out.find("already active") != std::string::npos ||
-                                r.out.find("xvfb-run: error") != std::string::npos;
-        if (!xvfbFailed) break;
-    }
-    return r;
-}
-
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
-    std::array<int, 3> at(int x, int y) const {
-        const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
-        return {rgb[i], rgb[i + 1], rgb[i + 2]};
-    }
-};
-
-Picture readPng(const fs::path& file) {
-    Picture p;
-    int n = 0;
-    unsigned char* data = stbi_load(file.c_str(), &p.width, &p.height, &n, 3);
-    if (data) {
-        p.rgb.assign(data, data + static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height) * 3);
-        stbi_image_free(data);
-    }
-    return p;
-}
 
 // Pixels within `tol` of `rgb` in the rectangle [x0, x1) x [y0, y1).
 int countColour(const Picture& p, std::array<int, 3> rgb, int x0, int y0, int x1, int y1, int tol = 24) {

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/SceneObject.hpp"
+#include "engine/render/Fog.hpp"
 #include "engine/render/Light.hpp"
 #include "engine/render/MeshRenderer.hpp"
+#include "engine/render/ParticleEffect.hpp"
 #include "engine/render/TrailRenderer.hpp"
 #include "support/ServiceFixture.hpp"
 
@@ -22,7 +24,10 @@ TEST(RenderData, EveryPropertyOfTheFormatLoadsAndReadsBack) {
     const json comps = json::parse(R"([
       {"type": "Light", "enabled": false, "intensity": 2.5, "color": [1, 0.5, 0, 1], "kind": "spot", "range": 30},
       {"type": "MeshRenderer", "enabled": false, "shape": "capsule", "size": [1, 2, 1], "color": [0, 1, 0, 1], "material": "glass"},
-      {"type": "TrailRenderer", "enabled": false, "time": 2, "width": 0.25, "color": [1, 1, 0, 0.5]}
+      {"type": "TrailRenderer", "enabled": false, "time": 2, "width": 0.25, "color": [1, 1, 0, 0.5]},
+      {"type": "ParticleEffect", "enabled": false, "kind": "rain", "rate": 900, "area": [30, 12, 40], "fallSpeed": 12,
+       "size": 0.0625, "color": [0.5, 0.5, 1, 0.5]},
+      {"type": "Fog", "enabled": false, "color": [0.5, 0.5, 0.75, 1], "density": 0.0078125}
     ])");
     auto rt = test::serviceRuntime(sceneWith(comps, {{"glass", {{"keywords", {"_EMISSION"}}}}}));
     SceneObject& o = *rt->scene().resolvePath("/O");
@@ -38,6 +43,8 @@ TEST(RenderData, EveryPropertyOfTheFormatLoadsAndReadsBack) {
     }
     EXPECT_EQ(o.getComponent<Light>()->kind, LightKind::Spot);
     EXPECT_EQ(o.getComponent<MeshRenderer>()->shape, MeshShape::Capsule);
+    EXPECT_EQ(o.getComponent<ParticleEffect>()->kind, ParticleKind::Rain);
+    EXPECT_EQ(o.getComponent<Fog>()->density, 0.0078125f);
 }
 
 TEST(RenderData, AMaterialIsSharedByEveryRendererThatNamesIt) {
@@ -64,6 +71,12 @@ TEST(RenderData, BadValuesAreReportedWithObjectAndProperty) {
         {{{"type", "MeshRenderer"}, {"material", "steel"}}, "/O: MeshRenderer.material: no material 'steel'"},
         {{{"type", "TrailRenderer"}, {"time", "long"}}, "/O: TrailRenderer.time: expected number"},
         {{{"type", "Camera"}, {"orthographic", "yes"}}, "/O: Camera.orthographic: expected boolean"},
+        {{{"type", "ParticleEffect"}, {"kind", "hail"}}, "/O: ParticleEffect.kind: expected one of \"snow\", \"rain\""},
+        {{{"type", "ParticleEffect"}, {"rate", -5}}, "/O: ParticleEffect.rate: expected number of 0 or more, got -5"},
+        {{{"type", "ParticleEffect"}, {"fallSpeed", "fast"}}, "/O: ParticleEffect.fallSpeed: expected number of 0 or more"},
+        {{{"type", "ParticleEffect"}, {"size", -0.1}}, "/O: ParticleEffect.size: expected number of 0 or more"},
+        {{{"type", "Fog"}, {"density", -0.01}}, "/O: Fog.density: expected number of 0 or more, got -0.01"},
+        {{{"type", "Fog"}, {"color", "grey"}}, "/O: Fog.color: expected"},
     };
     for (const auto& [comp, expected] : cases) {
         auto errors = test::loadErrors(sceneWith({comp}));
