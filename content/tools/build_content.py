@@ -682,7 +682,9 @@ def lm1(i, spread):
         zone("TruckZone", "TriggerScript1", [0, 0, d]),
         zone("ExaZone", "TriggerScript1", [12, 0, d + 6], active=False),
         follow_cam([12, 5, d - 20], "../Excavator"),
-        node("Dust Storm", components=[mesh("box", [60, 8, 60], [0.8, 0.7, 0.5, 0.2])]),
+        # The intro's dust blows as fine brown flakes, not a sheet across the view.
+        node("Dust Storm", components=[{"type": "ParticleEffect", "kind": "snow", "rate": 400, "area": [40, 12, 40],
+                                        "fallSpeed": 3, "size": 0.06, "color": [0.72, 0.6, 0.42, 0.8]}]),
     ] + sidewalk(d) + [pickups(along(10, d - 6, 10), [(12, d - 5.5)])])
 
 # The excavator's own camera at a loading site: back and to the left of the machine, looking
@@ -829,7 +831,9 @@ def lm7(i):
         node("ExaSound", components=[{"type": "AudioSource", "clip": "excavator_engine", "loop": True}]),
         intro_cams([10, 10, 20]),
         node("Cones", active=False, children=[cone("C%d" % k, [6, 0, -50 + 10 * k]) for k in range(3)]),
-        node("Storm", components=[mesh("box", [80, 10, 80], [1, 1, 1, 0.2]), {"type": "AudioSource", "clip": "blizzard", "loop": True}]),
+        node("Storm", components=[{"type": "ParticleEffect", "kind": "snow", "rate": 600, "area": [50, 20, 50], "fallSpeed": 4,
+                                   "size": 0.12, "color": [1, 1, 1, 0.9]},
+                                  {"type": "AudioSource", "clip": "blizzard", "loop": True}]),
         marker_obj("Site", [0, 0, -20]),
         pickups(along(-48, -36, 10), along(-28, -26)),
     ])
