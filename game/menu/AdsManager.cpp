@@ -46,6 +46,14 @@ auto AdsManager::bind(void (AdsManager::*handler)(const platform::AdObject&, con
     };
 }
 
+template <class Args>
+void AdsManager::listen(platform::AdEventSink<Args> event,
+                        void (AdsManager::*handler)(const platform::AdObject&, const Args&)) {
+    // Handlers of ad objects that are gone are connected to nothing any more: let them go.
+    std::erase_if(handlers_, [](const eng::Connection& c) { return !c.connected(); });
+    handlers_.push_back(event.connect(bind(handler)));
+}
+
 // --- set-up ---------------------------------------------------------------------------------
 
 void AdsManager::Start() {
@@ -61,30 +69,20 @@ void AdsManager::Start() {
     primary.initialize(unitId(NetworkAppID, &platform::PrimaryAdIds::appId));
 
     rewardBasedVideo = primary.rewardBasedVideo();
-    rewardedHandlers_ = {
-        rewardBasedVideo->onAdLoaded.connect(bind(&AdsManager::HandleRewardBasedVideoLoaded)),
-        rewardBasedVideo->onAdFailedToLoad.connect(bind(&AdsManager::HandleRewardBasedVideoFailedToLoad)),
-        rewardBasedVideo->onAdOpening.connect(bind(&AdsManager::HandleRewardBasedVideoOpened)),
-        rewardBasedVideo->onAdStarted.connect(bind(&AdsManager::HandleRewardBasedVideoStarted)),
-        rewardBasedVideo->onAdRewarded.connect(bind(&AdsManager::HandleRewardBasedVideoRewarded)),
-        rewardBasedVideo->onAdClosed.connect(bind(&AdsManager::HandleRewardBasedVideoClosed)),
-        rewardBasedVideo->onAdLeavingApplication.connect(bind(&AdsManager::HandleRewardBasedVideoLeftApplication)),
-    };
+    listen(rewardBasedVideo->onAdLoaded(), &AdsManager::HandleRewardBasedVideoLoaded);
+    listen(rewardBasedVideo->onAdFailedToLoad(), &AdsManager::HandleRewardBasedVideoFailedToLoad);
+    listen(rewardBasedVideo->onAdOpening(), &AdsManager::HandleRewardBasedVideoOpened);
+    listen(rewardBasedVideo->onAdStarted(), &AdsManager::HandleRewardBasedVideoStarted);
+    listen(rewardBasedVideo->onAdRewarded(), &AdsManager::HandleRewardBasedVideoRewarded);
+    listen(rewardBasedVideo->onAdClosed(), &AdsManager::HandleRewardBasedVideoClosed);
+    listen(rewardBasedVideo->onAdLeavingApplication(), &AdsManager::HandleRewardBasedVideoLeftApplication);
     requestads();
 }
 
 void AdsManager::onDetaching() {
-    // The rewarded video is the network's and outlives this facade: take our handlers back.
-    if (rewardBasedVideo && rewardedHandlers_.size() == 7) {
-        rewardBasedVideo->onAdLoaded.disconnect(rewardedHandlers_[0]);
-        rewardBasedVideo->onAdFailedToLoad.disconnect(rewardedHandlers_[1]);
-        rewardBasedVideo->onAdOpening.disconnect(rewardedHandlers_[2]);
-        rewardBasedVideo->onAdStarted.disconnect(rewardedHandlers_[3]);
-        rewardBasedVideo->onAdRewarded.disconnect(rewardedHandlers_[4]);
-        rewardBasedVideo->onAdClosed.disconnect(rewardedHandlers_[5]);
-        rewardBasedVideo->onAdLeavingApplication.disconnect(rewardedHandlers_[6]);
-    }
-    rewardedHandlers_.clear();
+    // The ad objects are the network's and may outlive this facade (the rewarded video is
+    // shared for the whole run): take every handler back.
+    handlers_.clear();
     eng::Script::onDetaching();
 }
 
@@ -133,11 +131,11 @@ void AdsManager::ShowBanner() {
     const std::string& adUnitId = unitId(BannerIDAndroid, &platform::PrimaryAdIds::bannerId);
     if (bannerView) bannerView->destroy();
     bannerView = s->primaryAds().createBanner(adUnitId, platform::AdSize::Banner, platform::AdPosition::TopLeft);
-    bannerView->onAdLoaded.connect(bind(&AdsManager::HandleAdLoaded));
-    bannerView->onAdFailedToLoad.connect(bind(&AdsManager::HandleAdFailedToLoad));
-    bannerView->onAdOpening.connect(bind(&AdsManager::HandleAdOpened));
-    bannerView->onAdClosed.connect(bind(&AdsManager::HandleAdClosed));
-    bannerView->onAdLeavingApplication.connect(bind(&AdsManager::HandleAdLeftApplication));
+    listen(bannerView->onAdLoaded(), &AdsManager::HandleAdLoaded);
+    listen(bannerView->onAdFailedToLoad(), &AdsManager::HandleAdFailedToLoad);
+    listen(bannerView->onAdOpening(), &AdsManager::HandleAdOpened);
+    listen(bannerView->onAdClosed(), &AdsManager::HandleAdClosed);
+    listen(bannerView->onAdLeavingApplication(), &AdsManager::HandleAdLeftApplication);
     bannerView->loadAd(CreateAdRequest());
 }
 
@@ -157,11 +155,11 @@ void AdsManager::RequestInterstitial() {
     const std::string& adUnitId = unitId(IntestetialIDAndroid, &platform::PrimaryAdIds::interstitialId);
     if (interstitial) interstitial->destroy();
     interstitial = s->primaryAds().createInterstitial(adUnitId);
-    interstitial->onAdLoaded.connect(bind(&AdsManager::HandleInterstitialLoaded));
-    interstitial->onAdFailedToLoad.connect(bind(&AdsManager::HandleInterstitialFailedToLoad));
-    interstitial->onAdOpening.connect(bind(&AdsManager::HandleInterstitialOpened));
-    interstitial->onAdClosed.connect(bind(&AdsManager::HandleInterstitialClosed));
-    interstitial->onAdLeavingApplication.connect(bind(&AdsManager::HandleInterstitialLeftApplication));
+    listen(interstitial->onAdLoaded(), &AdsManager::HandleInterstitialLoaded);
+    listen(interstitial->onAdFailedToLoad(), &AdsManager::HandleInterstitialFailedToLoad);
+    listen(interstitial->onAdOpening(), &AdsManager::HandleInterstitialOpened);
+    listen(interstitial->onAdClosed(), &AdsManager::HandleInterstitialClosed);
+    listen(interstitial->onAdLeavingApplication(), &AdsManager::HandleInterstitialLeftApplication);
     interstitial->loadAd(CreateAdRequest());
 }
 

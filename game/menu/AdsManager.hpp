@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Connection.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/runtime/Script.hpp"
 #include "engine/scene/Reflector.hpp"
@@ -93,6 +94,9 @@ private:
     // A handler that runs on this facade, inside the script guard, while the facade lives.
     template <class Args>
     auto bind(void (AdsManager::*handler)(const platform::AdObject&, const Args&));
+    // Connects `handler` to an ad object's event for as long as both live.
+    template <class Args>
+    void listen(platform::AdEventSink<Args> event, void (AdsManager::*handler)(const platform::AdObject&, const Args&));
     // This run's services, looked up each time: they go before the scene does.
     platform::PlatformServices* services() const;
     // What the inspector and the runner see of the three handles: the ad unit, or null
@@ -101,7 +105,10 @@ private:
     std::optional<std::string> interstitialUnit() const;
     std::optional<std::string> rewardBasedVideoUnit() const;
 
-    std::vector<int> rewardedHandlers_;
+    // Every handler this facade connected, so they all go when it does. A replaced banner
+    // or interstitial keeps its handlers while it lives: a shown interstitial still reports
+    // after the next one was requested.
+    std::vector<eng::Connection> handlers_;
 };
 
 }  // namespace game

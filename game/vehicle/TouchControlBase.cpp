@@ -77,11 +77,11 @@ std::optional<eng::Touch> TouchControlBase::GetTouchByFingerId(int fingerId) {
     return std::nullopt;
 }
 
-void TouchControlBase::OnControllerMoved(glm::vec2 axes) { ControllerMovedEvent.emit({axes.x, axes.y, 0.0f}, *this); }
+void TouchControlBase::OnControllerMoved(glm::vec2 axes) { controllerMoved_.emit({axes.x, axes.y, 0.0f}, *this); }
 
-void TouchControlBase::OnFingerTouched() { FingerTouchedEvent.emit(*this); }
+void TouchControlBase::OnFingerTouched() { fingerTouched_.emit(*this); }
 
-void TouchControlBase::OnFingerLifted() { FingerLiftedEvent.emit(*this); }
+void TouchControlBase::OnFingerLifted() { fingerLifted_.emit(*this); }
 
 void TouchControlBase::ResetControlState() {
     if (IsCurrentlyTweaking) input().captures().release(CurrentFingerId, eng::TouchOwner::Zone);

@@ -28,11 +28,11 @@ public:
     // Screen corner the control is placed from: bit flags 1 left, 2 right, 4 top, 8 bottom.
     enum class Anchors { LeftTop = 5, LeftBottom = 9, RightTop = 6, RightBottom = 10 };
 
-    // Raised after each drag step with (x, y, 0), on capture and on reset. Not reflected:
-    // subscriptions are made in code.
-    eng::Signal<glm::vec3, TouchControlBase&> ControllerMovedEvent;
-    eng::Signal<TouchControlBase&> FingerTouchedEvent;
-    eng::Signal<TouchControlBase&> FingerLiftedEvent;
+    // Raised after each drag step with (x, y, 0), on capture and on reset; only the control
+    // raises them. Not reflected: subscriptions are made in code, and held as connections.
+    eng::Sink<glm::vec3, TouchControlBase&> ControllerMovedEvent() { return controllerMoved_; }
+    eng::Sink<TouchControlBase&> FingerTouchedEvent() { return fingerTouched_; }
+    eng::Sink<TouchControlBase&> FingerLiftedEvent() { return fingerLifted_; }
 
     eng::Ref<eng::SceneObject> TransformCache;  // the control's own object, taken when enabled
     eng::Ref<eng::Camera> ParentCamera;         // the parent's orthographic camera, taken when enabled
@@ -73,6 +73,10 @@ public:
     static void reflect(eng::Reflector& r);
 
 private:
+    eng::Signal<glm::vec3, TouchControlBase&> controllerMoved_;
+    eng::Signal<TouchControlBase&> fingerTouched_;
+    eng::Signal<TouchControlBase&> fingerLifted_;
+
     // Takes TransformCache and ParentCamera; a parent without an orthographic camera is an error.
     void takeCameraAndTransform();
 };

@@ -23,7 +23,10 @@ struct Reward {
 };
 
 // One event of an ad object: each handler gets the object that raised it and the arguments.
+// The object keeps the event to itself and offers the game its sink.
 template <class Args>
 using AdEvent = eng::Signal<const AdObject&, const Args&>;
+template <class Args>
+using AdEventSink = eng::Sink<const AdObject&, const Args&>;
 
 }  // namespace platform

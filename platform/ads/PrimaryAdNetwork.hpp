@@ -22,13 +22,24 @@ public:
     virtual const std::string& adUnitId() const = 0;
 };
 
-// The events every ad object of this network raises.
-struct AdLifecycleEvents {
-    AdEvent<AdEventArgs> onAdLoaded;
-    AdEvent<AdFailedToLoadEventArgs> onAdFailedToLoad;
-    AdEvent<AdEventArgs> onAdOpening;
-    AdEvent<AdEventArgs> onAdClosed;
-    AdEvent<AdEventArgs> onAdLeavingApplication;
+// The events every ad object of this network raises. The game connects; only the
+// network's implementation of the object raises them.
+class AdLifecycleEvents {
+public:
+    AdEventSink<AdEventArgs> onAdLoaded() { return loaded_; }
+    AdEventSink<AdFailedToLoadEventArgs> onAdFailedToLoad() { return failedToLoad_; }
+    AdEventSink<AdEventArgs> onAdOpening() { return opening_; }
+    AdEventSink<AdEventArgs> onAdClosed() { return closed_; }
+    AdEventSink<AdEventArgs> onAdLeavingApplication() { return leavingApplication_; }
+
+protected:
+    ~AdLifecycleEvents() = default;
+
+    AdEvent<AdEventArgs> loaded_;
+    AdEvent<AdFailedToLoadEventArgs> failedToLoad_;
+    AdEvent<AdEventArgs> opening_;
+    AdEvent<AdEventArgs> closed_;
+    AdEvent<AdEventArgs> leavingApplication_;
 };
 
 class BannerView : public AdObject, public AdLifecycleEvents {
@@ -52,13 +63,17 @@ public:
 // was watched to the end.
 class RewardBasedVideoAd : public AdObject, public AdLifecycleEvents {
 public:
-    AdEvent<AdEventArgs> onAdStarted;
-    AdEvent<Reward> onAdRewarded;
+    AdEventSink<AdEventArgs> onAdStarted() { return started_; }
+    AdEventSink<Reward> onAdRewarded() { return rewarded_; }
 
     virtual void loadAd(const AdRequest& request, const std::string& adUnitId) = 0;
     virtual bool isLoaded() const = 0;
     // Shows a loaded video; does nothing otherwise. One load serves one show.
     virtual void show() = 0;
+
+protected:
+    AdEvent<AdEventArgs> started_;
+    AdEvent<Reward> rewarded_;
 };
 
 class PrimaryAdNetwork {

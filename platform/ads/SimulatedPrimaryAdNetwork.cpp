@@ -30,6 +30,17 @@ using Core = SimulatedPrimaryAdNetwork::Core;
 
 namespace {
 
+// The network's side of an ad object: the simulation raises the object's events through it.
+template <class Interface>
+class Simulated : public Interface {
+public:
+    void raiseLoaded() { this->loaded_.emit(*this, {}); }
+    void raiseFailedToLoad(const std::string& message) { this->failedToLoad_.emit(*this, {message}); }
+    void raiseOpening() { this->opening_.emit(*this, {}); }
+    void raiseClosed() { this->closed_.emit(*this, {}); }
+    void raiseLeavingApplication() { this->leavingApplication_.emit(*this, {}); }
+};
+
 // The load half every ad object shares: one load at a time, the newest one wins, and a
 // destroyed object hears nothing more. The result runs on the main thread; `self` keeps the
 // object, and so this, alive until then. `filled` runs just before a fill is reported.
@@ -48,11 +59,11 @@ public:
             if (generation != generation_ || cancelled_) return;
             loaded_ = fill;
             if (!fill) {
-                self->onAdFailedToLoad.emit(*self, {message});
+                self->raiseFailedToLoad(message);
                 return;
             }
             if (filled) filled();
-            self->onAdLoaded.emit(*self, {});
+            self->raiseLoaded();
         });
     }
     bool loaded() const { return loaded_ && !cancelled_; }
@@ -81,7 +92,7 @@ std::shared_ptr<Core> beginShow(const std::weak_ptr<Core>& network, Loading& loa
     return core;
 }
 
-class SimBanner : public BannerView, public std::enable_shared_from_this<SimBanner> {
+class SimBanner : public Simulated<BannerView>, public std::enable_shared_from_this<SimBanner> {
 public:
     SimBanner(std::weak_ptr<Core> core, std::string adUnitId, AdSize size, AdPosition position)
         : core_(std::move(core)), adUnitId_(std::move(adUnitId)), size_(size), position_(position) {}
@@ -113,7 +124,7 @@ private:
     bool onScreen_ = false;
 };
 
-class SimInterstitial : public InterstitialAd, public std::enable_shared_from_this<SimInterstitial> {
+class SimInterstitial : public Simulated<InterstitialAd>, public std::enable_shared_from_this<SimInterstitial> {
 public:
     SimInterstitial(std::weak_ptr<Core> core, std::string adUnitId) : core_(std::move(core)), adUnitId_(std::move(adUnitId)) {}
     const std::string& adUnitId() const override { return adUnitId_; }
@@ -130,9 +141,9 @@ public:
         if (!core) return;
         auto self = shared_from_this();
         FullScreenAdEvents events;
-        events.opened = [self] { self->onAdOpening.emit(*self, {}); };
-        events.ended = [self](bool) { self->onAdClosed.emit(*self, {}); };
-        events.clicked = [self] { self->onAdLeavingApplication.emit(*self, {}); };
+        events.opened = [self] { self->raiseOpening(); };
+        events.ended = [self](bool) { self->raiseClosed(); };
+        events.clicked = [self] { self->raiseLeavingApplication(); };
         showFullScreenAd(core->screen, core->thread, {"primary", "interstitial", adUnitId_, false},
                          core->simulation.showTimeSeconds, std::move(events));
     }
@@ -144,7 +155,7 @@ private:
     Loading loading_;
 };
 
-class SimRewardedVideo : public RewardBasedVideoAd, public std::enable_shared_from_this<SimRewardedVideo> {
+class SimRewardedVideo : public Simulated<RewardBasedVideoAd>, public std::enable_shared_from_this<SimRewardedVideo> {
 public:
     explicit SimRewardedVideo(std::weak_ptr<Core> core) : core_(std::move(core)) {}
     const std::string& adUnitId() const override { return adUnitId_; }
@@ -165,14 +176,14 @@ public:
         const Reward reward = core->simulation.reward;
         FullScreenAdEvents events;
         events.opened = [self] {
-            self->onAdOpening.emit(*self, {});
-            self->onAdStarted.emit(*self, {});
+            self->raiseOpening();
+            self->started_.emit(*self, {});
         };
         events.ended = [self, pays, reward](bool watchedToEnd) {
-            if (watchedToEnd && pays) self->onAdRewarded.emit(*self, reward);
-            self->onAdClosed.emit(*self, {});
+            if (watchedToEnd && pays) self->rewarded_.emit(*self, reward);
+            self->raiseClosed();
         };
-        events.clicked = [self] { self->onAdLeavingApplication.emit(*self, {}); };
+        events.clicked = [self] { self->raiseLeavingApplication(); };
         showFullScreenAd(core->screen, core->thread, {"primary", "rewarded video", adUnitId_, false},
                          core->simulation.showTimeSeconds, std::move(events));
     }

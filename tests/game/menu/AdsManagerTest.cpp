@@ -31,7 +31,7 @@ TEST_F(AdsManagerTest, SetUpInitialisesTheNetworksAndRequestsEveryAd) {
     EXPECT_EQ(video().initializedWith, (std::vector<std::string>{"video-game"}));
     EXPECT_TRUE(video().testMode);
     EXPECT_EQ(ads().rewardBasedVideo, services->primaryAds().rewardBasedVideo());
-    EXPECT_EQ(ads().rewardBasedVideo->onAdRewarded.size(), 1u);
+    EXPECT_EQ(ads().rewardBasedVideo->onAdRewarded().size(), 1u);
     EXPECT_FALSE(ads().bannerView);
 }
 
@@ -301,7 +301,7 @@ TEST_F(AdsManagerTest, ThePersistentFacadeIsSetUpOncePerRun) {
     run(0.5);
     EXPECT_EQ(&ads(), first);
     EXPECT_EQ(primary().initializedWith.size(), 1u);
-    EXPECT_EQ(ads().rewardBasedVideo->onAdRewarded.size(), 1u);
+    EXPECT_EQ(ads().rewardBasedVideo->onAdRewarded().size(), 1u);
     ads().ShowRewardBasedVideo();
     run(1.2);
     EXPECT_EQ(game::read(prefs(), game::keys::coins), 300);  // one reward, one credit
@@ -316,7 +316,67 @@ TEST_F(AdsManagerTest, AFacadeThatIsGoneHearsNothingAndPaysNothing) {
     runtime->loadScene(1);
     run(1.5);
     EXPECT_FALSE(game::AdsManager::_instance);
-    EXPECT_EQ(rewarded->onAdRewarded.size(), 0u);  // the facade took its handlers back
+    EXPECT_EQ(rewarded->onAdRewarded().size(), 0u);  // the facade took its handlers back
+    EXPECT_EQ(game::read(prefs(), game::keys::coins), 0);
+}
+
+// How many handlers each event of an ad object holds, in the order the interface lists them.
+std::vector<std::size_t> handlers(platform::AdLifecycleEvents& ad) {
+    return {ad.onAdLoaded().size(), ad.onAdFailedToLoad().size(), ad.onAdOpening().size(), ad.onAdClosed().size(),
+            ad.onAdLeavingApplication().size()};
+}
+std::vector<std::size_t> handlers(platform::RewardBasedVideoAd& ad) {
+    std::vector<std::size_t> n = handlers(static_cast<platform::AdLifecycleEvents&>(ad));
+    n.push_back(ad.onAdStarted().size());
+    n.push_back(ad.onAdRewarded().size());
+    return n;
+}
+
+// The ad objects are the network's and outlive a facade whose scene unloads: the facade
+// takes every handler back, the banner's and interstitial's as well as the rewarded video's.
+TEST_F(AdsManagerTest, AFacadeThatIsGoneLeavesNoHandlerOnAnyAdObject) {
+    start(adsScene({{"AutoloadBanner", true}}, false));
+    runtime->scenes().addInline(1, "gameplay", nlohmann::json{{"format", 1}, {"objects", nlohmann::json::array()}});
+    run(3.7);  // the banner is up, the interstitial and the rewarded video are loaded
+    const auto banner = ads().bannerView;
+    const auto interstitial = ads().interstitial;
+    const auto rewarded = ads().rewardBasedVideo;
+    ASSERT_TRUE(banner && interstitial && rewarded);
+    EXPECT_EQ(handlers(*banner), std::vector<std::size_t>(5, 1));
+    EXPECT_EQ(handlers(*interstitial), std::vector<std::size_t>(5, 1));
+    EXPECT_EQ(handlers(*rewarded), std::vector<std::size_t>(7, 1));
+
+    runtime->loadScene(1);
+    run(0.1);
+    ASSERT_FALSE(game::AdsManager::_instance);
+    EXPECT_EQ(handlers(*banner), std::vector<std::size_t>(5, 0));
+    EXPECT_EQ(handlers(*interstitial), std::vector<std::size_t>(5, 0));
+    EXPECT_EQ(handlers(*rewarded), std::vector<std::size_t>(7, 0));
+
+    // The network raises what it can of the objects it still holds: shows, clicks, loads
+    // and failed loads. None of it reaches a handler.
+    eng::LogCapture log;
+    interstitial->show();
+    run(0.1);
+    services->adScreen().click();
+    run(1.0);
+    rewarded->show();
+    run(0.1);
+    services->adScreen().click();
+    run(1.0);
+    banner->loadAd({});
+    interstitial->loadAd({});
+    rewarded->loadAd({}, "own-rewarded");
+    run(0.6);
+    simulate(false);
+    banner->loadAd({});
+    interstitial->loadAd({});
+    rewarded->loadAd({}, "own-rewarded");
+    run(0.6);
+    EXPECT_EQ(primary().interstitialShown, 1);
+    EXPECT_EQ(primary().rewardedShown, 1);
+    EXPECT_FALSE(interstitial->isLoaded());  // the last load failed
+    for (const std::string& line : log.lines()) EXPECT_EQ(line.find("event received"), std::string::npos) << line;
     EXPECT_EQ(game::read(prefs(), game::keys::coins), 0);
 }
 

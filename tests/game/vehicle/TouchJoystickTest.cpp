@@ -307,18 +307,29 @@ TEST_F(Joysticks, HiddenUnlessTweakingShowsTheGraphicsOnlyWhileHeld) {
     EXPECT_FALSE(shown("/Hud/Left/Stick"));
 }
 
-TEST_F(Joysticks, NotificationsReachSubscribers) {
+TEST_F(Joysticks, NotificationsReachSubscribersUntilTheyLetGo) {
     std::vector<std::string> seen;
-    left().FingerTouchedEvent.connect([&](TouchControlBase&) { seen.push_back("touched"); });
-    left().FingerLiftedEvent.connect([&](TouchControlBase&) { seen.push_back("lifted"); });
-    left().ControllerMovedEvent.connect([&](glm::vec3 v, TouchControlBase& c) {
+    std::vector<eng::Connection> listening;
+    listening.push_back(left().FingerTouchedEvent().connect([&](TouchControlBase&) { seen.push_back("touched"); }));
+    listening.push_back(left().FingerLiftedEvent().connect([&](TouchControlBase&) { seen.push_back("lifted"); }));
+    listening.push_back(left().ControllerMovedEvent().connect([&](glm::vec3 v, TouchControlBase& c) {
         EXPECT_EQ(&c, &left());
         seen.push_back("moved " + std::to_string(v.x) + " " + std::to_string(v.z));
-    });
+    }));
     grabLeft();
     frame({touch(0, px(-4, -1), TouchPhase::Moved)});
     frame({});
     EXPECT_EQ(seen, (std::vector<std::string>{"touched", "moved 1.000000 0.000000", "lifted"}));
+
+    // A listener that goes drops its connections, and with them its handlers.
+    listening.clear();
+    EXPECT_TRUE(left().ControllerMovedEvent().empty());
+    EXPECT_TRUE(left().FingerTouchedEvent().empty());
+    EXPECT_TRUE(left().FingerLiftedEvent().empty());
+    grabLeft();
+    frame({touch(0, px(-4, -1), TouchPhase::Moved)});
+    frame({});
+    EXPECT_EQ(seen.size(), 3u);
 }
 
 TEST_F(Joysticks, DisableZeroesAndHidesEnableShows) {

@@ -23,6 +23,7 @@ struct PrimaryNetworkTest : ::testing::Test {
     std::unique_ptr<platform::SimulatedPrimaryAdNetwork> network =
         std::make_unique<platform::SimulatedPrimaryAdNetwork>(*rt.runtime, screen);
     std::vector<std::string> events;
+    std::vector<eng::Connection> listening;
 
     template <class Args>
     auto note(std::string name) {
@@ -37,20 +38,20 @@ struct PrimaryNetworkTest : ::testing::Test {
     }
     std::shared_ptr<platform::InterstitialAd> interstitial(const std::string& unit) {
         auto ad = network->createInterstitial(unit);
-        ad->onAdLoaded.connect(note<AdEventArgs>("loaded"));
-        ad->onAdFailedToLoad.connect([this](const AdObject&, const AdFailedToLoadEventArgs& a) { events.push_back("failed: " + a.message); });
-        ad->onAdOpening.connect(note<AdEventArgs>("opening"));
-        ad->onAdClosed.connect(note<AdEventArgs>("closed"));
-        ad->onAdLeavingApplication.connect(note<AdEventArgs>("left"));
+        listening.push_back(ad->onAdLoaded().connect(note<AdEventArgs>("loaded")));
+        listening.push_back(ad->onAdFailedToLoad().connect([this](const AdObject&, const AdFailedToLoadEventArgs& a) { events.push_back("failed: " + a.message); }));
+        listening.push_back(ad->onAdOpening().connect(note<AdEventArgs>("opening")));
+        listening.push_back(ad->onAdClosed().connect(note<AdEventArgs>("closed")));
+        listening.push_back(ad->onAdLeavingApplication().connect(note<AdEventArgs>("left")));
         return ad;
     }
     std::shared_ptr<platform::RewardBasedVideoAd> rewarded() {
         auto ad = network->rewardBasedVideo();
-        ad->onAdLoaded.connect(note<AdEventArgs>("loaded"));
-        ad->onAdOpening.connect(note<AdEventArgs>("opening"));
-        ad->onAdStarted.connect(note<AdEventArgs>("started"));
-        ad->onAdRewarded.connect([this](const AdObject&, const Reward& r) { events.push_back("rewarded " + r.type); });
-        ad->onAdClosed.connect(note<AdEventArgs>("closed"));
+        listening.push_back(ad->onAdLoaded().connect(note<AdEventArgs>("loaded")));
+        listening.push_back(ad->onAdOpening().connect(note<AdEventArgs>("opening")));
+        listening.push_back(ad->onAdStarted().connect(note<AdEventArgs>("started")));
+        listening.push_back(ad->onAdRewarded().connect([this](const AdObject&, const Reward& r) { events.push_back("rewarded " + r.type); }));
+        listening.push_back(ad->onAdClosed().connect(note<AdEventArgs>("closed")));
         return ad;
     }
 };
@@ -175,7 +176,7 @@ TEST_F(PrimaryNetworkTest, HowAShownRewardedVideoEnds) {
 
 TEST_F(PrimaryNetworkTest, ALoadedBannerIsOnScreenUntilDestroyed) {
     auto banner = network->createBanner("unit-b", platform::AdSize::Banner, platform::AdPosition::TopLeft);
-    banner->onAdLoaded.connect(note<AdEventArgs>("loaded"));
+    listening.push_back(banner->onAdLoaded().connect(note<AdEventArgs>("loaded")));
     banner->loadAd({});
     EXPECT_TRUE(network->bannersOnScreen().empty());
     rt.run(0.6);
