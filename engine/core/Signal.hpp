@@ -1,6 +1,7 @@
 // A signal: connect() hands back a Connection that owns the handler's place, and emit()
-// calls every handler that was connected when it began (a handler may connect or disconnect
-// others, or itself, meanwhile; a handler taken out meanwhile is still called this once).
+// calls the handlers that were connected when it began and are still connected when their
+// turn comes: a handler may connect or disconnect others, or itself, or drop the signal, and
+// one taken out meanwhile (its listener gone, say) is not called.
 // An owner keeps its Signal private, so only it emits, and gives listeners a Sink.
 // Main thread only, like everything it notifies.
 #pragma once
@@ -25,6 +26,8 @@ public:
     // Connections point at this signal's handlers: a copy would share or lose them.
     Signal(const Signal&) = delete;
     Signal& operator=(const Signal&) = delete;
+    // An emit under way calls no one after the signal is gone.
+    ~Signal() { slots_->entries.clear(); }
 
     Connection connect(Handler handler) {
         const std::uint64_t id = ++slots_->lastId;
@@ -35,18 +38,23 @@ public:
     bool empty() const { return slots_->entries.empty(); }
 
     void emit(Args... args) const {
-        // The handlers themselves are shared, so one that disconnects itself, or even drops
-        // this signal, finishes running; only the list of who is called is copied.
-        std::vector<std::shared_ptr<const Handler>> called;
-        called.reserve(slots_->entries.size());
-        for (const auto& entry : slots_->entries) called.push_back(entry.second);
-        for (const auto& handler : called) (*handler)(args...);
+        // The list and the handlers are shared, so a handler that disconnects itself, or even
+        // drops this signal, finishes running; who is called is fixed when emit begins.
+        const std::shared_ptr<Slots> slots = slots_;
+        const auto called = slots->entries;
+        for (const auto& [id, handler] : called)
+            if (slots->holds(id)) (*handler)(args...);
     }
 
 private:
     struct Slots final : detail::SlotList {
         void remove(std::uint64_t id) override {
             std::erase_if(entries, [id](const auto& e) { return e.first == id; });
+        }
+        bool holds(std::uint64_t id) const {
+            for (const auto& e : entries)
+                if (e.first == id) return true;
+            return false;
         }
         std::vector<std::pair<std::uint64_t, std::shared_ptr<const Handler>>> entries;
         std::uint64_t lastId = 0;

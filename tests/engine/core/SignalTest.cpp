@@ -16,19 +16,19 @@ concept CanEmit = requires(S& s) { s.emit(1); };
 static_assert(CanEmit<eng::Signal<int>> && !CanEmit<eng::Sink<int>>);
 static_assert(!std::is_copy_constructible_v<eng::Connection>);
 
-TEST(Signal, EmitReachesTheHandlersConnectedWhenItBegan) {
+TEST(Signal, EmitCallsWhoWasConnectedWhenItBeganAndStillIs) {
     eng::Signal<int> s;
     std::vector<std::string> heard;
     eng::Connection late;
     eng::Connection second;
     eng::Connection first = s.connect([&](int v) {
         heard.push_back("first " + std::to_string(v));
-        second.disconnect();                                                     // still called this time
+        second.disconnect();                                                     // so not called
         late = s.connect([&](int w) { heard.push_back("late " + std::to_string(w)); });  // next time
     });
     second = s.connect([&](int v) { heard.push_back("second " + std::to_string(v)); });
     s.emit(1);
-    EXPECT_EQ(heard, (std::vector<std::string>{"first 1", "second 1"}));
+    EXPECT_EQ(heard, std::vector<std::string>{"first 1"});
 
     first.disconnect();
     heard.clear();
@@ -154,7 +154,7 @@ TEST(Signal, AHandlerMayDropTheSignalItself) {
     });
     eng::Connection second = s->connect([&](int v) { heard.push_back(v * 10); });
     s->emit(4);
-    EXPECT_EQ(heard, (std::vector<int>{4, 40}));  // begun with both, so both are called
+    EXPECT_EQ(heard, std::vector<int>{4});  // the second one's signal is gone before its turn
     EXPECT_FALSE(first.connected());
     EXPECT_FALSE(second.connected());
 }
