@@ -48,6 +48,7 @@ uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
 uniform vec3 uEmission;
+uniform float uDetail;        // 1 on a "_DETAIL" material
 uniform int uLightCount;
 uniform vec4 uLightPos[8];    // xyz position, w range
 uniform vec4 uLightDir[8];    // xyz direction, w 1 for a spot
@@ -71,6 +72,15 @@ float sunShadow(vec3 n) {
     return lit / 9.0;
 }
 
+// A field of 4 m squares in two close shades, each metre a little lighter or darker, so flat
+// ground shows distance and motion instead of one flat colour.
+float groundDetail(vec2 p) {
+    vec2 square = floor(p / 4.0);
+    float checker = mod(square.x + square.y, 2.0);
+    float grain = fract(sin(dot(floor(p), vec2(12.9898, 78.233))) * 43758.5453);
+    return 0.94 + 0.05 * checker + 0.04 * grain;
+}
+
 void main() {
     vec3 n = normalize(vNormal);
     vec3 toEye = uEye - vWorld;
@@ -85,7 +95,8 @@ void main() {
         if (uLightDir[i].w > 0.5) att *= smoothstep(0.82, 0.91, dot(-L, uLightDir[i].xyz));
         light += uLightColor[i] * max(dot(n, L), 0.0) * att;
     }
-    vec3 c = vColor.rgb * light + uEmission;
+    vec3 base = uDetail > 0.5 ? vColor.rgb * groundDetail(vWorld.xz) : vColor.rgb;
+    vec3 c = base * light + uEmission;
     fragColor = vec4(mix(c, uFogColor, fogAmount(length(toEye))), vColor.a);
 }
 )";
@@ -395,6 +406,7 @@ void Renderer::drawCamera(const SceneDraw& scene, const CameraView& cam, const g
             glDepthMask(GL_FALSE);
         }
         lit_->set("uEmission", b.emission);
+        lit_->set("uDetail", b.detail ? 1.0f : 0.0f);
         const ShapeMesh& m = shapes_[static_cast<std::size_t>(b.shape)];
         glBindVertexArray(m.vao);
         bindInstances(batchFirst_.at(&b));

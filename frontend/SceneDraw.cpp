@@ -36,6 +36,7 @@ glm::mat4 shapeScale(eng::MeshShape shape, glm::vec3 size) {
 namespace {
 
 bool glows(const eng::Material* m) { return m && m->isKeywordEnabled("_EMISSION"); }
+bool detailed(const eng::Material* m) { return m && m->isKeywordEnabled("_DETAIL"); }
 
 LightView lightView(const eng::Light& light) {
     const eng::Transform& t = light.object().transform();
@@ -75,6 +76,7 @@ void addInstance(std::vector<MeshBatch>& batches, const eng::MeshRenderer& mesh,
     b.material = mat;
     b.transparent = blend;
     if (glows(mat)) b.emission = glm::vec3(mat->emission);
+    b.detail = detailed(mat);
     b.instances.push_back(inst);
     batches.push_back(std::move(b));
 }

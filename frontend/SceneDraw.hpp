@@ -37,6 +37,7 @@ struct MeshBatch {
     eng::MeshShape shape = eng::MeshShape::Box;
     const eng::Material* material = nullptr;  // nullptr: none named
     glm::vec3 emission{0.0f};                 // added unlit when the material has "_EMISSION"
+    bool detail = false;                      // the material has "_DETAIL": a ground pattern
     bool transparent = false;                 // some instance has alpha below 1
     std::vector<MeshInstance> instances;
 };

@@ -480,6 +480,9 @@ def hud_piece(name, prefab, overrides=None, **kw):
 # counter (which counts every contact of the truck's body) does not see it.
 SITE = 600
 GROUND_COLOUR = [0.42, 0.5, 0.3, 1]
+# The ground's material: the renderer lays a pattern of squares and grain over its colour, so
+# flat ground shows distance and motion.
+GROUND_MATERIAL = {"ground": {"color": [1, 1, 1, 1], "keywords": ["_DETAIL"]}}
 # The rise's profile: a bend of RISE_RADIUS m in RISE_STEP degree slabs up to RISE_STEEPEST
 # degrees (gentle enough that the body never bottoms out at speed), then a straight climb at
 # that angle. A machine at full throttle from the centre (about 33 m/s at the edge) turns back
@@ -501,7 +504,7 @@ def ground_rise():
         top = (z + math.cos(a) * length / 2, y + math.sin(a) * length / 2)
         centre = (top[0] + math.sin(a) * thickness / 2, top[1] - math.cos(a) * thickness / 2)
         slabs.append(node(name, position=[0, round(centre[1], 4), round(centre[0], 4)], rotation=[-angle, 0, 0], components=[
-            mesh("box", [width, thickness, length + 1], GROUND_COLOUR),
+            mesh("box", [width, thickness, length + 1], GROUND_COLOUR, material="ground"),
             {"type": "BoxCollider", "size": [width, thickness, length + 1]}]))
         z, y = z + math.cos(a) * length, y + math.sin(a) * length
     bend = RISE_RADIUS * math.radians(RISE_STEP)
@@ -514,7 +517,7 @@ def ground_rise():
 def ground():
     half = SITE / 2
     sides = [("North", [0, 0, half], 0), ("East", [half, 0, 0], 90), ("South", [0, 0, -half], 180), ("West", [-half, 0, 0], 270)]
-    return [node("Ground", position=[0, -0.5, 0], components=[mesh("box", [SITE, 1, SITE], GROUND_COLOUR),
+    return [node("Ground", position=[0, -0.5, 0], components=[mesh("box", [SITE, 1, SITE], GROUND_COLOUR, material="ground"),
                                                               {"type": "BoxCollider", "size": [SITE, 1, SITE]}]),
             node("GroundRise", children=[node(name, prefab="content/prefabs/GroundRise.json", position=p, rotation=[0, yaw, 0])
                                          for name, p, yaw in sides])]
@@ -601,7 +604,7 @@ def gameplay():
         hud,
         node("Levels", children=levels),
     ]
-    return {"format": 1, "name": "Gameplay", "objects": objects}
+    return {"format": 1, "name": "Gameplay", "materials": GROUND_MATERIAL, "objects": objects}
 
 # The level scripts' references to the scene around them, set on each instance.
 LEVEL_WIRING = {
@@ -940,7 +943,7 @@ if __name__ == "__main__":
     write("content/prefabs/TrafficCar.json", prefab_doc(traffic_car()))
     write("content/prefabs/Pedestrian.json", prefab_doc(pedestrian()))
     write("content/prefabs/Joystick.json", prefab_doc(joystick()))
-    write("content/prefabs/GroundRise.json", prefab_doc(ground_rise()))
+    write("content/prefabs/GroundRise.json", prefab_doc(ground_rise(), GROUND_MATERIAL))
     write("content/prefabs/Coin.json", prefab_doc(coin()))
     write("content/prefabs/Diamond.json", prefab_doc(diamond()))
     for name, obj in HUD_PREFABS.items(): write("content/prefabs/hud/%s.json" % name, prefab_doc(obj))

@@ -61,6 +61,14 @@ TEST(SceneDraw, EmissionGlowsOnlyWhileTheKeywordIsOn) {
     EXPECT_EQ(d.batches[0].emission, glm::vec3(0.0f));
 }
 
+TEST(SceneDraw, OnlyADetailMaterialGetsTheGroundPattern) {
+    const auto g = gather({mesh("Ground", "box", {{"material", "ground"}}), mesh("Truck", "box"), mesh("Lamp", "box", {{"material", "lamp"}})},
+                          {{"ground", {{"keywords", {"_DETAIL"}}}}, {"lamp", {{"keywords", {"_EMISSION"}}}}});
+    std::vector<bool> detail;
+    for (const frontend::MeshBatch& b : g.draw.batches) detail.push_back(b.detail);
+    EXPECT_EQ(detail, (std::vector<bool>{true, false, false}));
+}
+
 TEST(SceneDraw, InstanceCarriesTheObjectTransformAndTheShapeSize) {
     json o = mesh("A", "box", {{"size", {2, 4, 6}}});
     o["position"] = {1, 2, 3};
