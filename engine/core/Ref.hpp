@@ -9,13 +9,14 @@
 #include <string_view>
 #include <type_traits>
 
+#include "engine/core/HandleTable.hpp"
 #include "engine/core/Object.hpp"
 
 namespace eng {
 
 class RefBase {
 public:
-    Object* object() const { return handles::lookup(index_, generation_); }
+    Object* object() const { return HandleTable::lookup(table_, index_, generation_); }
     bool valid() const { return object() != nullptr; }
     // Where the handle was wired from, for error messages ("GameController.Map", a path).
     std::string_view origin() const;
@@ -29,10 +30,12 @@ public:
 
 protected:
     void assign(const Object* o) {
+        table_ = o ? o->handleTable() : 0;
         index_ = o ? o->handleIndex() : 0;
         generation_ = o ? o->handleGeneration() : 0;
     }
 
+    std::uint32_t table_ = 0;  // the id of the runtime's table the target lives in
     std::uint32_t index_ = 0;
     std::uint32_t generation_ = 0;
     std::uint32_t origin_ = 0;

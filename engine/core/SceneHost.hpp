@@ -9,6 +9,7 @@
 namespace eng {
 
 class Component;
+class HandleTable;
 class Runtime;
 class Time;
 class AssetCatalog;
@@ -21,6 +22,8 @@ public:
     virtual ~SceneHost() = default;
 
     virtual Runtime& runtime() = 0;
+    // The slots its objects take; handles into another host's table never find them.
+    virtual HandleTable& handles() = 0;
     virtual Time& time() = 0;
     virtual Screen& screen() = 0;
     virtual AssetCatalog& assets() = 0;

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/HandleTable.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneHost.hpp"
@@ -58,6 +59,7 @@ public:
 
     // --- services -----------------------------------------------------------------------
     Runtime& runtime() override { return *this; }
+    HandleTable& handles() override { return handles_; }
     Time& time() override { return time_; }
     Random& random() { return random_; }
     VirtualInput& input() { return input_; }
@@ -112,6 +114,8 @@ private:
 
     const TypeRegistry& types_;
     RuntimeOptions options_;
+    // First in, last out: every object of this runtime lives in it.
+    HandleTable handles_;
     Time time_;
     Random random_;
     VirtualInput input_;
