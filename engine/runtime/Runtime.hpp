@@ -60,6 +60,7 @@ public:
     // --- services -----------------------------------------------------------------------
     Runtime& runtime() override { return *this; }
     HandleTable& handles() override { return handles_; }
+    OriginTable& origins() override;
     Time& time() override { return time_; }
     Random& random() { return random_; }
     VirtualInput& input() { return input_; }
@@ -67,6 +68,7 @@ public:
     PrefsStore& prefs() { return *prefs_; }
     Tween& tween() { return *tween_; }
     PhysicsWorld* physics() override { return physics_.get(); }
+    TouchLayer& touchLayer() override { return touchLayer_; }
     Scheduler& scheduler() { return scheduler_; }
     SequenceRunner& sequences() { return sequences_; }
     SceneRegistry& scenes() { return scenes_; }
