@@ -1,7 +1,8 @@
 // The game's frame loop and the owner of every engine service, at the top of the engine:
 // it wires time, input, scene loading, physics, store and tween. One Runtime is one run of
 // the game: creating one resets every script's static fields, so a process can run many
-// independent games in a row.
+// independent games in a row. Its objects live in its own handle table, so another runtime
+// alive at the same time never finds them.
 #pragma once
 
 #include <cstdint>
