@@ -9,33 +9,37 @@
 #include <string_view>
 #include <type_traits>
 
+#include "engine/core/HandleTable.hpp"
 #include "engine/core/Object.hpp"
 
 namespace eng {
 
+class OriginTable;
+
 class RefBase {
 public:
-    Object* object() const { return handles::lookup(index_, generation_); }
+    Object* object() const { return HandleTable::lookup(table_, index_, generation_); }
     bool valid() const { return object() != nullptr; }
-    // Where the handle was wired from, for error messages ("GameController.Map", a path).
-    std::string_view origin() const;
-    void setOrigin(std::string_view origin) { origin_ = internOrigin(origin); }
-    std::uint32_t originId() const { return origin_; }
-    void setOriginId(std::uint32_t id) { origin_ = id; }
-    // The id of an origin name; a name is kept once however many handles it wires.
-    static std::uint32_t internOrigin(std::string_view origin);
-    static std::string_view originName(std::uint32_t id);
+    // Where the handle was wired from, for error messages ("GameController.Map", a path):
+    // a name kept in an OriginTable (the registry's), or nullptr for none.
+    using Origin = const std::string*;
+    std::string_view origin() const { return origin_ ? std::string_view(*origin_) : std::string_view(); }
+    Origin originKey() const { return origin_; }
+    void setOrigin(Origin origin) { origin_ = origin; }
+    void setOrigin(OriginTable& names, std::string_view origin);
     [[noreturn]] void throwMissing() const;
 
 protected:
     void assign(const Object* o) {
+        table_ = o ? o->handleTable() : 0;
         index_ = o ? o->handleIndex() : 0;
         generation_ = o ? o->handleGeneration() : 0;
     }
 
+    std::uint32_t table_ = 0;  // the id of the runtime's table the target lives in
     std::uint32_t index_ = 0;
     std::uint32_t generation_ = 0;
-    std::uint32_t origin_ = 0;
+    Origin origin_ = nullptr;
 };
 
 template <class T>
@@ -49,7 +53,7 @@ public:
         requires(std::is_base_of_v<T, U> && !std::is_same_v<T, U>)
     Ref(const Ref<U>& o) {
         assign(o.get());
-        origin_ = o.originId();
+        origin_ = o.originKey();
     }
 
     T* get() const { return static_cast<T*>(object()); }

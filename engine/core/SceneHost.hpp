@@ -9,11 +9,14 @@
 namespace eng {
 
 class Component;
+class HandleTable;
+class OriginTable;
 class Runtime;
 class Time;
 class AssetCatalog;
 class TypeRegistry;
 class PhysicsWorld;
+class TouchLayer;
 struct Screen;
 
 class SceneHost {
@@ -21,12 +24,18 @@ public:
     virtual ~SceneHost() = default;
 
     virtual Runtime& runtime() = 0;
+    // The slots its objects take; handles into another host's table never find them.
+    virtual HandleTable& handles() = 0;
+    // Where the names of wired handles are kept (they outlive the host).
+    virtual OriginTable& origins() = 0;
     virtual Time& time() = 0;
     virtual Screen& screen() = 0;
     virtual AssetCatalog& assets() = 0;
     virtual const TypeRegistry& types() const = 0;
     // nullptr when this host runs without physics.
     virtual PhysicsWorld* physics() = 0;
+    // The touch controls of this host's scenes.
+    virtual TouchLayer& touchLayer() = 0;
 
     // Logs a script error of `c` (once per frame and text); the frame goes on.
     virtual void reportScriptError(const Component& c, std::string_view what) = 0;

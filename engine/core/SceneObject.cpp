@@ -2,11 +2,15 @@
 
 #include <stdexcept>
 
+#include "engine/core/HandleTable.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/core/SceneHost.hpp"
 
 namespace eng {
 
-SceneObject::SceneObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)), transform_(*this) {}
+SceneObject::SceneObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)), transform_(*this) {
+    scene.host().handles().add(*this);
+}
 
 SceneObject::~SceneObject() = default;
 
@@ -86,6 +90,7 @@ Component& SceneObject::addComponent(const ComponentType& type) {
 }
 
 void SceneObject::attach(std::unique_ptr<Component> c, const ComponentType& type, bool notify) {
+    scene_->host().handles().add(*c);
     c->object_ = this;
     c->type_ = &type;
     c->seq_ = static_cast<std::uint32_t>(components_.size());

@@ -38,6 +38,8 @@ Runtime::~Runtime() {
 void Runtime::setPrefs(std::unique_ptr<PrefsStore> prefs) { prefs_ = std::move(prefs); }
 void Runtime::setPhysics(std::unique_ptr<PhysicsWorld> physics) { physics_ = std::move(physics); }
 
+OriginTable& Runtime::origins() { return types_.origins(); }
+
 Scene& Runtime::scene() {
     if (!scene_) throw std::logic_error("no scene is loaded");
     return *scene_;

@@ -1,7 +1,8 @@
 // The game's frame loop and the owner of every engine service, at the top of the engine:
 // it wires time, input, scene loading, physics, store and tween. One Runtime is one run of
 // the game: creating one resets every script's static fields, so a process can run many
-// independent games in a row.
+// independent games in a row. Its objects live in its own handle table, so another runtime
+// alive at the same time never finds them.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/HandleTable.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneHost.hpp"
@@ -58,6 +60,8 @@ public:
 
     // --- services -----------------------------------------------------------------------
     Runtime& runtime() override { return *this; }
+    HandleTable& handles() override { return handles_; }
+    OriginTable& origins() override;
     Time& time() override { return time_; }
     Random& random() { return random_; }
     VirtualInput& input() { return input_; }
@@ -65,6 +69,7 @@ public:
     PrefsStore& prefs() { return *prefs_; }
     Tween& tween() { return *tween_; }
     PhysicsWorld* physics() override { return physics_.get(); }
+    TouchLayer& touchLayer() override { return touchLayer_; }
     Scheduler& scheduler() { return scheduler_; }
     SequenceRunner& sequences() { return sequences_; }
     SceneRegistry& scenes() { return scenes_; }
@@ -112,6 +117,8 @@ private:
 
     const TypeRegistry& types_;
     RuntimeOptions options_;
+    // First in, last out: every object of this runtime lives in it.
+    HandleTable handles_;
     Time time_;
     Random random_;
     VirtualInput input_;

@@ -141,13 +141,13 @@ public:
         auto& out = *static_cast<Ref<SceneObject>*>(v);
         if (j.is_null()) {
             out = nullptr;
-            out.setOrigin(ctx.label);
+            out.setOrigin(ctx.labelOrigin());
             return;
         }
         if (!j.is_string()) return wrongType(ctx, *this, j);
         ctx.resolvePathLater(j.get<std::string>(), [&out](LoadContext& ctx, std::string_view path) {
             out = ctx.resolvePath(path);
-            out.setOriginId(ctx.labelOrigin());
+            out.setOrigin(ctx.labelOrigin());
         });
     }
     Object* target(const void* v) const override { return static_cast<const RefBase*>(v)->object(); }
@@ -238,7 +238,7 @@ json ComponentRefAccess::toJson(const void* value) const {
 void ComponentRefAccess::fromJson(void* value, const json& j, LoadContext& ctx) const {
     if (j.is_null()) {
         set_(value, nullptr);
-        static_cast<RefBase*>(value)->setOrigin(ctx.label);
+        static_cast<RefBase*>(value)->setOrigin(ctx.labelOrigin());
         return;
     }
     if (!j.is_string()) return wrongType(ctx, *this, j);
@@ -250,7 +250,7 @@ void ComponentRefAccess::fromJson(void* value, const json& j, LoadContext& ctx) 
             if (!c) ctx.error("no " + typeName_ + " on '" + o->path() + "'");
         }
         set_(value, c);
-        static_cast<RefBase*>(value)->setOriginId(ctx.labelOrigin());
+        static_cast<RefBase*>(value)->setOrigin(ctx.labelOrigin());
     });
 }
 

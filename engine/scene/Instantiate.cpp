@@ -54,10 +54,10 @@ struct Copier {
     void copyHandle(const void* from, void* to) const {
         const auto& src = *static_cast<const RefBase*>(from);
         auto& dst = *static_cast<Ref<Object>*>(to);
-        const std::uint32_t origin = dst.originId();
+        const RefBase::Origin origin = dst.originKey();
         std::memcpy(static_cast<void*>(&dst), &src, sizeof(RefBase));
         if (auto it = counterpart.find(src.object()); it != counterpart.end()) dst = Ref<Object>(it->second);
-        dst.setOriginId(origin);
+        dst.setOrigin(origin);
     }
 
     void fixHandles(const FieldAccess& access, const void* from, void* to) const {

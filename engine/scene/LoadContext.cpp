@@ -1,6 +1,8 @@
 #include "engine/scene/LoadContext.hpp"
 
 #include "engine/core/Log.hpp"
+#include "engine/core/OriginTable.hpp"
+#include "engine/core/SceneHost.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneObject.hpp"
 
@@ -69,12 +71,12 @@ SceneObject* LoadContext::resolvePath(std::string_view path) {
     return o;
 }
 
-std::uint32_t LoadContext::labelOrigin() {
-    if (label != internedLabel_) {
+RefBase::Origin LoadContext::labelOrigin() {
+    if (label != internedLabel_ || !interned_) {
         internedLabel_ = label;
-        internedId_ = RefBase::internOrigin(label);
+        interned_ = scene_.host().origins().intern(label);
     }
-    return internedId_;
+    return interned_;
 }
 
 std::uint32_t LoadContext::keep(std::vector<std::string>& kept, const std::string& s) {
@@ -104,7 +106,7 @@ void LoadContext::runDeferred() {
         pathRoot = d.pathRoot;
         owner = d.owner;
         objectPath = deferredPaths_[d.objectPath];
-        label = RefBase::originName(d.label);
+        label = d.label ? *d.label : std::string();
         d.fn(*this, d.path);
     }
     deferredPaths_.clear();

@@ -73,8 +73,8 @@ public:
     void resolvePathLater(std::string path, PathResolver fn);
     void setDeferring(bool d) { deferring_ = d; }
     void runDeferred();
-    // The interned id of `label` (RefBase::internOrigin), for the handle being wired.
-    std::uint32_t labelOrigin();
+    // `label` kept in the host's origin table, for the handle being wired.
+    RefBase::Origin labelOrigin();
 
 private:
     std::string format(const std::string& message) const;
@@ -101,13 +101,13 @@ private:
         SceneObject* pathRoot;
         FileId file;
         std::uint32_t objectPath;  // in deferredPaths_
-        std::uint32_t label;       // an origin id
+        RefBase::Origin label;
     };
     static std::uint32_t keep(std::vector<std::string>& kept, const std::string& s);
     std::vector<Deferred> deferred_;
     std::vector<std::string> deferredPaths_;
     std::string internedLabel_;
-    std::uint32_t internedId_ = 0;
+    RefBase::Origin interned_ = nullptr;
     std::size_t dropped_ = 0;
 };
 

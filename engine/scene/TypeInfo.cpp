@@ -25,15 +25,12 @@ void TypeInfo::prepare(Component& c) const {
         handleFields_.clear();
         for (std::size_t i = 0; i < fields.size(); ++i) {
             const FieldKind k = fields[i].access ? fields[i].access->kind() : FieldKind::Bool;
-            if (fields[i].address && (k == FieldKind::ObjectRef || k == FieldKind::ComponentRef)) handleFields_.push_back(i);
+            if (fields[i].address && (k == FieldKind::ObjectRef || k == FieldKind::ComponentRef))
+                handleFields_.push_back({i, &handleOrigins_.emplace_back(name + "." + fields[i].name)});
         }
         handlesOf_ = fields.size();
     }
-    for (const std::size_t i : handleFields_) {
-        const FieldInfo& f = fields[i];
-        if (!f.originId) f.originId = RefBase::internOrigin(name + "." + f.name);
-        static_cast<RefBase*>(f.address(c))->setOriginId(f.originId);
-    }
+    for (const HandleField& h : handleFields_) static_cast<RefBase*>(fields[h.field].address(c))->setOrigin(h.origin);
 }
 
 void callOp(SceneHost& host, Component& c, const OpInfo& op, const OpArg& arg) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -35,8 +36,6 @@ struct FieldInfo {
     nlohmann::json get(const Component& c) const;
     void set(Component& c, const nlohmann::json& j, LoadContext& ctx) const;
     bool readOnly() const { return !address && !setter; }
-    // A handle field's origin ("Type.field") as an interned id, once it has been wired.
-    mutable std::uint32_t originId = 0;
 };
 
 using OpArg = std::variant<std::monostate, int, float, std::string>;
@@ -79,8 +78,15 @@ struct TypeInfo : ComponentType {
     void prepare(Component& c) const override;
 
 private:
-    // Where the handle fields are among `fields`, found on the first prepare.
-    mutable std::vector<std::size_t> handleFields_;
+    // Where the handle fields are among `fields`, found on the first prepare, with the name
+    // each is wired under ("Type.field"); the names stay with the type, as long as any
+    // component of it.
+    struct HandleField {
+        std::size_t field;
+        const std::string* origin;
+    };
+    mutable std::vector<HandleField> handleFields_;
+    mutable std::deque<std::string> handleOrigins_;
     mutable std::size_t handlesOf_ = ~std::size_t{0};  // the field count they were found in
 };
 

@@ -10,32 +10,26 @@
 #include "engine/core/SceneObject.hpp"
 #include "engine/scene/Reflector.hpp"
 #include "engine/ui/Slider.hpp"
+#include "engine/ui/TouchLayer.hpp"
 
 namespace eng {
 
 Slider* AxisSlider::slider() const { return object().getComponent<Slider>(); }
 
-namespace {
-std::vector<AxisSlider*>& attachedSliders() {
-    static std::vector<AxisSlider*> sliders;
-    return sliders;
-}
-void forget(AxisSlider* s) {
-    auto& all = attachedSliders();
-    all.erase(std::remove(all.begin(), all.end(), s), all.end());
-}
-}  // namespace
-
-const std::vector<AxisSlider*>& AxisSlider::allAttached() { return attachedSliders(); }
-
 void AxisSlider::onAttached() {
-    attachedSliders().push_back(this);
+    layer_ = &host().touchLayer();
+    layer_->addSlider(*this);
     if (!slider()) host().reportScriptError(*this, "needs a Slider on '" + object().path() + "'");
 }
 
-void AxisSlider::onDetaching() { forget(this); }
+void AxisSlider::onDetaching() {
+    if (layer_) layer_->forgetSlider(*this);
+    layer_ = nullptr;
+}
 
-AxisSlider::~AxisSlider() { forget(this); }
+AxisSlider::~AxisSlider() {
+    if (layer_) layer_->forgetSlider(*this);
+}
 
 void AxisSlider::drag(glm::vec2 canvasPoint) {
     held_ = true;

@@ -18,6 +18,7 @@ namespace eng {
 
 class Reflector;
 class Slider;
+class TouchLayer;
 
 class AxisSlider : public Behaviour {
 public:
@@ -43,14 +44,11 @@ public:
     void onDetaching() override;
     ~AxisSlider() override;
 
-    // Every attached AxisSlider of every scene, in attach order: the touch layer reads the few
-    // there are each frame instead of scanning the scene's components.
-    static const std::vector<AxisSlider*>& allAttached();
-
     static void reflect(Reflector& r);
 
 private:
     bool held_ = false;
+    TouchLayer* layer_ = nullptr;  // the one it joined while attached
 };
 
 }  // namespace eng

@@ -89,7 +89,7 @@ public:
 private:
     static void resolve(ClickBinding& b, const json& written, LoadContext& ctx) {
         b.target = nullptr;
-        b.target.setOrigin(ctx.label);
+        b.target.setOrigin(ctx.labelOrigin());
         SceneObject* o = ctx.resolvePath(b.targetPath);
         if (!o) return;
         const TypeInfo* type = ctx.scene().host().types().find(b.script);
@@ -107,7 +107,7 @@ private:
         if (std::string problem = fitArg(b.arg, written, op->arg); !problem.empty())
             return ctx.error(b.script + "." + b.op + " " + problem);
         b.target = Ref<Component>(target);
-        b.target.setOrigin(ctx.label);
+        b.target.setOrigin(ctx.labelOrigin());
     }
 };
 

@@ -115,7 +115,7 @@ void TouchLayer::route(Scene& scene, VirtualInput& input) {
         for (AxisButton* a : o->getComponents<AxisButton>())
             if (a->pressed() && a->isActiveAndEnabled() && counted.insert(a).second) axes[a->axis] += a->value;
     }
-    for (AxisSlider* s : AxisSlider::allAttached())
+    for (AxisSlider* s : sliders_)
         if (&s->object().scene() == &scene && s->driving()) axes[s->axis] += s->axisValue();
     for (auto& [name, v] : axes) v = std::clamp(v, -1.0f, 1.0f);
     input.setControlKeys(std::move(keys));

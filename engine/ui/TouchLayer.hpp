@@ -20,6 +20,7 @@
 
 namespace eng {
 
+class AxisSlider;
 class Scene;
 class VirtualInput;
 
@@ -28,6 +29,12 @@ public:
     // Runtime, step 4 of each frame with a scene. Clicks run after every touch was routed,
     // in touch order; their handlers are guarded like any button handler.
     void route(Scene& scene, VirtualInput& input);
+
+    // Every attached AxisSlider of this runtime, in attach order: the layer reads the few
+    // there are each frame instead of scanning the scene's components.
+    void addSlider(AxisSlider& s) { sliders_.push_back(&s); }
+    void forgetSlider(const AxisSlider& s) { std::erase(sliders_, &s); }
+    const std::vector<AxisSlider*>& sliders() const { return sliders_; }
 
 private:
     struct Press {
@@ -38,6 +45,7 @@ private:
     void letGo(const Press& press, VirtualInput& input);
 
     std::vector<Press> presses_;  // in press order
+    std::vector<AxisSlider*> sliders_;
 };
 
 }  // namespace eng

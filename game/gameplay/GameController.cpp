@@ -81,7 +81,7 @@ void GameController::StartGame() {
 }
 
 void GameController::Loaddelay() {
-    const LevelDispatch::Row* row = LevelDispatch::row(LevelNo);
+    const LevelDispatch::Row* row = LevelDispatch::of(runtime().types()).row(LevelNo);
     if (!row) return;
     if (!row->start()) {
         eng::log::error("GameController: level " + std::to_string(LevelNo) + " cannot start: its content has no started " +

@@ -73,7 +73,7 @@ void GameController::Helpcontinue() {
 // --- intro skip ---------------------------------------------------------------------------
 
 void GameController::Skipanim() {
-    const LevelDispatch::Row* row = LevelDispatch::row(LevelNo);
+    const LevelDispatch::Row* row = LevelDispatch::of(runtime().types()).row(LevelNo);
     if (row && row->skip) row->skip();
 }
 

@@ -1,9 +1,14 @@
 // The fixed table from level number to the level script that runs it, the weather objects
-// the level shows, and the intro (if any) that the skip button ends. game/levels registers
-// the rows (LevelRows.cpp); gameplay only reads them.
+// the level shows, and the intro (if any) that the skip button ends. game/levels puts the
+// rows into the type registry with its types (LevelRows.cpp); gameplay reads them through
+// its runtime, so two runtimes with different registries each see their own rows.
 #pragma once
 
-#include <span>
+#include <vector>
+
+namespace eng {
+class TypeRegistry;
+}
 
 namespace game {
 
@@ -27,10 +32,13 @@ struct LevelDispatch {
         WeatherGroup weather;
     };
 
+    // Row i serves level i.
+    std::vector<Row> rows;
+
     // The row of a level, or nullptr for a number that names no level.
-    static const Row* row(int level);
-    // Row i serves level i; replaces any rows registered before.
-    static void setRows(std::span<const Row> rows);
+    const Row* row(int level) const;
+    // The rows registered with `types`; no rows when game/levels was not registered there.
+    static const LevelDispatch& of(const eng::TypeRegistry& types);
 };
 
 }  // namespace game

@@ -2,7 +2,10 @@
 // level types, so game/gameplay reaches the level scripts without including them.
 #include "game/levels/LevelRows.hpp"
 
+#include <iterator>
+
 #include "engine/runtime/Runtime.hpp"
+#include "engine/scene/TypeRegistry.hpp"
 #include "game/gameplay/LevelDispatch.hpp"
 #include "game/levels/LevelManager1.hpp"
 #include "game/levels/LevelManager2.hpp"
@@ -52,6 +55,8 @@ static_assert(sizeof(kRows) / sizeof(kRows[0]) == 20);
 
 }  // namespace
 
-void registerLevelRows() { LevelDispatch::setRows(kRows); }
+void registerLevelRows(eng::TypeRegistry& registry) {
+    registry.setData(LevelDispatch{{std::begin(kRows), std::end(kRows)}});
+}
 
 }  // namespace game

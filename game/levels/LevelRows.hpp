@@ -1,8 +1,13 @@
-// Hands the level dispatch rows to game/gameplay (called by registerLevelsTypes).
+// Puts the level dispatch rows into the registry (called by registerLevelsTypes), where
+// game/gameplay reads them without naming a level script.
 #pragma once
+
+namespace eng {
+class TypeRegistry;
+}
 
 namespace game {
 
-void registerLevelRows();
+void registerLevelRows(eng::TypeRegistry& registry);
 
 }  // namespace game

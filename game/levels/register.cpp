@@ -37,7 +37,7 @@
 namespace game {
 
 void registerLevelsTypes(eng::TypeRegistry& registry) {
-    registerLevelRows();
+    registerLevelRows(registry);
     registry.add<LevelManager1>();
     registry.add<LevelManager2>();
     registry.add<LevelManager3>();

@@ -1,5 +1,6 @@
 #include "game/vehicle/CarControl.hpp"
 
+#include "engine/core/SceneHost.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/input/VirtualInput.hpp"
 #include "engine/scene/Reflector.hpp"
@@ -8,7 +9,7 @@ namespace game {
 
 void CarControl::onAttached() {
     m_Car = object().getComponent<platform::CarMover>();
-    m_Car.setOrigin("CarControl.m_Car (a CarMover on its own object)");
+    m_Car.setOrigin(host().origins(), "CarControl.m_Car (a CarMover on its own object)");
 }
 
 void CarControl::FixedUpdate() {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Math.hpp"
+#include "engine/core/SceneHost.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/input/VirtualInput.hpp"
 #include "engine/scene/Reflector.hpp"
@@ -16,10 +17,11 @@ namespace game {
 namespace {
 // A model handle for record i of `models`; past the array's end an empty handle that still
 // names the field, so the first use says which model the scene left out.
-eng::Ref<eng::SceneObject> modelAt(const std::vector<eng::Ref<eng::SceneObject>>& models, std::size_t i, const char* field) {
+eng::Ref<eng::SceneObject> modelAt(eng::OriginTable& names, const std::vector<eng::Ref<eng::SceneObject>>& models, std::size_t i,
+                                   const char* field) {
     if (i < models.size()) return models[i];
     eng::Ref<eng::SceneObject> none;
-    none.setOrigin(std::string("CarController.") + field + "[" + std::to_string(i) + "]");
+    none.setOrigin(names, std::string("CarController.") + field + "[" + std::to_string(i) + "]");
     return none;
 }
 }  // namespace
@@ -31,7 +33,7 @@ void CarController::Start() {
                       const char* field) {
         for (std::size_t i = 0; i < cols.size(); ++i) {
             WheelData w;
-            w.wheelTransform = modelAt(models, i, field);
+            w.wheelTransform = modelAt(host().origins(), models, i, field);
             w.col = cols[i];
             if (w.wheelTransform) w.wheelStartPos = w.wheelTransform->transform().localPosition();
             wheels.push_back(w);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Math.hpp"
+#include "engine/core/SceneHost.hpp"
 #include "engine/runtime/Script.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/input/VirtualInput.hpp"
@@ -12,7 +13,7 @@ namespace game {
 
 eng::Ref<eng::AudioSource> ownAudio(const eng::Script& script, const char* field) {
     eng::Ref<eng::AudioSource> source(script.object().getComponent<eng::AudioSource>());
-    source.setOrigin(std::string(script.typeName()) + "." + field);
+    source.setOrigin(script.host().origins(), std::string(script.typeName()) + "." + field);
     return source;
 }
 

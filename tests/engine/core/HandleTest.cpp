@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/MissingReference.hpp"
+#include "engine/core/OriginTable.hpp"
 #include "support/EngineFixture.hpp"
 
 using namespace eng;
@@ -31,8 +32,9 @@ TEST(Handles, TurnFalseWhenTheRemovalTakesEffectAtTheEndOfTheFrame) {
 }
 
 TEST(Handles, UsingAnEmptyHandleThrowsMissingReferenceNamingItsOrigin) {
+    OriginTable names;
     Ref<SceneObject> empty;
-    empty.setOrigin("GameController.Map");
+    empty.setOrigin(names, "GameController.Map");
     EXPECT_FALSE(empty);
     EXPECT_TRUE(empty == Ref<SceneObject>());
     try {
@@ -52,4 +54,43 @@ TEST(Handles, RemovingAParentRemovesItsChildren) {
     rt->frame(0.01f);
     EXPECT_FALSE(c);
     EXPECT_TRUE(rt->scene().roots().empty());
+}
+
+namespace {
+struct Thing : Object {};
+}  // namespace
+
+TEST(HandleTables, ATableThatIsGoneResolvesNothingAndItsPlaceGetsANewId) {
+    auto first = std::make_unique<HandleTable>();
+    auto thing = std::make_unique<Thing>();
+    first->add(*thing);
+    const std::uint32_t id = first->id(), index = thing->handleIndex(), generation = thing->handleGeneration();
+    EXPECT_EQ(HandleTable::lookup(id, index, generation), thing.get());
+    EXPECT_EQ(HandleTable::lookup(id, index, generation + 1), nullptr);
+    EXPECT_EQ(HandleTable::lookup(id, index + 1, generation), nullptr);
+    thing.reset();
+    EXPECT_EQ(first->liveCount(), 0u);
+    first.reset();
+    EXPECT_EQ(HandleTable::lookup(id, index, generation), nullptr);
+
+    // Whichever place the next table takes, it never answers to the old id.
+    HandleTable next;
+    Thing other;
+    next.add(other);
+    EXPECT_NE(next.id(), id);
+    EXPECT_EQ(other.handleIndex(), index);
+    EXPECT_EQ(HandleTable::lookup(id, index, generation), nullptr);
+    EXPECT_EQ(HandleTable::lookup(next.id(), index, generation), &other);
+}
+
+TEST(HandleTables, TooManyAliveAtOnceIsRefusedUntilOneGoes) {
+    std::vector<std::unique_ptr<HandleTable>> tables;
+    try {
+        for (std::uint32_t i = 0; i <= HandleTable::kMaxTables; ++i) tables.push_back(std::make_unique<HandleTable>());
+        FAIL() << "no limit";
+    } catch (const std::length_error&) {
+    }
+    EXPECT_LE(tables.size(), HandleTable::kMaxTables);
+    tables.pop_back();
+    EXPECT_NO_THROW(tables.push_back(std::make_unique<HandleTable>()));
 }

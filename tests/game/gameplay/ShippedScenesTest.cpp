@@ -44,7 +44,7 @@ TEST(ShippedScenes, EachLevelCarriesTheScriptItsDispatchRowNames) {
     for (int level = 0; level < 20; ++level) {
         eng::SceneObject* o = rt->scene().resolvePath("/Levels/Level" + std::to_string(level));
         ASSERT_NE(o, nullptr) << level;
-        const std::string want = game::LevelDispatch::row(level)->script;
+        const std::string want = game::LevelDispatch::of(rt->types()).row(level)->script;
         bool found = false;
         for (const auto& c : o->components()) found = found || c->typeInfo().name == want;
         EXPECT_TRUE(found) << "Level" << level << " lacks " << want;
