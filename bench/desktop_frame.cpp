@@ -19,17 +19,15 @@
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/runtime/Runtime.hpp"
-#include "engine/runtime/EngineTypes.hpp"
 #include "engine/scene/AssetCatalogFile.hpp"
 #include "engine/scene/TypeRegistry.hpp"
 #include "engine/store/PrefsStore.hpp"
 #include "engine/ui/Button.hpp"
 #include "frontend/DesktopView.hpp"
 #include "frontend/FrontendError.hpp"
-#include "game/GameTypes.hpp"
+#include "game/Module.hpp"
 #include "game/progress/PrefKeys.hpp"
 #include "platform/PlatformServices.hpp"
-#include "platform/PlatformTypes.hpp"
 #include "platform/device/BuildSettings.hpp"
 
 namespace {
@@ -62,10 +60,10 @@ void playUntilPressed(eng::Runtime& runtime, const std::string& path) {
     throw std::runtime_error("the button " + path + " did not show in a minute of play");
 }
 
-Totals measure(frontend::DesktopView& view, const eng::TypeRegistry& types, const std::string& scene, const nlohmann::json* inlineScene,
+Totals measure(frontend::DesktopView& view, const game::Module& module, const std::string& scene, const nlohmann::json* inlineScene,
                int level, const std::string& press = {}) {
     using Clock = std::chrono::steady_clock;
-    eng::Runtime runtime(types);
+    eng::Runtime runtime(module.types);
     runtime.setPrefs(std::make_unique<eng::PrefsStore>());
     if (level >= 0) game::write(runtime.prefs(), game::keys::LevelSelected, level);
     if (inlineScene) runtime.scenes().addInline(0, scene, *inlineScene);
@@ -73,7 +71,7 @@ Totals measure(frontend::DesktopView& view, const eng::TypeRegistry& types, cons
     platform::PlatformServices services(runtime, platform::loadBuildSettings(platform::BuildSettings::DefaultPath),
                                         std::make_unique<platform::RecordingUrlLauncher>());
     view.newRuntime();
-    eng::readAssetCatalog("content/assets.json", ".", runtime.assets());
+    eng::readAssetCatalog(module.catalogue, ".", runtime.assets());
     runtime.loadSceneNow(0);
     if (!press.empty()) playUntilPressed(runtime, press);
     Totals t;
@@ -102,21 +100,19 @@ int main(int argc, char** argv) {
     const std::string scene = argc > 1 ? argv[1] : "content/demo/yard.json";
     const int level = argc > 2 ? std::stoi(argv[2]) : -1;
     const std::string press = argc > 3 ? argv[3] : "";
-    eng::TypeRegistry types;
-    eng::registerEngineTypes(types);
-    platform::registerPlatformTypes(types);
-    game::registerGameTypes(types);
+    const game::Module module = game::makeModule();
     try {
         frontend::WindowOptions w;
         w.vsync = false;
         frontend::DesktopView view(w, ".", true);
         view.finishBeforePresent = true;
         view.renderer().timePasses = true;
-        view.loadContent("content/assets.json");
+        view.soundKeys = {module.sound.effects, module.sound.music};
+        view.loadContent(module.catalogue);
         const nlohmann::json empty = {{"format", 1},
                                       {"objects", {{{"name", "Camera"}, {"components", {{{"type", "Camera"}}}}}}}};
-        const Totals base = measure(view, types, "empty scene", &empty, -1);
-        const Totals busy = measure(view, types, scene, nullptr, level, press);
+        const Totals base = measure(view, module, "empty scene", &empty, -1);
+        const Totals busy = measure(view, module, scene, nullptr, level, press);
         const double frameMs = busy.frame() / kFrames * 1000.0;
         std::printf("desktop frame, %s%s%s at %dx%d, %d frames\n", scene.c_str(), press.empty() ? "" : " after pressing ",
                     press.c_str(), view.window().drawableSize().x, view.window().drawableSize().y, kFrames);

@@ -70,14 +70,13 @@ struct SceneCase {
 
 int main() {
     eng::log::setConsoleLevel(eng::LogLevel::Error);
-    eng::TypeRegistry types;
-    bench::registerGameTypes(types);
+    const game::Module& module = bench::gameModule();
+    const eng::TypeRegistry& types = module.types;
 
-    auto makeRuntime = [&types] {
-        auto r = std::make_unique<eng::Runtime>(types);
-        eng::readAssetCatalog("content/assets.json", ".", r->assets());
-        r->scenes().addFile(0, "content/scenes/menu.json");
-        r->scenes().addFile(1, "content/scenes/gameplay.json");
+    auto makeRuntime = [&module] {
+        auto r = std::make_unique<eng::Runtime>(module.types);
+        eng::readAssetCatalog(module.catalogue, ".", r->assets());
+        for (const auto& [index, path] : module.scenes) r->scenes().addFile(index, path);
         return r;
     };
 
@@ -92,7 +91,8 @@ int main() {
         objects = runtime->scene().objects().size();
     }
 
-    std::vector<SceneCase> cases = {{0, "content/scenes/menu.json", {}}, {1, "content/scenes/gameplay.json", {}}};
+    std::vector<SceneCase> cases;
+    for (const auto& [index, path] : module.scenes) cases.push_back({index, path, {}});
     for (SceneCase& c : cases) {
         std::set<std::string> prefabs;
         collectPrefabs(json::parse(readFile(c.file)), prefabs);

@@ -82,8 +82,6 @@ struct Walkthrough {
 
 int main() {
     eng::log::setConsoleLevel(eng::LogLevel::Error);
-    eng::TypeRegistry types;
-    bench::registerGameTypes(types);
 
     std::vector<Walkthrough> walks;
     for (const auto& e : fs::directory_iterator("tests/scenarios/walkthrough")) {
@@ -103,7 +101,7 @@ int main() {
     for (int rep = 0; rep < kRepeats; ++rep) {
         for (Walkthrough& w : walks) {
             std::vector<FrameSample> samples;
-            eng::RunnerConfig config = bench::gameRunner(types);
+            eng::RunnerConfig config = bench::gameModule().runner();
             config.makeHooks = [&samples] { return std::make_unique<TimingHooks>(samples); };
             std::ostringstream out, err;
             eng::ScenarioRunner runner(config, out, err);

@@ -57,8 +57,6 @@ fs::path scratch() {
 
 int main() {
     eng::log::setConsoleLevel(eng::LogLevel::Error);
-    eng::TypeRegistry types;
-    bench::registerGameTypes(types);
 
     // The flushes of every level walkthrough, after the scenario's own start-up values.
     std::vector<Frame> frames;
@@ -68,7 +66,7 @@ int main() {
     std::sort(walks.begin(), walks.end());
     for (const fs::path& w : walks) {
         std::vector<Frame> recorded;
-        eng::RunnerConfig config = bench::gameRunner(types);
+        eng::RunnerConfig config = bench::gameModule().runner();
         config.openStore = [&recorded](const fs::path&) { return std::make_unique<RecordingStore>(recorded); };
         std::ostringstream out, err;
         eng::ScenarioRunner runner(config, out, err);

@@ -120,7 +120,7 @@ FrameTimes DesktopView::draw(eng::Runtime& runtime, const std::filesystem::path&
         const RenderStats stats = renderer_->draw(gathered, trails_.trails(), runtime.time().time(), size);
         times.drawCalls += stats.drawCalls;
         times.passes = stats.passes;
-        audio_->update(scene, listenerOf(gathered), SoundSwitches::fromPrefs(runtime.prefs(), mute_));
+        audio_->update(scene, listenerOf(gathered), SoundSwitches::fromPrefs(runtime.prefs(), soundKeys, mute_));
     } else {
         renderer_->clear(size);
         audio_->update(nullptr, Listener{}, SoundSwitches{});

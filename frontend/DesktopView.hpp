@@ -15,6 +15,7 @@
 
 #include "engine/core/Ref.hpp"
 #include "frontend/AudioOutput.hpp"
+#include "frontend/SoundSwitches.hpp"
 #include "frontend/DesktopInput.hpp"
 #include "frontend/Hud.hpp"
 #include "frontend/ControllerSource.hpp"
@@ -76,6 +77,8 @@ public:
     // bottom-left corner) instead of the game.
     std::function<bool()> cardShown;
     std::function<void(glm::vec2 pixel)> onCardClick;
+    // The game's sound switches, read from the runtime's store each frame; none: always on.
+    SoundKeys soundKeys;
     // Waits for the GL work before the render time is taken, so that time holds the drawing
     // and the present time only the swap (the frame bench); off in play, where it would stall.
     bool finishBeforePresent = false;

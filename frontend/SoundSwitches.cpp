@@ -5,10 +5,10 @@
 
 namespace frontend {
 
-SoundSwitches SoundSwitches::fromPrefs(const eng::PrefsStore& prefs, bool mute) {
+SoundSwitches SoundSwitches::fromPrefs(const eng::PrefsStore& prefs, const SoundKeys& keys, bool mute) {
     SoundSwitches s;
-    s.effects = prefs.getInt("sound", 1) != 0;
-    s.music = prefs.getInt("music", 1) != 0;
+    s.effects = keys.effects.empty() || prefs.getInt(keys.effects, 1) != 0;
+    s.music = keys.music.empty() || prefs.getInt(keys.music, 1) != 0;
     s.mute = mute;
     return s;
 }

@@ -1,20 +1,29 @@
-// The menu's two switches, honoured by the desktop output for the whole game: while "sound"
-// is 0 every effect is silent, while "music" is 0 every music source is silent. Only a stored
-// 0 switches off; a missing key or any other value leaves the sound on, as the menu reads it.
+// The game's two sound switches, honoured by the desktop output for the whole game: while the
+// effects key holds 0 every effect is silent, while the music key holds 0 every music source
+// is silent. Only a stored 0 switches off; a missing key or any other value leaves the sound
+// on, as the game's menu reads it. The keys are the game's, handed down as data.
 #pragma once
 
 namespace eng {
 class PrefsStore;
 }
 
+#include <string>
+
 namespace frontend {
+
+// The store keys of the two switches; an empty key is never stored, so it leaves that sound on.
+struct SoundKeys {
+    std::string effects;
+    std::string music;
+};
 
 struct SoundSwitches {
     bool effects = true;
     bool music = true;
     bool mute = false;  // --mute: everything silent
 
-    static SoundSwitches fromPrefs(const eng::PrefsStore& prefs, bool mute);
+    static SoundSwitches fromPrefs(const eng::PrefsStore& prefs, const SoundKeys& keys, bool mute);
     // The gain a source plays at.
     float gain(float volume, bool isMusic) const;
 };

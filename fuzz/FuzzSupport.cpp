@@ -7,28 +7,19 @@
 #include <fstream>
 
 #include "engine/core/Log.hpp"
-#include "engine/runtime/EngineTypes.hpp"
 #include "engine/scenario/ScenarioProbe.hpp"
-#include "engine/scene/TypeRegistry.hpp"
-#include "game/GameTypes.hpp"
-#include "platform/PlatformTypes.hpp"
+#include "game/Module.hpp"
 
 namespace fuzz {
 
 namespace fs = std::filesystem;
 
-const eng::TypeRegistry& gameTypes() {
-    static eng::TypeRegistry types;
-    static const bool registered = [] {
-        eng::registerEngineTypes(types);
-        platform::registerPlatformTypes(types);
-        game::registerGameTypes(types);
-        eng::registerScenarioTypes(types);
-        return true;
-    }();
-    (void)registered;
-    return types;
+const game::Module& gameModule() {
+    static const game::Module module = game::makeModule(eng::registerScenarioTypes);
+    return module;
 }
+
+const eng::TypeRegistry& gameTypes() { return gameModule().types; }
 
 void silenceLog() {
     if (std::getenv("CONSTRUCTSIM_FUZZ_LOG")) return;  // reproducing a finding: keep the log

@@ -1,4 +1,4 @@
-// What the fuzz targets share: the game's full type registry, a quiet log and a scratch
+// What the fuzz targets share: the game module and its full type registry, a quiet log and a scratch
 // folder of the process's own. Each target defines LLVMFuzzerTestOneInput; libFuzzer calls
 // it under clang, and replay.cpp calls it for every corpus file in the dev build.
 #pragma once
@@ -12,10 +12,14 @@
 namespace eng {
 class TypeRegistry;
 }
+namespace game {
+struct Module;
+}
 
 namespace fuzz {
 
-// Engine, platform, game and scenario types, registered once.
+// The game module with the runner's types, made once; gameTypes() is its registry.
+const game::Module& gameModule();
 const eng::TypeRegistry& gameTypes();
 
 // Stops log lines reaching stderr (captures still see them): millions of runs of bad input

@@ -16,7 +16,7 @@
 #include "engine/scenario/ScenarioError.hpp"
 #include "engine/scenario/ScenarioRunner.hpp"
 #include "engine/scene/JsonDocument.hpp"
-#include "platform/ScenarioServices.hpp"
+#include "game/Module.hpp"
 
 namespace {
 
@@ -65,11 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::filesystem::create_directories(folder);
     }
 
-    eng::RunnerConfig config;
-    config.types = &fuzz::gameTypes();
-    config.makeHooks = [] { return std::make_unique<platform::ScenarioServices>(); };
-    config.gameScenes = {{0, "content/scenes/menu.json"}, {1, "content/scenes/gameplay.json"}};
-    config.assetCatalog = "content/assets.json";
+    eng::RunnerConfig config = fuzz::gameModule().runner();
     config.dataDir = folder;
     std::ostringstream out, err;
     eng::ScenarioRunner runner(std::move(config), out, err);

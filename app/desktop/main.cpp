@@ -1,5 +1,5 @@
-// constructsim: the desktop game. Wiring only: the game's types and scenes, the progress
-// store, the platform services and the front end's window go together here; the loop is
+// constructsim: the desktop game. Wiring only: the game module, the progress store, the
+// platform services and the front end's window go together here; the loop is
 // frontend's, a --scenario replay the engine's runner with the window drawing each frame.
 #include <SDL.h>
 
@@ -17,7 +17,6 @@
 #include "engine/runtime/Runtime.hpp"
 #include "engine/scenario/ScenarioProbe.hpp"
 #include "engine/scenario/ScenarioRunner.hpp"
-#include "engine/runtime/EngineTypes.hpp"
 #include "engine/scenario/SessionRecorder.hpp"
 #include "engine/scene/AssetCatalogFile.hpp"
 #include "engine/scene/SceneLoader.hpp"
@@ -25,45 +24,36 @@
 #include "engine/store/DataFolder.hpp"
 #include "engine/store/DataFolderLock.hpp"
 #include "engine/store/SqlitePrefsStore.hpp"
+#include "frontend/AdCard.hpp"
 #include "frontend/ClipCatalog.hpp"
 #include "frontend/DesktopView.hpp"
 #include "frontend/FrontendError.hpp"
 #include "frontend/GameLoop.hpp"
 #include "frontend/Screenshot.hpp"
 #include "frontend/ShutdownSignal.hpp"
-#include "game/GameTypes.hpp"
+#include "game/Module.hpp"
 #include "game/progress/PrefKeys.hpp"
 #include "platform/PlatformServices.hpp"
-#include "platform/PlatformTypes.hpp"
 #include "platform/ScenarioServices.hpp"
 #include "platform/device/XdgOpenLauncher.hpp"
 
 namespace {
 
 const char* const kRoot = ".";
-const char* const kAssetCatalog = "content/assets.json";
 const char* const kGamepadMapping = "content/input/gamepad.json";
 const char* const kKeyboardMapping = "content/input/keyboard.json";
-const char* const kMenuScene = "content/scenes/menu.json";
-const char* const kGameplayScene = "content/scenes/gameplay.json";
 
 using app::Options;
 
-std::map<int, std::string> gameScenes() { return {{0, kMenuScene}, {1, kGameplayScene}}; }
-
+// The platform's shown ad onto the front end's card.
 void showAd(frontend::Hud& hud, platform::PlatformServices& services) {
     const platform::AdCard* card = services.adScreen().card();
-    if (!card) return;
-    hud.showCard("Advertisement", {card->network + " network: " + card->format + (card->test ? " (test ad)" : ""), card->unit,
-                                   "click to visit; the cross closes it"},
-                 true);
+    if (card) frontend::showAdCard(hud, {card->network, card->format, card->unit, card->test});
 }
 
-// A click on the shown ad: the top-right corner (a tenth of the window) closes it, anywhere
-// else is a click on the ad.
 void clickAd(platform::PlatformServices& services, glm::vec2 pixel, glm::ivec2 window) {
     if (!services.adScreen().busy()) return;
-    if (pixel.x > window.x * 0.9f && pixel.y > window.y * 0.9f) services.adScreen().close();
+    if (frontend::adCardClickAt(pixel, window) == frontend::AdCardClick::Close) services.adScreen().close();
     else services.adScreen().click();
 }
 
@@ -95,8 +85,9 @@ std::optional<glm::ivec2> scenarioScreen(const std::string& file) {
 // and the periodic screenshots.
 class WindowedScenario : public eng::ScenarioHooks {
 public:
-    WindowedScenario(frontend::DesktopView& view, const Options& options, bool& recordFailed)
-        : view_(view), options_(options), recordFailed_(recordFailed), recorder_("recorded from " + options.scenario) {}
+    WindowedScenario(const game::Module& module, frontend::DesktopView& view, const Options& options, bool& recordFailed)
+        : view_(view), options_(options), recordFailed_(recordFailed),
+          recorder_(module.recordedPrefs, "recorded from " + options.scenario) {}
     void attach(eng::Runtime& runtime) override {
         inner_.attach(runtime);
         if (!options_.record.empty()) recorder_.begin(runtime, 0);
@@ -160,13 +151,10 @@ private:
     bool firstFrame_ = true;
 };
 
-int playScenario(const eng::TypeRegistry& types, frontend::DesktopView& view, const Options& options) {
-    eng::RunnerConfig config;
-    config.types = &types;
-    config.gameScenes = gameScenes();
+int playScenario(const game::Module& module, frontend::DesktopView& view, const Options& options) {
+    eng::RunnerConfig config = module.runner();  // as the headless runner has it, but for the hooks
     bool recordFailed = false;
-    config.assetCatalog = kAssetCatalog;  // as the headless runner has it
-    config.makeHooks = [&] { return std::make_unique<WindowedScenario>(view, options, recordFailed); };
+    config.makeHooks = [&] { return std::make_unique<WindowedScenario>(module, view, options, recordFailed); };
     if (!options.dataDir.empty()) config.dataDir = options.dataDir;
     config.verbose = options.verbose;
     eng::ScenarioRunner runner(std::move(config), std::cout, std::cerr);
@@ -178,7 +166,7 @@ int playScenario(const eng::TypeRegistry& types, frontend::DesktopView& view, co
 
 // --- the game ----------------------------------------------------------------------------------
 // `dataDir`: the folder main took for this game, or empty for a store in memory only.
-int playGame(const eng::TypeRegistry& types, frontend::DesktopView& view, const Options& options,
+int playGame(const game::Module& module, frontend::DesktopView& view, const Options& options,
              const std::filesystem::path& dataDir) {
     eng::RuntimeOptions ro;
     const auto started = std::chrono::steady_clock::now();
@@ -187,11 +175,11 @@ int playGame(const eng::TypeRegistry& types, frontend::DesktopView& view, const 
     if (options.record.empty())
         ro.realtimeClock = [started] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(); };
     ro.seed = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-    eng::Runtime runtime(types, ro);
+    eng::Runtime runtime(module.types, ro);
     runtime.setPrefs(eng::openPrefsStore(dataDir));
-    for (const auto& [index, path] : gameScenes()) runtime.scenes().addFile(index, path);
+    for (const auto& [index, path] : module.scenes) runtime.scenes().addFile(index, path);
     try {
-        eng::readAssetCatalog(kAssetCatalog, kRoot, runtime.assets());
+        eng::readAssetCatalog(module.catalogue, kRoot, runtime.assets());
     } catch (const eng::AssetCatalogError& e) {
         std::cerr << "constructsim: " << e.what() << std::endl;
         return 2;
@@ -208,7 +196,7 @@ int playGame(const eng::TypeRegistry& types, frontend::DesktopView& view, const 
     int start = options.scene.value_or(options.level ? 1 : 0);
     if (options.level) game::write(runtime.prefs(), game::keys::LevelSelected, *options.level);
     view.drawCard("Loading", {"scene " + std::to_string(start)});
-    eng::SessionRecorder recorder("recorded desktop session");
+    eng::SessionRecorder recorder(module.recordedPrefs, "recorded desktop session");
     if (!options.record.empty()) {
         runtime.screen().width = view.window().drawableSize().x;
         runtime.screen().height = view.window().drawableSize().y;
@@ -294,24 +282,21 @@ int main(int argc, char** argv) {
     }
     window.fullscreen = options.fullscreen;
 
-    eng::TypeRegistry types;
-    eng::registerEngineTypes(types);
-    platform::registerPlatformTypes(types);
-    game::registerGameTypes(types);
-    eng::registerScenarioTypes(types);
+    const game::Module module = game::makeModule(eng::registerScenarioTypes);
 
     // SIGINT and SIGTERM are ours, not SDL's: the loop ends and the store is saved.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     frontend::installShutdownSignals();
     try {
         frontend::DesktopView view(window, kRoot, options.mute);
-        view.loadContent(kAssetCatalog);
+        view.soundKeys = {module.sound.effects, module.sound.music};
+        view.loadContent(module.catalogue);
         if (options.scenario.empty()) {
             view.useGamepads(kGamepadMapping);
             view.input().useKeyboard(frontend::loadKeyboardMapping(kKeyboardMapping));
-            return playGame(types, view, options, dataDir);
+            return playGame(module, view, options, dataDir);
         }
-        return playScenario(types, view, options);
+        return playScenario(module, view, options);
     } catch (const frontend::FrontendError& e) {
         std::cerr << "constructsim: " << e.what() << std::endl;
         return 3;

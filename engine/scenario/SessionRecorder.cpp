@@ -124,8 +124,8 @@ void SessionRecorder::acted(const nlohmann::json& step) {
 void SessionRecorder::finish(Runtime& runtime) {
     flushFrames();
     steps_.push_back(expectEq("scene", runtime.hasScene() ? json(runtime.scene().index()) : json(nullptr)));
-    for (const char* key : {"coins", "Levelunlocked", "LevelSelected"})
-        steps_.push_back(expectEq(std::string("pref:") + key, json::parse(prefToJson(runtime.prefs().get(key)).dump())));
+    for (const std::string& key : checkedPrefs_)
+        steps_.push_back(expectEq("pref:" + key, json::parse(prefToJson(runtime.prefs().get(key)).dump())));
     doc_["steps"] = steps_;
 }
 

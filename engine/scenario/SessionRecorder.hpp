@@ -1,7 +1,8 @@
 // Writes a play session's input as a scenario file, so the headless runner replays it to
 // the same end: the run's seed, screen, store and scenes (with their digests) first, then per
 // frame the input that frame saw (touches, key changes, axes, the pad) and its real frame
-// time, and last the checks of the final scene, "coins", "Levelunlocked" and "LevelSelected".
+// time, and last the checks of the final scene and of the prefs the game names (its balance
+// and progress, say: what a replay must reach).
 // It records what reaches VirtualInput, whoever fed it: the desktop's devices or a scenario's
 // input steps; a scenario played while recording hands over its acting steps ("press",
 // "call", "set", ...) too, which are copied in their place.
@@ -25,7 +26,9 @@ class VirtualInput;
 
 class SessionRecorder {
 public:
-    explicit SessionRecorder(std::string name = "recorded session") : name_(std::move(name)) {}
+    // `checkedPrefs`: the store keys whose final values the recording checks, in that order.
+    explicit SessionRecorder(std::vector<std::string> checkedPrefs, std::string name = "recorded session")
+        : name_(std::move(name)), checkedPrefs_(std::move(checkedPrefs)) {}
 
     // Before the start scene loads, with the store holding what the session starts from.
     void begin(Runtime& runtime, int startScene);
@@ -47,6 +50,7 @@ private:
     void flushFrames();
 
     std::string name_;
+    std::vector<std::string> checkedPrefs_;
     nlohmann::ordered_json doc_;
     nlohmann::ordered_json steps_ = nlohmann::ordered_json::array();
     std::vector<Touch> touches_;

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "frontend/ClipCatalog.hpp"
+#include "support/GameModule.hpp"
 
 namespace fs = std::filesystem;
 
@@ -18,7 +19,7 @@ fs::path writeCatalog(const std::string& text) {
 }  // namespace
 
 TEST(ClipCatalog, TheShippedCatalogueMakesEverySoundAtItsLength) {
-    const auto cat = frontend::loadContentCatalog("content/assets.json", ".");
+    const auto cat = frontend::loadContentCatalog(test::gameModule().catalogue, ".");
     ASSERT_FALSE(cat.clips.empty());
     ASSERT_FALSE(cat.sprites.empty());
     for (const auto& recipe : cat.clips) {

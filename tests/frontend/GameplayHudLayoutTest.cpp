@@ -16,7 +16,6 @@
 
 #include "engine/core/SceneObject.hpp"
 #include "engine/render/Camera.hpp"
-#include "engine/runtime/EngineTypes.hpp"
 #include "engine/runtime/Runtime.hpp"
 #include "engine/scene/AssetCatalogFile.hpp"
 #include "engine/scene/TypeRegistry.hpp"
@@ -27,20 +26,18 @@
 #include "engine/ui/TouchTarget.hpp"
 #include "frontend/HudFont.hpp"
 #include "frontend/HudLayout.hpp"
-#include "game/GameTypes.hpp"
 #include "game/gameplay/GameController.hpp"
 #include "game/vehicle/TouchJoystick.hpp"
 #include "platform/PlatformServices.hpp"
-#include "platform/PlatformTypes.hpp"
 #include "support/CanvasLayout.hpp"
+#include "support/GameModule.hpp"
 #include "support/SceneAccess.hpp"
 #include "tests/game/menu/AdsTestGame.hpp"
 
 namespace {
 
 const eng::TypeRegistry& types() {
-    static const eng::TypeRegistry r =
-        test::registryOf({eng::registerEngineTypes, platform::registerPlatformTypes, game::registerGameTypes});
+    static const eng::TypeRegistry r = test::gameTypes();
     return r;
 }
 
@@ -53,10 +50,9 @@ struct ShippedGameplay {
     explicit ShippedGameplay(int level) {
         const char* root = std::getenv("CONSTRUCTSIM_ROOT");
         const std::filesystem::path projectRoot = root ? root : ".";
-        eng::readAssetCatalog("content/assets.json", projectRoot, runtime->assets());
+        eng::readAssetCatalog(test::gameModule().catalogue, projectRoot, runtime->assets());
         runtime->scenes().setRoot(projectRoot);
-        runtime->scenes().addFile(0, "content/scenes/menu.json");
-        runtime->scenes().addFile(1, "content/scenes/gameplay.json");
+        for (const auto& [index, path] : test::gameModule().scenes) runtime->scenes().addFile(index, path);
         runtime->prefs().setInt("LevelSelected", level);
         runtime->loadSceneNow(1);
     }
@@ -246,7 +242,7 @@ TEST(ShippedGameplayHud, TheControlsToggleShowsWhetherTheDrivingSetIsHidden) {
 
     const char* root = std::getenv("CONSTRUCTSIM_ROOT");
     const std::filesystem::path projectRoot = root ? root : ".";
-    std::ifstream in(projectRoot / "content/assets.json");
+    std::ifstream in(projectRoot / test::gameModule().catalogue);
     const nlohmann::json sprites = nlohmann::json::parse(in).at("sprites");
     const std::string hidden = sprites.at(gc.Controlexaswitchimg[0].name).value("file", "");
     const std::string shown = sprites.at(gc.Controlexaswitchimg[1].name).value("file", "");

@@ -9,6 +9,7 @@
 #include "engine/store/PrefsStore.hpp"
 #include "frontend/HudLayout.hpp"
 #include "frontend/SoundSwitches.hpp"
+#include "support/GameModule.hpp"
 
 using frontend::fitCanvas;
 
@@ -70,6 +71,11 @@ TEST(HudLayout, ButtonLooksByState) {
     EXPECT_LT(frontend::buttonTint(ButtonState::Disabled).a, 1.0f);
 }
 
+namespace {
+// The game module's switch keys, as the desktop game hands them to its view.
+frontend::SoundKeys gameSoundKeys() { return {test::gameModule().sound.effects, test::gameModule().sound.music}; }
+}  // namespace
+
 TEST(SoundSwitches, SoundSilencesEffectsAndMusicSilencesMusic) {
     struct Case {
         const char* what;
@@ -86,9 +92,25 @@ TEST(SoundSwitches, SoundSilencesEffectsAndMusicSilencesMusic) {
         auto prefs = std::make_unique<eng::PrefsStore>();  // in memory
         if (c.sound >= 0) prefs->setInt("sound", c.sound);
         if (c.music >= 0) prefs->setInt("music", c.music);
-        const auto s = frontend::SoundSwitches::fromPrefs(*prefs, false);
+        const auto s = frontend::SoundSwitches::fromPrefs(*prefs, gameSoundKeys(), false);
         EXPECT_EQ(s.gain(0.5f, false), c.effect) << c.what;
         EXPECT_EQ(s.gain(0.5f, true), c.tune) << c.what;
-        EXPECT_EQ(frontend::SoundSwitches::fromPrefs(*prefs, true).gain(0.5f, false), 0.0f) << c.what << " muted";
+        EXPECT_EQ(frontend::SoundSwitches::fromPrefs(*prefs, gameSoundKeys(), true).gain(0.5f, false), 0.0f) << c.what << " muted";
     }
+}
+
+// The switches read the keys they are given and no others: a game with other words has them.
+TEST(SoundSwitches, ReadTheKeysTheyAreGiven) {
+    auto prefs = std::make_unique<eng::PrefsStore>();
+    prefs->setInt("sound", 0);
+    prefs->setInt("music", 0);
+    prefs->setInt("fx", 1);
+    prefs->setInt("tunes", 0);
+    const auto s = frontend::SoundSwitches::fromPrefs(*prefs, {"fx", "tunes"}, false);
+    EXPECT_EQ(s.gain(0.5f, false), 0.5f);
+    EXPECT_EQ(s.gain(0.5f, true), 0.0f);
+    // No keys: nothing switches off.
+    const auto none = frontend::SoundSwitches::fromPrefs(*prefs, {}, false);
+    EXPECT_EQ(none.gain(0.5f, false), 0.5f);
+    EXPECT_EQ(none.gain(0.5f, true), 0.5f);
 }

@@ -14,14 +14,12 @@
 
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneObject.hpp"
-#include "engine/runtime/EngineTypes.hpp"
 #include "engine/runtime/Runtime.hpp"
 #include "engine/scene/FieldAccess.hpp"
 #include "engine/scene/TypeInfo.hpp"
 #include "frontend/GamepadMapping.hpp"
 #include "frontend/KeyboardMapping.hpp"
-#include "game/GameTypes.hpp"
-#include "platform/PlatformTypes.hpp"
+#include "support/GameModule.hpp"
 #include "support/SceneAccess.hpp"
 
 namespace fs = std::filesystem;
@@ -30,8 +28,7 @@ using eng::KeyCode;
 namespace {
 
 const eng::TypeRegistry& types() {
-    static const eng::TypeRegistry r =
-        test::registryOf({eng::registerEngineTypes, platform::registerPlatformTypes, game::registerGameTypes});
+    static const eng::TypeRegistry r = test::gameTypes();
     return r;
 }
 

@@ -14,7 +14,6 @@
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Transform.hpp"
-#include "engine/runtime/EngineTypes.hpp"
 #include "engine/runtime/Runtime.hpp"
 #include "engine/scenario/ScenarioProbe.hpp"
 #include "engine/scenario/ScenarioRunner.hpp"
@@ -26,11 +25,10 @@
 #include "engine/ui/Widget.hpp"
 #include "frontend/DesktopInput.hpp"
 #include "frontend/KeyboardMapping.hpp"
-#include "game/GameTypes.hpp"
+#include "game/Module.hpp"
 #include "game/gameplay/GameController.hpp"
 #include "game/levels/LevelManager3.hpp"
 #include "game/vehicle/BoomRotation.hpp"
-#include "platform/PlatformTypes.hpp"
 #include "platform/ScenarioServices.hpp"
 
 namespace fs = std::filesystem;
@@ -38,19 +36,13 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr glm::ivec2 kScreen{1024, 512};
-const std::map<int, std::string> kGameScenes{{0, "content/scenes/menu.json"}, {1, "content/scenes/gameplay.json"}};
-
-const eng::TypeRegistry& types() {
-    static const eng::TypeRegistry registry = [] {
-        eng::TypeRegistry r;
-        eng::registerEngineTypes(r);
-        platform::registerPlatformTypes(r);
-        game::registerGameTypes(r);
-        eng::registerScenarioTypes(r);
-        return r;
-    }();
-    return registry;
+// With the runner's probe: the recordings are replayed.
+const game::Module& gameModule() {
+    static const game::Module module = game::makeModule(eng::registerScenarioTypes);
+    return module;
 }
+const eng::TypeRegistry& types() { return gameModule().types; }
+const std::map<int, std::string>& kGameScenes = gameModule().scenes;
 
 // The desktop game's frame without a window: events into DesktopInput, the platform hooks
 // the runner uses, Runtime::frame, and the recorder after it.
@@ -58,7 +50,7 @@ struct Session {
     eng::Runtime runtime{types(), eng::RuntimeOptions{.seed = 3}};
     platform::ScenarioServices services;
     frontend::DesktopInput desk;
-    eng::SessionRecorder recorder{"level 3 played with the mouse and the keyboard"};
+    eng::SessionRecorder recorder{gameModule().recordedPrefs, "level 3 played with the mouse and the keyboard"};
     long frames = 0;
 
     Session(const std::map<int, std::string>& scenes, const std::vector<std::pair<std::string, int>>& prefs) {
@@ -136,7 +128,7 @@ Replay replay(const fs::path& file) {
     eng::RunnerConfig config;
     config.types = &types();
     config.gameScenes = kGameScenes;
-    config.makeHooks = [] { return std::make_unique<platform::ScenarioServices>(); };
+    config.makeHooks = gameModule().platformHooks;
     std::ostringstream out, err;
     eng::ScenarioRunner runner(std::move(config), out, err);
     runner.runFile(file.string());

@@ -14,20 +14,17 @@
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/render/MeshRenderer.hpp"
-#include "engine/runtime/EngineTypes.hpp"
 #include "engine/runtime/Runtime.hpp"
 #include "engine/store/PrefsStore.hpp"
 #include "frontend/SceneDraw.hpp"
-#include "game/GameTypes.hpp"
 #include "game/vehicle/TouchJoystick.hpp"
-#include "platform/PlatformTypes.hpp"
+#include "support/GameModule.hpp"
 #include "support/SceneAccess.hpp"
 
 namespace {
 
 const eng::TypeRegistry& types() {
-    static const eng::TypeRegistry r =
-        test::registryOf({eng::registerEngineTypes, platform::registerPlatformTypes, game::registerGameTypes});
+    static const eng::TypeRegistry r = test::gameTypes();
     return r;
 }
 
@@ -49,7 +46,7 @@ TEST(TouchControlsDrawn, EveryShownJoystickIsDrawnOverItsOwnZone) {
         rt.setPrefs(std::make_unique<eng::PrefsStore>());
         rt.screen().width = window.x;
         rt.screen().height = window.y;
-        rt.scenes().addFile(1, "content/scenes/gameplay.json");
+        rt.scenes().addFile(1, test::gameModule().scenes.at(1));
         rt.loadSceneNow(1);
         eng::SceneObject& controls = test::objectAt(rt, "/Controls");
         int checked = 0;

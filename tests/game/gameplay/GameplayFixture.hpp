@@ -11,15 +11,13 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/runtime/Runtime.hpp"
-#include "engine/runtime/EngineTypes.hpp"
 #include "engine/scene/TypeRegistry.hpp"
 #include "engine/store/PrefsStore.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/GameTypes.hpp"
 #include "game/gameplay/GameController.hpp"
 #include "platform/PlatformServices.hpp"
-#include "platform/PlatformTypes.hpp"
+#include "support/GameModule.hpp"
 #include "support/SceneAccess.hpp"
 
 namespace gameplaytest {
@@ -27,8 +25,7 @@ namespace gameplaytest {
 using nlohmann::json;
 
 inline const eng::TypeRegistry& types() {
-    static const eng::TypeRegistry r =
-        test::registryOf({eng::registerEngineTypes, platform::registerPlatformTypes, game::registerGameTypes});
+    static const eng::TypeRegistry r = test::gameTypes();
     return r;
 }
 

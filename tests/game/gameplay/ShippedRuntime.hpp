@@ -6,12 +6,10 @@
 #include <filesystem>
 #include <memory>
 
-#include "engine/runtime/EngineTypes.hpp"
 #include "engine/runtime/Runtime.hpp"
 #include "engine/scene/AssetCatalogFile.hpp"
 #include "engine/scene/TypeRegistry.hpp"
-#include "game/GameTypes.hpp"
-#include "platform/PlatformTypes.hpp"
+#include "support/GameModule.hpp"
 #include "support/SceneAccess.hpp"
 
 namespace shipped {
@@ -22,17 +20,15 @@ inline std::filesystem::path projectRoot() {
 }
 
 inline const eng::TypeRegistry& types() {
-    static const eng::TypeRegistry r =
-        test::registryOf({eng::registerEngineTypes, platform::registerPlatformTypes, game::registerGameTypes});
+    static const eng::TypeRegistry r = test::gameTypes();
     return r;
 }
 
 inline std::unique_ptr<eng::Runtime> strictRuntime() {
     auto rt = std::make_unique<eng::Runtime>(types(), eng::RuntimeOptions{.strict = true});
     rt->scenes().setRoot(projectRoot());
-    rt->scenes().addFile(0, "content/scenes/menu.json");
-    rt->scenes().addFile(1, "content/scenes/gameplay.json");
-    eng::readAssetCatalog("content/assets.json", projectRoot(), rt->assets());
+    for (const auto& [index, path] : test::gameModule().scenes) rt->scenes().addFile(index, path);
+    eng::readAssetCatalog(test::gameModule().catalogue, projectRoot(), rt->assets());
     return rt;
 }
 

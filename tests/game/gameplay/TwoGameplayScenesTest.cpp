@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "GameplayFixture.hpp"
+#include "engine/runtime/EngineTypes.hpp"
 #include "game/gameplay/LevelDispatch.hpp"
 
 using game::LevelDispatch;
@@ -22,7 +23,7 @@ bool startProbe() {
 // The same game, but its only level row is run by a probe and shows weather group C.
 const eng::TypeRegistry& probeTypes() {
     static const eng::TypeRegistry r = [] {
-        eng::TypeRegistry t = test::registryOf({eng::registerEngineTypes, platform::registerPlatformTypes, game::registerGameTypes});
+        eng::TypeRegistry t = test::gameTypes();
         t.setData(LevelDispatch{{{"Probe", startProbe, nullptr, LevelDispatch::C}}});
         return t;
     }();

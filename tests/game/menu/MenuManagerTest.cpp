@@ -14,13 +14,12 @@
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/runtime/Runtime.hpp"
-#include "engine/runtime/EngineTypes.hpp"
 #include "engine/scene/TypeRegistry.hpp"
 #include "engine/store/PrefsStore.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/GameTypes.hpp"
 #include "game/menu/MenuManager.hpp"
 #include "platform/PlatformServices.hpp"
+#include "support/GameModule.hpp"
 #include "tests/game/menu/AdsTestGame.hpp"
 
 namespace {
@@ -28,12 +27,7 @@ namespace {
 constexpr const char* kFixture = "tests/game/menu/fixtures/menu.json";
 
 struct MenuGame : ::testing::Test {
-    eng::TypeRegistry types = [] {
-        eng::TypeRegistry t;
-        eng::registerEngineTypes(t);
-        game::registerGameTypes(t);
-        return t;
-    }();
+    eng::TypeRegistry types = test::gameTypes();
     std::unique_ptr<eng::Runtime> runtime = std::make_unique<eng::Runtime>(types);
     std::unique_ptr<platform::PlatformServices> services = std::make_unique<platform::PlatformServices>(
         *runtime, test::adTestSettings(), std::make_unique<platform::RecordingUrlLauncher>());

@@ -13,22 +13,19 @@
 #include "engine/runtime/Runtime.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/scene/AssetCatalogFile.hpp"
-#include "engine/runtime/EngineTypes.hpp"
 #include "engine/scene/TypeRegistry.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
-#include "game/GameTypes.hpp"
 #include "platform/PlatformServices.hpp"
-#include "platform/PlatformTypes.hpp"
 #include "support/CanvasLayout.hpp"
+#include "support/GameModule.hpp"
 #include "support/SceneAccess.hpp"
 #include "tests/game/menu/AdsTestGame.hpp"
 
 namespace {
 
 struct ShippedMenu : ::testing::Test {
-    eng::TypeRegistry types =
-        test::registryOf({eng::registerEngineTypes, platform::registerPlatformTypes, game::registerGameTypes});
+    eng::TypeRegistry types = test::gameTypes();
     std::unique_ptr<eng::Runtime> runtime = std::make_unique<eng::Runtime>(types);
     std::unique_ptr<platform::PlatformServices> services = std::make_unique<platform::PlatformServices>(
         *runtime, test::adTestSettings(), std::make_unique<platform::RecordingUrlLauncher>());
@@ -38,9 +35,9 @@ struct ShippedMenu : ::testing::Test {
         const std::filesystem::path projectRoot = root ? root : ".";
         runtime->screen().width = 1280;
         runtime->screen().height = 720;
-        eng::readAssetCatalog("content/assets.json", projectRoot, runtime->assets());
+        eng::readAssetCatalog(test::gameModule().catalogue, projectRoot, runtime->assets());
         runtime->scenes().setRoot(projectRoot);
-        runtime->scenes().addFile(0, "content/scenes/menu.json");
+        runtime->scenes().addFile(0, test::gameModule().scenes.at(0));
         runtime->loadSceneNow(0);
         for (int i = 0; i < 5 * 60; ++i) runtime->frame(1.0f / 60.0f);  // the entrance animation ends by 3.5 s
     }

@@ -1,19 +1,19 @@
-#include "MonkeyGame.hpp"
-
+// What the runner's monkey (--monkey) plays of this game: the menu and each of the twenty
+// levels in turn, with every level open, and which purchases may lower the coin balance.
 #include <string>
 
+#include "game/Module.hpp"
 #include "game/gameplay/GameController.hpp"
 #include "game/progress/PrefKeys.hpp"
 
-namespace app {
+namespace game {
 
-eng::MonkeyGame monkeyGame() {
-    namespace keys = game::keys;
+eng::MonkeyGame monkeyRules() {
     eng::MonkeyGame g;
     g.places.push_back({"the menu", 0, {}});
-    for (int level = 0; level < game::GameController::LevelCount; ++level)
+    for (int level = 0; level < GameController::LevelCount; ++level)
         g.places.push_back({"level " + std::to_string(level), 1, {{keys::LevelSelected.key, level}}});
-    g.startPrefs = {{keys::Levelunlocked.key, game::GameController::LevelCount}};
+    g.startPrefs = {{keys::Levelunlocked.key, GameController::LevelCount}};
     g.coinsKey = keys::coins.key;
     // A vehicle bought, or one of its four upgrade stats raised.
     g.purchaseKeys = {"vehiclebuy"};
@@ -23,4 +23,4 @@ eng::MonkeyGame monkeyGame() {
     return g;
 }
 
-}  // namespace app
+}  // namespace game

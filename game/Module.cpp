@@ -1,0 +1,39 @@
+// The game module (see the header): the one place the layers' types are registered and the
+// scene map and the catalogue path are written.
+#include "game/Module.hpp"
+
+#include "engine/runtime/EngineTypes.hpp"
+#include "game/GameTypes.hpp"
+#include "game/progress/PrefKeys.hpp"
+#include "platform/PlatformTypes.hpp"
+#include "platform/ScenarioServices.hpp"
+
+namespace game {
+
+Module makeModule(TypeRegistration runnerTypes) {
+    Module m;
+    // Lower layers first: a game type may name an engine or a platform type.
+    eng::registerEngineTypes(m.types);
+    platform::registerPlatformTypes(m.types);
+    registerGameTypes(m.types);
+    if (runnerTypes) runnerTypes(m.types);
+    m.scenes = {{0, "content/scenes/menu.json"}, {1, "content/scenes/gameplay.json"}};
+    m.catalogue = "content/assets.json";
+    // What a replay must reach: the balance, the progress and the level the session ended on.
+    m.recordedPrefs = {keys::coins.key, keys::Levelunlocked.key, keys::LevelSelected.key};
+    m.sound = {keys::sound.key, keys::music.key};
+    m.monkey = monkeyRules();
+    m.platformHooks = [] { return std::make_unique<platform::ScenarioServices>(); };
+    return m;
+}
+
+eng::RunnerConfig Module::runner() const {
+    eng::RunnerConfig config;
+    config.types = &types;
+    config.makeHooks = platformHooks;
+    config.gameScenes = scenes;
+    config.assetCatalog = catalogue;
+    return config;
+}
+
+}  // namespace game

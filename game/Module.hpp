@@ -1,0 +1,50 @@
+// The game as a whole, the one thing its executables, benches, fuzzers and tests take: its
+// types, scenes and asset catalogue, and the game's words the engine and the front end are
+// handed as data (the prefs a recorded session checks, the menu's two sound switches, what
+// the monkey plays), so neither has to know them.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scenario/Monkey.hpp"
+#include "engine/scenario/ScenarioHooks.hpp"
+#include "engine/scenario/ScenarioRunner.hpp"
+#include "engine/scene/TypeRegistry.hpp"
+
+namespace game {
+
+// The prefs of the menu's switches: 0 silences every effect, or every music source.
+struct SoundKeys {
+    std::string effects;
+    std::string music;
+};
+
+struct Module {
+    eng::TypeRegistry types;
+    std::map<int, std::string> scenes;  // index -> scene file, from the project root
+    std::filesystem::path catalogue;    // the asset catalogue, from the project root
+    std::vector<std::string> recordedPrefs;  // checked at the end of a recorded session
+    SoundKeys sound;
+    eng::MonkeyGame monkey;
+    // The platform layer's runner hooks (simulated ads, device), fresh for each scenario.
+    std::function<std::unique_ptr<eng::ScenarioHooks>()> platformHooks;
+
+    // The scenario runner set up to play this game; `types` must outlive it.
+    eng::RunnerConfig runner() const;
+};
+
+using TypeRegistration = void (*)(eng::TypeRegistry&);
+
+// The engine's, the platform's and the game's types, in that order, then `runnerTypes` (the
+// scenario runner's probe, for those that play scenarios; the game layer does not link it).
+Module makeModule(TypeRegistration runnerTypes = nullptr);
+
+// The places the monkey visits and the purchases that may lower the coin balance.
+eng::MonkeyGame monkeyRules();
+
+}  // namespace game
