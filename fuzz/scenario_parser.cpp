@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "FuzzSupport.hpp"
+#include "game/Module.hpp"
 #include "engine/scenario/Scenario.hpp"
 #include "engine/scenario/ScenarioError.hpp"
 #include "engine/scene/JsonDocument.hpp"
@@ -15,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     try {
-        const eng::Scenario scenario = eng::parseScenario(doc, fuzz::gameTypes());
+        const eng::Scenario scenario = eng::parseScenario(doc, fuzz::gameTypes(), fuzz::gameModule().adsValues);
         (void)scenario;
     } catch (const eng::ScenarioError&) {
     }

@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     nlohmann::json doc;
     try {
         doc = eng::parseJsonDocument(scenarioText);
-        const double frames = framesAsked(eng::parseScenario(doc, fuzz::gameTypes()));
+        const double frames = framesAsked(eng::parseScenario(doc, fuzz::gameTypes(), fuzz::gameModule().adsValues));
         if (!(frames <= kFrameBudget)) {
             if (std::getenv("CONSTRUCTSIM_FUZZ_LOG")) std::fprintf(stderr, "over the frame budget: %.0f frames\n", frames);
             return 0;

@@ -24,6 +24,7 @@ Module makeModule(TypeRegistration runnerTypes) {
     m.sound = {keys::sound.key, keys::music.key};
     m.monkey = monkeyRules();
     m.platformHooks = [] { return std::make_unique<platform::ScenarioServices>(); };
+    m.adsValues = platform::ScenarioServices::adsValueNames();
     return m;
 }
 
@@ -31,6 +32,7 @@ eng::RunnerConfig Module::runner() const {
     eng::RunnerConfig config;
     config.types = &types;
     config.makeHooks = platformHooks;
+    config.adsValues = adsValues;
     config.gameScenes = scenes;
     config.assetCatalog = catalogue;
     return config;

@@ -33,6 +33,7 @@ struct Module {
     eng::MonkeyGame monkey;
     // The platform layer's runner hooks (simulated ads, device), fresh for each scenario.
     std::function<std::unique_ptr<eng::ScenarioHooks>()> platformHooks;
+    std::vector<std::string> adsValues;  // the "ads." values those hooks answer
 
     // The scenario runner set up to play this game; `types` must outlive it.
     eng::RunnerConfig runner() const;

@@ -40,6 +40,11 @@ void ScenarioServices::configureAds(const eng::AdSettings& settings) {
     if (services_) services_->configureAds(simulation_);
 }
 
+const std::vector<std::string>& ScenarioServices::adsValueNames() {
+    static const std::vector<std::string> names{"interstitialShown", "rewardedShown", "videoShown", "bannerShown"};
+    return names;
+}
+
 nlohmann::json ScenarioServices::adsValue(std::string_view name) {
     if (!services_) return nullptr;
     const auto& primary = services_->simulatedPrimaryAds().record();

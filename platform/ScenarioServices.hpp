@@ -23,6 +23,8 @@ public:
     void detach(eng::Runtime& runtime) override;
     void configureAds(const eng::AdSettings& settings) override;
     nlohmann::json adsValue(std::string_view name) override;
+    // The names adsValue answers: the runner's "ads." values (RunnerConfig::adsValues).
+    static const std::vector<std::string>& adsValueNames();
     nlohmann::json deviceValue(std::string_view name) override;
 
     PlatformServices* services() { return services_.get(); }

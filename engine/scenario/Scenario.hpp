@@ -125,7 +125,8 @@ struct Scenario {
     std::vector<Step> steps;
 };
 
-Scenario parseScenario(const nlohmann::json& doc, const TypeRegistry& types);
+// `adsValues`: the "ads." values the platform hooks answer (RunnerConfig::adsValues).
+Scenario parseScenario(const nlohmann::json& doc, const TypeRegistry& types, const std::vector<std::string>& adsValues = {});
 
 // The arguments a call passes to `op` ("arg" for one, "args" for any number); nullopt (with
 // `why`) if the JSON does not fit its parameters.

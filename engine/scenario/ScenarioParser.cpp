@@ -24,7 +24,8 @@ constexpr double kFloatMax = std::numeric_limits<float>::max();
 // Reads one step (or the header) and says which step any problem is in.
 class Reader {
 public:
-    Reader(int step, const json& object, const char* what) : step_(step), object_(object), what_(what) {}
+    Reader(int step, const json& object, const char* what, const std::vector<std::string>* adsValues = nullptr)
+        : step_(step), object_(object), what_(what), adsValues_(adsValues) {}
 
     [[noreturn]] void fail(const std::string& why) const { throw ScenarioError(step_, why); }
 
@@ -88,7 +89,7 @@ public:
     Selector selectorFrom(const json& j, const char* key, const TypeRegistry& types) const {
         if (!j.is_string()) wrongType(key, "a selector string", j);
         try {
-            return parseSelector(j.get<std::string>(), types);
+            return parseSelector(j.get<std::string>(), types, adsValues());
         } catch (const SelectorError& e) {
             fail(e.what());
         }
@@ -105,11 +106,16 @@ public:
     }
     const json& object() const { return object_; }
     int step() const { return step_; }
+    const std::vector<std::string>& adsValues() const {
+        static const std::vector<std::string> none;
+        return adsValues_ ? *adsValues_ : none;
+    }
 
 private:
     int step_;
     const json& object_;
     const char* what_;
+    const std::vector<std::string>* adsValues_;  // the step's readers; the header's have none
 };
 
 PrefValues readPrefs(const Reader& r, const char* key, const json& j) {
@@ -216,7 +222,7 @@ StepAction readCall(const Reader& r, const std::string& verb, const json& v, con
         if (!op) r.fail(c.staticType->name + " has no static operation '" + c.op + "'");
     } else {
         try {
-            c.target = parseCallSelector(text, types, c.op);
+            c.target = parseCallSelector(text, types, c.op, r.adsValues());
         } catch (const SelectorError& e) {
             r.fail(e.what());
         }
@@ -536,7 +542,7 @@ json opResultToJson(const OpResult& r) {
         r);
 }
 
-Scenario parseScenario(const json& doc, const TypeRegistry& types) {
+Scenario parseScenario(const json& doc, const TypeRegistry& types, const std::vector<std::string>& adsValues) {
     if (!doc.is_object()) throw ScenarioError(0, "a scenario is a JSON object, not " + describeJson(doc));
     Reader head(0, doc, "a scenario");
     head.allowOnly({"name", "seed", "screen", "prefs", "scenes", "sceneDigests", "start", "steps"});
@@ -585,7 +591,7 @@ Scenario parseScenario(const json& doc, const TypeRegistry& types) {
         for (const json& step : *j) {
             ++number;
             if (!step.is_object()) throw ScenarioError(number, "a step is a JSON object, not " + describeJson(step));
-            Reader r(number, step, "this step");
+            Reader r(number, step, "this step", &adsValues);
             const Verb* verb = nullptr;
             for (auto it = step.begin(); it != step.end(); ++it) {
                 const Verb* v = findVerb(it.key());

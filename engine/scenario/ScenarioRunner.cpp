@@ -96,7 +96,7 @@ bool ScenarioRunner::runFile(const std::string& file) {
 
 bool ScenarioRunner::runDocument(const std::string& file, const json& doc) {
     try {
-        const Scenario scenario = parseScenario(doc, *config_.types);
+        const Scenario scenario = parseScenario(doc, *config_.types, config_.adsValues);
 
         // The given folder is this run's alone until the run ends; a temporary one is ours anyway.
         std::optional<TempFolder> temp;

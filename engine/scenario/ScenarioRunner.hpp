@@ -11,6 +11,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -24,6 +25,8 @@ struct RunnerConfig {
     const TypeRegistry* types = nullptr;
     // A fresh set of platform hooks for each scenario.
     std::function<std::unique_ptr<ScenarioHooks>()> makeHooks;
+    // The names of the values those hooks answer as "ads." NAME (the platform's ad counts).
+    std::vector<std::string> adsValues;
     // The game's own scenes, used for the indexes a scenario does not give.
     std::map<int, std::string> gameScenes;
     // The content's asset catalogue, read into every run's runtime; none: every asset name

@@ -22,7 +22,8 @@ std::string joinNames(const std::vector<std::string>& names) {
 
 class Parser {
 public:
-    Parser(std::string_view text, const TypeRegistry& types) : text_(text), types_(types) {}
+    Parser(std::string_view text, const TypeRegistry& types, const std::vector<std::string>& adsValues)
+        : text_(text), types_(types), adsValues_(adsValues) {}
 
     Selector parse() {
         if (text_.empty()) fail("the selector is empty");
@@ -85,7 +86,7 @@ private:
             return;
         }
         if (word == "ads" || word == "device" || word == "input") {
-            const auto& names = word == "ads" ? adsValueNames() : word == "device" ? deviceValueNames() : inputValueNames();
+            const auto& names = word == "ads" ? adsValues_ : word == "device" ? deviceValueNames() : inputValueNames();
             std::string_view rest = atEnd ? std::string_view{} : text_.substr(pos_ + 1);
             if (atEnd || text_[pos_] != '.' ||
                 std::find(names.begin(), names.end(), rest) == names.end())
@@ -136,7 +137,7 @@ private:
         if (!colon || pos_ + 1 == text_.size()) fail("'view." + name + "' is followed by ':' and a selector that names an object");
         const std::string_view inner = text_.substr(pos_ + 1);
         pos_ = text_.size();  // the inner selector runs to the end
-        Parser parser(inner, types_);
+        Parser parser(inner, types_, adsValues_);
         try {
             sel_.of = std::make_shared<const Selector>(parser.parse());
         } catch (const SelectorError& e) {
@@ -286,6 +287,7 @@ private:
 
     std::string_view text_;
     const TypeRegistry& types_;
+    const std::vector<std::string>& adsValues_;
     std::size_t pos_ = 0;
     Selector sel_;
     Shape finalShape_ = Shape::Terminal;
@@ -294,15 +296,18 @@ private:
 
 }  // namespace
 
-Selector parseSelector(std::string_view text, const TypeRegistry& types) { return Parser(text, types).parse(); }
+Selector parseSelector(std::string_view text, const TypeRegistry& types, const std::vector<std::string>& adsValues) {
+    return Parser(text, types, adsValues).parse();
+}
 
-Selector parseCallSelector(std::string_view text, const TypeRegistry& types, std::string& op) {
+Selector parseCallSelector(std::string_view text, const TypeRegistry& types, std::string& op,
+                           const std::vector<std::string>& adsValues) {
     const std::size_t dot = text.rfind('.');
     const std::size_t bracket = text.rfind('[');
     if (dot == std::string_view::npos || (bracket != std::string_view::npos && bracket > dot) || dot + 1 == text.size())
         throw SelectorError("call '" + std::string(text) + "': expected SEL.Operation");
     op = std::string(text.substr(dot + 1));
-    return parseSelector(text.substr(0, dot), types);
+    return parseSelector(text.substr(0, dot), types, adsValues);
 }
 
 }  // namespace eng

@@ -42,9 +42,11 @@ struct Selector {
     const TypeInfo* finalType = nullptr;
 };
 
-// Throws SelectorError naming what is wrong.
-Selector parseSelector(std::string_view text, const TypeRegistry& types);
+// Throws SelectorError naming what is wrong. `adsValues`: the names "ads." takes, those the
+// platform hooks answer (RunnerConfig::adsValues); the engine knows none of its own.
+Selector parseSelector(std::string_view text, const TypeRegistry& types, const std::vector<std::string>& adsValues = {});
 // "SEL.Op" of a call step: the selector without its last name, and that name.
-Selector parseCallSelector(std::string_view text, const TypeRegistry& types, std::string& op);
+Selector parseCallSelector(std::string_view text, const TypeRegistry& types, std::string& op,
+                           const std::vector<std::string>& adsValues = {});
 
 }  // namespace eng

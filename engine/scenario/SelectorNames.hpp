@@ -1,7 +1,7 @@
 // The fixed names a selector knows (FORMATS.md) besides the properties of objects, transforms
-// and materials (engine/scene/ObjectProperties.hpp): the values behind the "ads.", "device."
-// "input." and "view." roots. One table serves the selector check at parse time and the resolver at
-// run time.
+// and materials (engine/scene/ObjectProperties.hpp): the values behind the "device.", "input."
+// and "view." roots. One table serves the selector check at parse time and the resolver at run
+// time. The "ads." values are the platform hooks' own (RunnerConfig::adsValues).
 #pragma once
 
 #include <string>
@@ -9,7 +9,6 @@
 
 namespace eng {
 
-const std::vector<std::string>& adsValueNames();     // interstitialShown, rewardedShown, ...
 const std::vector<std::string>& deviceValueNames();  // opened, shared, quit
 const std::vector<std::string>& inputValueNames();   // cursorLocked, cursorVisible
 // cameras, cameraCount, and the two that take ":SEL", coverage and visible

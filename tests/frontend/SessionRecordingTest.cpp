@@ -129,6 +129,7 @@ Replay replay(const fs::path& file) {
     config.types = &types();
     config.gameScenes = kGameScenes;
     config.makeHooks = gameModule().platformHooks;
+    config.adsValues = gameModule().adsValues;
     std::ostringstream out, err;
     eng::ScenarioRunner runner(std::move(config), out, err);
     runner.runFile(file.string());

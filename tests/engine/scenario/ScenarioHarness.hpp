@@ -40,6 +40,12 @@ inline const eng::TypeRegistry& scenarioTypes() {
     return types;
 }
 
+// The "ads." values the recording hooks answer, named as the platform's networks count them.
+inline const std::vector<std::string>& adsValues() {
+    static const std::vector<std::string> names{"interstitialShown", "rewardedShown", "videoShown", "bannerShown"};
+    return names;
+}
+
 // What the runner told the hooks, kept after the scenario ends.
 struct HookLog {
     int attached = 0;
@@ -87,6 +93,7 @@ inline eng::RunnerConfig baseConfig(HookLog& hooks) {
     eng::RunnerConfig c;
     c.types = &scenarioTypes();
     c.makeHooks = [&hooks] { return std::make_unique<RecordingHooks>(hooks); };
+    c.adsValues = adsValues();
     c.gameScenes = {{0, "tests/engine/scenario/no-such-menu.json"}};
     // In memory: these tests are about the runner; the store's files have their own tests.
     c.openStore = [](const std::filesystem::path&) { return std::make_unique<eng::PrefsStore>(); };

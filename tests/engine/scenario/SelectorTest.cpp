@@ -35,7 +35,7 @@ TEST(Selector, Roots) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        const eng::Selector s = eng::parseSelector(c.text, test::scenarioTypes());
+        const eng::Selector s = eng::parseSelector(c.text, test::scenarioTypes(), test::adsValues());
         EXPECT_EQ(s.root, c.root);
         EXPECT_EQ(s.rootName, c.rootName);
         EXPECT_EQ(s.segments.size(), c.segments);
@@ -113,7 +113,7 @@ TEST(Selector, Rejected) {
     for (const auto& [text, why] : cases) {
         SCOPED_TRACE(text);
         try {
-            eng::parseSelector(text, test::scenarioTypes());
+            eng::parseSelector(text, test::scenarioTypes(), test::adsValues());
             ADD_FAILURE() << "parsed";
         } catch (const eng::SelectorError& e) {
             EXPECT_NE(std::string(e.what()).find(why), std::string::npos) << e.what();
@@ -122,3 +122,18 @@ TEST(Selector, Rejected) {
 }
 
 }  // namespace
+
+// "ads." takes the names it is handed, those of the platform hooks, and no others.
+TEST(Selector, AdsValuesAreTheOnesHandedIn) {
+    const std::vector<std::string> names{"clicks", "closes"};
+    const eng::Selector s = eng::parseSelector("ads.clicks", test::scenarioTypes(), names);
+    EXPECT_EQ(s.root, eng::SelectorRoot::Ads);
+    EXPECT_EQ(s.rootName, "clicks");
+    try {
+        eng::parseSelector("ads.rewardedShown", test::scenarioTypes(), names);
+        ADD_FAILURE() << "parsed";
+    } catch (const eng::SelectorError& e) {
+        EXPECT_NE(std::string(e.what()).find("is followed by one of clicks, closes"), std::string::npos) << e.what();
+    }
+    EXPECT_THROW(eng::parseSelector("ads.clicks", test::scenarioTypes()), eng::SelectorError);  // none handed in
+}
