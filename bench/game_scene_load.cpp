@@ -75,8 +75,7 @@ int main() {
 
     auto makeRuntime = [&module] {
         auto r = std::make_unique<eng::Runtime>(module.types);
-        eng::readAssetCatalog(module.catalogue, ".", r->assets());
-        for (const auto& [index, path] : module.scenes) r->scenes().addFile(index, path);
+        module.stage(*r);
         return r;
     };
 

@@ -2,7 +2,7 @@
 // end makes them: each clip synthesised at start from its tone ("sine", "square", "noise",
 // "chirp", "thud"), pitch and length, or decoded from an Ogg Vorbis file; each sprite drawn as
 // its shape in its colour, or read from a PNG file. A clip marked "music": true is music (the
-// menu's "music" switch silences those, "sound" the rest). The engine's
+// game's music switch silences those, its sound switch the rest: SoundSwitches). The engine's
 // readCheckedAssetCatalog checks the file and reports its faults; this only takes what it checked.
 //   "clips":   {"menu-music": {"tone": "sine", "seconds": 4.8, "pitch": 262, "music": true},
 //               "horn": {"file": "content/audio/horn.ogg", "seconds": 1}}

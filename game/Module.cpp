@@ -3,6 +3,8 @@
 #include "game/Module.hpp"
 
 #include "engine/runtime/EngineTypes.hpp"
+#include "engine/runtime/Runtime.hpp"
+#include "engine/scene/AssetCatalogFile.hpp"
 #include "game/GameTypes.hpp"
 #include "game/progress/PrefKeys.hpp"
 #include "platform/PlatformTypes.hpp"
@@ -36,6 +38,11 @@ eng::RunnerConfig Module::runner() const {
     config.gameScenes = scenes;
     config.assetCatalog = catalogue;
     return config;
+}
+
+void Module::stage(eng::Runtime& runtime, const std::filesystem::path& root) const {
+    for (const auto& [index, path] : scenes) runtime.scenes().addFile(index, path);
+    eng::readAssetCatalog(catalogue, root, runtime.assets());
 }
 
 }  // namespace game

@@ -16,6 +16,10 @@
 #include "engine/scenario/ScenarioRunner.hpp"
 #include "engine/scene/TypeRegistry.hpp"
 
+namespace eng {
+class Runtime;
+}
+
 namespace game {
 
 // The prefs of the menu's switches: 0 silences every effect, or every music source.
@@ -37,6 +41,10 @@ struct Module {
 
     // The scenario runner set up to play this game; `types` must outlive it.
     eng::RunnerConfig runner() const;
+    // A runtime played outside the runner (the desktop game, benches, tests) gets the scenes
+    // and the catalogue as the runner gives them; `root` is where the catalogue's files are.
+    // Throws eng::AssetCatalogError naming the fault.
+    void stage(eng::Runtime& runtime, const std::filesystem::path& root = ".") const;
 };
 
 using TypeRegistration = void (*)(eng::TypeRegistry&);

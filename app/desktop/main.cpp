@@ -177,9 +177,8 @@ int playGame(const game::Module& module, frontend::DesktopView& view, const Opti
     ro.seed = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     eng::Runtime runtime(module.types, ro);
     runtime.setPrefs(eng::openPrefsStore(dataDir));
-    for (const auto& [index, path] : module.scenes) runtime.scenes().addFile(index, path);
     try {
-        eng::readAssetCatalog(module.catalogue, kRoot, runtime.assets());
+        module.stage(runtime, kRoot);
     } catch (const eng::AssetCatalogError& e) {
         std::cerr << "constructsim: " << e.what() << std::endl;
         return 2;

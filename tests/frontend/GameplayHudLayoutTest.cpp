@@ -50,9 +50,8 @@ struct ShippedGameplay {
     explicit ShippedGameplay(int level) {
         const char* root = std::getenv("CONSTRUCTSIM_ROOT");
         const std::filesystem::path projectRoot = root ? root : ".";
-        eng::readAssetCatalog(test::gameModule().catalogue, projectRoot, runtime->assets());
         runtime->scenes().setRoot(projectRoot);
-        for (const auto& [index, path] : test::gameModule().scenes) runtime->scenes().addFile(index, path);
+        test::gameModule().stage(*runtime, projectRoot);
         runtime->prefs().setInt("LevelSelected", level);
         runtime->loadSceneNow(1);
     }

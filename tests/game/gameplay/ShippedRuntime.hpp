@@ -27,8 +27,7 @@ inline const eng::TypeRegistry& types() {
 inline std::unique_ptr<eng::Runtime> strictRuntime() {
     auto rt = std::make_unique<eng::Runtime>(types(), eng::RuntimeOptions{.strict = true});
     rt->scenes().setRoot(projectRoot());
-    for (const auto& [index, path] : test::gameModule().scenes) rt->scenes().addFile(index, path);
-    eng::readAssetCatalog(test::gameModule().catalogue, projectRoot(), rt->assets());
+    test::gameModule().stage(*rt, projectRoot());
     return rt;
 }
 
