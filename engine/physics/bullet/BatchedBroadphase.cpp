@@ -8,7 +8,6 @@
 
 #include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
 
-#include "engine/physics/bullet/PairCache.hpp"
 
 namespace eng {
 
@@ -69,13 +68,7 @@ btDbvtNode* newNode(btDbvtNode* parent) {
 
 }  // namespace
 
-namespace {
-btOverlappingPairCache* newPairCache() { return new (btAlignedAlloc(sizeof(PairCache), 16)) PairCache(); }
-}  // namespace
-
-BatchedBroadphase::BatchedBroadphase() : btDbvtBroadphase(newPairCache()) {
-    m_releasepaircache = true;  // released as the base releases the one it makes
-}
+BatchedBroadphase::BatchedBroadphase(btOverlappingPairCache* pairs) : btDbvtBroadphase(pairs) {}
 
 BatchedBroadphase::~BatchedBroadphase() {
     for (Proxy* p : pending_)

@@ -24,8 +24,8 @@ namespace eng {
 
 class BatchedBroadphase final : public btDbvtBroadphase {
 public:
-    // With our pair cache, which the tree broadphase releases as its own.
-    BatchedBroadphase();
+    // Over `pairs` (the tree broadphase's owner decides who releases it).
+    explicit BatchedBroadphase(btOverlappingPairCache* pairs);
     ~BatchedBroadphase() override;
 
     btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType, void* userPtr,

@@ -14,6 +14,7 @@
 class btDefaultCollisionConfiguration;
 class btCollisionDispatcher;
 class btBroadphaseInterface;
+class btOverlappingPairCache;
 class btSequentialImpulseConstraintSolver;
 class btDiscreteDynamicsWorld;
 
@@ -27,9 +28,17 @@ class BulletCollider;
 class BulletContacts;
 class SceneObject;
 
+// Which of our subclasses of Bullet's classes the world is built with; the rest are Bullet's
+// own. Only the scale bench builds anything but the default, to compare the two.
+struct BulletParts {
+    bool batchedBroadphase = true;  // else btDbvtBroadphase
+    bool pairCache = true;          // else btHashedOverlappingPairCache
+    bool dynamicsWorld = true;      // else btDiscreteDynamicsWorld
+};
+
 class BulletWorld : public PhysicsWorld {
 public:
-    explicit BulletWorld(ContactSink& contacts);
+    explicit BulletWorld(ContactSink& contacts, BulletParts parts = {});
     ~BulletWorld() override;
 
     // Runtime, once per fixed step after every FixedUpdate.
