@@ -1,15 +1,14 @@
-// Our subclasses of Bullet's classes (BatchedBroadphase, PairCache, DynamicsWorld) against
-// Bullet's own (btDbvtBroadphase, btHashedOverlappingPairCache, btDiscreteDynamicsWorld) at
-// the game's scale. First the game's real mix: content/scenes/gameplay.json is loaded and
-// its levels' bodies counted by kind. Then a world ten times that, every level ten times
-// over with its own mix (a driven vehicle, kinematic parts swinging through the level,
-// triggers with a script each, static scenery, objects with no physics), all in the world
-// at once. Timed for each build of the world, in the same run, sizes interleaved:
+// Our physics world at the game's scale. First the game's real mix: content/scenes/gameplay.json
+// is loaded and its levels' bodies counted by kind. Then a world ten times that, every level
+// ten times over with its own mix (a driven vehicle, kinematic parts swinging through the
+// level, triggers with a script each, static scenery, objects with no physics), all in the
+// world at once. Timed, thread CPU time, best of kRounds (worst shown too):
 //   load   - every object added, and the first step that puts them in the world;
-//   step   - a fixed step with everything moving and the contacts delivered;
+//   step   - a fixed step with everything moving and the contacts delivered, against Bullet's
+//            own work on the same world in the same state (the vehicles and stepSimulation);
 //   churn  - a tenth as many bodies again dropped in and removed, each with its step.
-// Thread CPU time, best of kRounds; a part stays only where it is at least 1.5x faster.
-// The callback counts must agree between the builds: they are the same simulation.
+// This bench decided that the world runs on Bullet's own broadphase, pair cache and dynamics
+// world: our subclasses of them were less than 1.5x faster here.
 // Run from the project root: build/release/bench/bench_physics_scale
 #include <algorithm>
 #include <cmath>
@@ -115,11 +114,6 @@ eng::TypeRegistry& registry() {
     return r;
 }
 
-struct Build {
-    const char* name;
-    eng::BulletParts parts;
-};
-
 // One copy of a level at `origin`: the moving bodies are vehicles driving a circle of radius
 // 12, the kinematic ones swing on a circle of radius 8, the triggers sit on the vehicles'
 // circle, the scenery around it; objects with no physics fill up the level's count.
@@ -199,17 +193,16 @@ Level buildLevel(eng::Scene& s, const Mix& m, glm::vec3 origin, int index) {
 }
 
 struct Times {
-    double load = 0, step = 0, churn = 0;
+    double load = 0, step = 0, bare = 0, churn = 0;
     long calls = 0;
 };
 
-Times run(const std::vector<Mix>& levels, const eng::BulletParts& parts) {
+Times run(const std::vector<Mix>& levels) {
     eng::Runtime rt(registry());
-    rt.setPhysics(std::make_unique<eng::BulletWorld>(rt.contacts(), parts));
     rt.scenes().addInline(0, "scale", {{"format", 1}, {"objects", nlohmann::json::array()}});
     rt.loadSceneNow(0);
     eng::Scene& s = rt.scene();
-    eng::PhysicsWorld& world = *rt.physics();
+    auto& world = *static_cast<eng::BulletWorld*>(rt.physics());
     Counter::calls = 0;
     Times t;
     std::vector<Level> built;
@@ -231,8 +224,10 @@ Times run(const std::vector<Mix>& levels, const eng::BulletParts& parts) {
     for (int i = 0; i < kSteps; ++i) {
         swing();
         t.step += bench::timed([&] { world.step(kDt); });
+        t.bare += bench::timed([&] { world.stepSimulationOnly(kDt); });
     }
     t.step /= kSteps;
+    t.bare /= kSteps;
     // A tenth as many bodies as the world holds, dropped onto the levels and taken away.
     int bodies = 0;
     for (const Mix& m : levels) bodies += (m.dynamic + m.kinematic) * kScale;
@@ -283,41 +278,24 @@ int main() {
     std::printf("the bench's world, every level %d times over:\n", kScale);
     printMix("world", world);
 
-    using P = eng::BulletParts;
-    const std::vector<Build> builds = {
-        {"Bullet's own", P{false, false, false}},
-        {"all ours", P{true, true, true}},
-        {"BatchedBroadphase alone", P{true, false, false}},
-        {"PairCache alone", P{false, true, false}},
-        {"DynamicsWorld alone", P{false, false, true}},
-    };
-    std::vector<std::vector<Times>> samples(builds.size());
-    for (int r = 0; r < kRounds; ++r)
-        for (std::size_t k = 0; k < builds.size(); ++k) {
-            const std::size_t b = (k + static_cast<std::size_t>(r)) % builds.size();  // each build in every position
-            samples[b].push_back(run(levels, builds[b].parts));
-        }
-    auto best = [](const std::vector<Times>& v, double Times::*f) {
-        double m = v.front().*f;
-        for (const Times& t : v) m = std::min(m, t.*f);
+    std::vector<Times> samples;
+    for (int r = 0; r < kRounds; ++r) samples.push_back(run(levels));
+    auto best = [&](double Times::*f) {
+        double m = samples.front().*f;
+        for (const Times& t : samples) m = std::min(m, t.*f);
         return m;
     };
-    auto worst = [](const std::vector<Times>& v, double Times::*f) {
-        double m = v.front().*f;
-        for (const Times& t : v) m = std::max(m, t.*f);
+    auto worst = [&](double Times::*f) {
+        double m = samples.front().*f;
+        for (const Times& t : samples) m = std::max(m, t.*f);
         return m;
     };
-    std::printf("\nthread CPU time, best of %d (worst in brackets); ratio = Bullet's own / this build\n", kRounds);
-    std::printf("%-26s %20s %20s %20s %8s %8s %8s %10s\n", "build", "load ms", "step us", "churn us", "load", "step",
-                "churn", "callbacks");
-    const std::vector<Times>& base = samples[0];
-    for (std::size_t b = 0; b < builds.size(); ++b) {
-        const auto& v = samples[b];
-        std::printf("%-26s %9.2f (%8.2f) %9.1f (%8.1f) %9.1f (%8.1f) %7.2fx %7.2fx %7.2fx %10ld\n", builds[b].name,
-                    best(v, &Times::load) * 1e3, worst(v, &Times::load) * 1e3, best(v, &Times::step) * 1e6,
-                    worst(v, &Times::step) * 1e6, best(v, &Times::churn) * 1e6, worst(v, &Times::churn) * 1e6,
-                    best(base, &Times::load) / best(v, &Times::load), best(base, &Times::step) / best(v, &Times::step),
-                    best(base, &Times::churn) / best(v, &Times::churn), v.front().calls);
-    }
+    std::printf("\nthread CPU time, best of %d (worst in brackets)\n", kRounds);
+    std::printf("  load            %9.2f ms (%9.2f)\n", best(&Times::load) * 1e3, worst(&Times::load) * 1e3);
+    std::printf("  step            %9.1f us (%9.1f)\n", best(&Times::step) * 1e6, worst(&Times::step) * 1e6);
+    std::printf("  Bullet's alone  %9.1f us (%9.1f)   ours / Bullet's %5.2fx\n", best(&Times::bare) * 1e6,
+                worst(&Times::bare) * 1e6, best(&Times::step) / best(&Times::bare));
+    std::printf("  churn           %9.1f us (%9.1f)\n", best(&Times::churn) * 1e6, worst(&Times::churn) * 1e6);
+    std::printf("  callbacks       %9ld\n", samples.front().calls);
     return 0;
 }

@@ -8,42 +8,21 @@
 #include "engine/core/SceneObject.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/RigidBody.hpp"
-#include "engine/physics/bullet/BatchedBroadphase.hpp"
 #include "engine/physics/bullet/BulletBody.hpp"
 #include "engine/physics/bullet/BulletCollider.hpp"
 #include "engine/physics/bullet/BulletContacts.hpp"
 #include "engine/physics/bullet/BulletVehicle.hpp"
-#include "engine/physics/bullet/DynamicsWorld.hpp"
-#include "engine/physics/bullet/PairCache.hpp"
 
 namespace eng {
 
-namespace {
-// The broadphase releases the pair cache it is given, as btDbvtBroadphase does its own.
-std::unique_ptr<btBroadphaseInterface> makeBroadphase(const BulletParts& parts) {
-    btOverlappingPairCache* cache = parts.pairCache
-                                        ? static_cast<btOverlappingPairCache*>(new (btAlignedAlloc(sizeof(PairCache), 16)) PairCache())
-                                        : new (btAlignedAlloc(sizeof(btHashedOverlappingPairCache), 16)) btHashedOverlappingPairCache();
-    std::unique_ptr<btDbvtBroadphase> b;
-    if (parts.batchedBroadphase) b = std::make_unique<BatchedBroadphase>(cache);
-    else b = std::make_unique<btDbvtBroadphase>(cache);
-    b->m_releasepaircache = true;
-    return b;
-}
-
-std::unique_ptr<btDiscreteDynamicsWorld> makeDynamics(const BulletParts& parts, btDispatcher* d, btBroadphaseInterface* b,
-                                                      btConstraintSolver* s, btCollisionConfiguration* c) {
-    if (parts.dynamicsWorld) return std::make_unique<DynamicsWorld>(d, b, s, c);
-    return std::make_unique<btDiscreteDynamicsWorld>(d, b, s, c);
-}
-}  // namespace
-
-BulletWorld::BulletWorld(ContactSink& contacts, BulletParts parts)
+// Bullet's own broadphase, pair cache and world: at the game's scale our subclasses of them
+// gained less than 1.5x (bench/physics_scale.cpp measured them), not worth their upkeep.
+BulletWorld::BulletWorld(ContactSink& contacts)
     : config_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
-      broadphase_(makeBroadphase(parts)),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(makeDynamics(parts, dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get())),
+      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get())),
       contacts_(std::make_unique<BulletContacts>(contacts)) {
     world_->setGravity(btVector3(0, -9.81f, 0));
     // Only what moves gets new bounds each step; static colliders update theirs when moved.

@@ -14,7 +14,6 @@
 class btDefaultCollisionConfiguration;
 class btCollisionDispatcher;
 class btBroadphaseInterface;
-class btOverlappingPairCache;
 class btSequentialImpulseConstraintSolver;
 class btDiscreteDynamicsWorld;
 
@@ -28,17 +27,9 @@ class BulletCollider;
 class BulletContacts;
 class SceneObject;
 
-// Which of our subclasses of Bullet's classes the world is built with; the rest are Bullet's
-// own. Only the scale bench builds anything but the default, to compare the two.
-struct BulletParts {
-    bool batchedBroadphase = true;  // else btDbvtBroadphase
-    bool pairCache = true;          // else btHashedOverlappingPairCache
-    bool dynamicsWorld = true;      // else btDiscreteDynamicsWorld
-};
-
 class BulletWorld : public PhysicsWorld {
 public:
-    explicit BulletWorld(ContactSink& contacts, BulletParts parts = {});
+    explicit BulletWorld(ContactSink& contacts);
     ~BulletWorld() override;
 
     // Runtime, once per fixed step after every FixedUpdate.
