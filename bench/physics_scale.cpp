@@ -24,6 +24,7 @@
 #include "engine/physics/RigidBody.hpp"
 #include "engine/physics/SphereCollider.hpp"
 #include "engine/physics/WheelCollider.hpp"
+#include "engine/physics/PhysicsScene.hpp"
 #include "engine/physics/bullet/BulletWorld.hpp"
 #include "engine/runtime/Runtime.hpp"
 #include "engine/runtime/Script.hpp"
@@ -202,7 +203,8 @@ Times run(const std::vector<Mix>& levels) {
     rt.scenes().addInline(0, "scale", {{"format", 1}, {"objects", nlohmann::json::array()}});
     rt.loadSceneNow(0);
     eng::Scene& s = rt.scene();
-    auto& world = *static_cast<eng::BulletWorld*>(rt.physics());
+    auto& world = *static_cast<eng::PhysicsScene*>(rt.physics());
+    auto& bullet = static_cast<eng::BulletWorld&>(world.backend());
     Counter::calls = 0;
     Times t;
     std::vector<Level> built;
@@ -224,7 +226,7 @@ Times run(const std::vector<Mix>& levels) {
     for (int i = 0; i < kSteps; ++i) {
         swing();
         t.step += bench::timed([&] { world.step(kDt); });
-        t.bare += bench::timed([&] { world.stepSimulationOnly(kDt); });
+        t.bare += bench::timed([&] { bullet.stepSimulationOnly(kDt); });
     }
     t.step /= kSteps;
     t.bare /= kSteps;

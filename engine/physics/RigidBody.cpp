@@ -1,5 +1,6 @@
-// RigidBody's state and pushes, served by its physics record; without one (no physics in
-// this runtime, or not attached yet) velocities are kept for later and pushes are ignored.
+// RigidBody's state and pushes, served by the world under the body's handle; without one (no
+// physics in this runtime, or not attached yet) velocities are kept for later and pushes are
+// ignored.
 #include "engine/physics/RigidBody.hpp"
 
 #include "engine/core/SceneHost.hpp"
@@ -8,40 +9,52 @@
 
 namespace eng {
 
-glm::vec3 RigidBody::velocity() const { return backend_ ? backend_->velocity() : initialVelocity_; }
+PhysicsWorld* RigidBody::world() const { return id_ ? host().physics() : nullptr; }
+
+glm::vec3 RigidBody::velocity() const {
+    const PhysicsWorld* w = world();
+    return w ? w->velocity(id_) : initialVelocity_;
+}
 void RigidBody::setVelocity(const glm::vec3& v) {
-    if (backend_) backend_->setVelocity(v);
+    if (PhysicsWorld* w = world()) w->setVelocity(id_, v);
     else initialVelocity_ = v;
 }
-glm::vec3 RigidBody::angularVelocity() const { return backend_ ? backend_->angularVelocity() : initialAngularVelocity_; }
+glm::vec3 RigidBody::angularVelocity() const {
+    const PhysicsWorld* w = world();
+    return w ? w->angularVelocity(id_) : initialAngularVelocity_;
+}
 void RigidBody::setAngularVelocity(const glm::vec3& w) {
-    if (backend_) backend_->setAngularVelocity(w);
+    if (PhysicsWorld* pw = world()) pw->setAngularVelocity(id_, w);
     else initialAngularVelocity_ = w;
 }
 glm::vec3 RigidBody::worldCenterOfMass() const {
-    return backend_ ? backend_->worldCenterOfMass() : transform().transformPoint(centerOfMass);
+    const PhysicsWorld* w = world();
+    return w ? w->worldCenterOfMass(id_) : transform().transformPoint(centerOfMass);
 }
-bool RigidBody::isSleeping() const { return backend_ && backend_->isSleeping(); }
+bool RigidBody::isSleeping() const {
+    const PhysicsWorld* w = world();
+    return w && w->isSleeping(id_);
+}
 void RigidBody::wakeUp() {
-    if (backend_) backend_->wakeUp();
+    if (PhysicsWorld* w = world()) w->wakeUp(id_);
 }
 
 void RigidBody::addForce(const glm::vec3& force, ForceMode mode) {
-    if (backend_) backend_->addForce(force, mode);
+    if (PhysicsWorld* w = world()) w->addForce(id_, force, mode);
 }
 void RigidBody::addTorque(const glm::vec3& torque, ForceMode mode) {
-    if (backend_) backend_->addTorque(torque, mode);
+    if (PhysicsWorld* w = world()) w->addTorque(id_, torque, mode);
 }
 void RigidBody::addForceAtPosition(const glm::vec3& force, const glm::vec3& worldPoint, ForceMode mode) {
-    if (backend_) backend_->addForceAtPosition(force, worldPoint, mode);
+    if (PhysicsWorld* w = world()) w->addForceAtPosition(id_, force, worldPoint, mode);
 }
 
-
 void RigidBody::onAttached() {
-    if (PhysicsWorld* w = host().physics()) w->addBody(*this);
+    if (PhysicsWorld* w = host().physics(); w && !id_) id_ = w->addBody(*this);
 }
 void RigidBody::onDetaching() {
     if (PhysicsWorld* w = host().physics()) w->removeBody(*this);
+    id_ = {};
 }
 
 void RigidBody::reflect(Reflector& r) {

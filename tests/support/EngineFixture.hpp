@@ -85,10 +85,15 @@ struct FakePhysics : eng::PhysicsWorld {
     std::vector<QueuedContact> queued;
     int steps = 0;
 
-    void addBody(eng::RigidBody& b) override { calls.push_back("addBody " + b.object().path()); }
+    // Hands out no handles, so the components keep their own velocities and ask for nothing.
+    eng::BodyId addBody(eng::RigidBody& b) override {
+        calls.push_back("addBody " + b.object().path());
+        return {};
+    }
     void removeBody(eng::RigidBody& b) override { calls.push_back("removeBody " + b.object().path()); }
-    void addCollider(eng::Collider& c) override {
+    eng::ColliderId addCollider(eng::Collider& c) override {
         calls.push_back("addCollider " + c.object().path() + " " + std::string(c.typeName()));
+        return {};
     }
     void removeCollider(eng::Collider& c) override {
         calls.push_back("removeCollider " + c.object().path() + " " + std::string(c.typeName()));
@@ -102,6 +107,16 @@ struct FakePhysics : eng::PhysicsWorld {
             if (c.target && sink) sink->contact(*c.target, c.kind, c.other);
     }
     void sceneUnloaded() override { calls.push_back("sceneUnloaded"); }
+    glm::vec3 velocity(eng::BodyId) const override { return glm::vec3(0.0f); }
+    void setVelocity(eng::BodyId, const glm::vec3&) override {}
+    glm::vec3 angularVelocity(eng::BodyId) const override { return glm::vec3(0.0f); }
+    void setAngularVelocity(eng::BodyId, const glm::vec3&) override {}
+    glm::vec3 worldCenterOfMass(eng::BodyId) const override { return glm::vec3(0.0f); }
+    bool isSleeping(eng::BodyId) const override { return false; }
+    void wakeUp(eng::BodyId) override {}
+    void addForce(eng::BodyId, const glm::vec3&, eng::ForceMode) override {}
+    void addTorque(eng::BodyId, const glm::vec3&, eng::ForceMode) override {}
+    void addForceAtPosition(eng::BodyId, const glm::vec3&, const glm::vec3&, eng::ForceMode) override {}
 };
 
 inline eng::TypeRegistry& registry() {
