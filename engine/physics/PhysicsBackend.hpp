@@ -59,9 +59,9 @@ struct ContactEvent {
     BodyId bodyA, bodyB;
 };
 
-class PhysicsBackend {
+// Its bodies' state and pushes (BodyAccess) are what RigidBody reaches through the world.
+class PhysicsBackend : public BodyAccess {
 public:
-    virtual ~PhysicsBackend() = default;
 
     // --- bodies ---------------------------------------------------------------------------
     virtual BodyId createBody(const BodySettings& settings, const glm::vec3& velocity, const glm::vec3& angularVelocity) = 0;
@@ -79,16 +79,6 @@ public:
     // Its centre of mass goes here: at once, or for a kinematic body in the world, during the step.
     virtual void placeBody(BodyId body, const glm::vec3& position, const glm::quat& rotation) = 0;
 
-    virtual glm::vec3 velocity(BodyId body) const = 0;
-    virtual void setVelocity(BodyId body, const glm::vec3& v) = 0;
-    virtual glm::vec3 angularVelocity(BodyId body) const = 0;
-    virtual void setAngularVelocity(BodyId body, const glm::vec3& w) = 0;
-    virtual glm::vec3 worldCenterOfMass(BodyId body) const = 0;
-    virtual bool isSleeping(BodyId body) const = 0;
-    virtual void wakeUp(BodyId body) = 0;
-    virtual void addForce(BodyId body, const glm::vec3& force, ForceMode mode) = 0;
-    virtual void addTorque(BodyId body, const glm::vec3& torque, ForceMode mode) = 0;
-    virtual void addForceAtPosition(BodyId body, const glm::vec3& force, const glm::vec3& worldPoint, ForceMode mode) = 0;
 
     // --- colliders ------------------------------------------------------------------------
     // Contacts are ordered by creation: a later collider sorts after an earlier one.

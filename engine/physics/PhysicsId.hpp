@@ -1,6 +1,7 @@
 // The handles a physics world gives out for its bodies and colliders: a slot and the slot's
 // generation, so a handle kept past its record's removal finds nothing rather than the next
-// record in that slot. The components hold these; nothing in the world points back at them.
+// record in that slot. The components hold these; the back end keeps nothing that points back
+// at a component.
 #pragma once
 
 #include <cstdint>

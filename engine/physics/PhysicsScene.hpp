@@ -31,18 +31,7 @@ public:
     ColliderId addCollider(Collider& collider) override;
     void removeCollider(Collider& collider) override;
 
-    glm::vec3 velocity(BodyId body) const override { return backend_->velocity(body); }
-    void setVelocity(BodyId body, const glm::vec3& v) override { backend_->setVelocity(body, v); }
-    glm::vec3 angularVelocity(BodyId body) const override { return backend_->angularVelocity(body); }
-    void setAngularVelocity(BodyId body, const glm::vec3& w) override { backend_->setAngularVelocity(body, w); }
-    glm::vec3 worldCenterOfMass(BodyId body) const override { return backend_->worldCenterOfMass(body); }
-    bool isSleeping(BodyId body) const override { return backend_->isSleeping(body); }
-    void wakeUp(BodyId body) override { backend_->wakeUp(body); }
-    void addForce(BodyId body, const glm::vec3& force, ForceMode mode) override { backend_->addForce(body, force, mode); }
-    void addTorque(BodyId body, const glm::vec3& torque, ForceMode mode) override { backend_->addTorque(body, torque, mode); }
-    void addForceAtPosition(BodyId body, const glm::vec3& force, const glm::vec3& worldPoint, ForceMode mode) override {
-        backend_->addForceAtPosition(body, force, worldPoint, mode);
-    }
+    BodyAccess* bodies() override { return backend_.get(); }
 
     // Runtime, once per fixed step after every FixedUpdate.
     void step(float dt) override;

@@ -26,6 +26,22 @@ enum class ForceMode {
     VelocityChange,  // metres per second, at once, mass ignored
 };
 
+// A body's state and pushes, by its handle; an unknown handle reads as at rest and takes nothing.
+class BodyAccess {
+public:
+    virtual ~BodyAccess() = default;
+    virtual glm::vec3 velocity(BodyId body) const = 0;
+    virtual void setVelocity(BodyId body, const glm::vec3& v) = 0;
+    virtual glm::vec3 angularVelocity(BodyId body) const = 0;
+    virtual void setAngularVelocity(BodyId body, const glm::vec3& w) = 0;
+    virtual glm::vec3 worldCenterOfMass(BodyId body) const = 0;
+    virtual bool isSleeping(BodyId body) const = 0;
+    virtual void wakeUp(BodyId body) = 0;
+    virtual void addForce(BodyId body, const glm::vec3& force, ForceMode mode) = 0;
+    virtual void addTorque(BodyId body, const glm::vec3& torque, ForceMode mode) = 0;
+    virtual void addForceAtPosition(BodyId body, const glm::vec3& force, const glm::vec3& worldPoint, ForceMode mode) = 0;
+};
+
 // Where a world delivers its contacts (the runtime, which calls the scripts).
 class ContactSink {
 public:
@@ -48,17 +64,8 @@ public:
     virtual ColliderId addCollider(Collider& collider) = 0;
     virtual void removeCollider(Collider& collider) = 0;
 
-    // --- a body's state and pushes, by handle (RigidBody's) -----------------------------------
-    virtual glm::vec3 velocity(BodyId body) const = 0;
-    virtual void setVelocity(BodyId body, const glm::vec3& v) = 0;
-    virtual glm::vec3 angularVelocity(BodyId body) const = 0;
-    virtual void setAngularVelocity(BodyId body, const glm::vec3& w) = 0;
-    virtual glm::vec3 worldCenterOfMass(BodyId body) const = 0;
-    virtual bool isSleeping(BodyId body) const = 0;
-    virtual void wakeUp(BodyId body) = 0;
-    virtual void addForce(BodyId body, const glm::vec3& force, ForceMode mode) = 0;
-    virtual void addTorque(BodyId body, const glm::vec3& torque, ForceMode mode) = 0;
-    virtual void addForceAtPosition(BodyId body, const glm::vec3& force, const glm::vec3& worldPoint, ForceMode mode) = 0;
+    // The bodies' state and pushes by handle (RigidBody's); none when this world simulates none.
+    virtual BodyAccess* bodies() { return nullptr; }
 
     // --- the runtime --------------------------------------------------------------------------
     // Once per fixed step after every FixedUpdate: re-read the components, advance by dt,

@@ -9,44 +9,47 @@
 
 namespace eng {
 
-PhysicsWorld* RigidBody::world() const { return id_ ? host().physics() : nullptr; }
+BodyAccess* RigidBody::access() const {
+    PhysicsWorld* w = id_ ? host().physics() : nullptr;
+    return w ? w->bodies() : nullptr;
+}
 
 glm::vec3 RigidBody::velocity() const {
-    const PhysicsWorld* w = world();
-    return w ? w->velocity(id_) : initialVelocity_;
+    const BodyAccess* b = access();
+    return b ? b->velocity(id_) : initialVelocity_;
 }
 void RigidBody::setVelocity(const glm::vec3& v) {
-    if (PhysicsWorld* w = world()) w->setVelocity(id_, v);
+    if (BodyAccess* b = access()) b->setVelocity(id_, v);
     else initialVelocity_ = v;
 }
 glm::vec3 RigidBody::angularVelocity() const {
-    const PhysicsWorld* w = world();
-    return w ? w->angularVelocity(id_) : initialAngularVelocity_;
+    const BodyAccess* b = access();
+    return b ? b->angularVelocity(id_) : initialAngularVelocity_;
 }
 void RigidBody::setAngularVelocity(const glm::vec3& w) {
-    if (PhysicsWorld* pw = world()) pw->setAngularVelocity(id_, w);
+    if (BodyAccess* b = access()) b->setAngularVelocity(id_, w);
     else initialAngularVelocity_ = w;
 }
 glm::vec3 RigidBody::worldCenterOfMass() const {
-    const PhysicsWorld* w = world();
-    return w ? w->worldCenterOfMass(id_) : transform().transformPoint(centerOfMass);
+    const BodyAccess* b = access();
+    return b ? b->worldCenterOfMass(id_) : transform().transformPoint(centerOfMass);
 }
 bool RigidBody::isSleeping() const {
-    const PhysicsWorld* w = world();
-    return w && w->isSleeping(id_);
+    const BodyAccess* b = access();
+    return b && b->isSleeping(id_);
 }
 void RigidBody::wakeUp() {
-    if (PhysicsWorld* w = world()) w->wakeUp(id_);
+    if (BodyAccess* b = access()) b->wakeUp(id_);
 }
 
 void RigidBody::addForce(const glm::vec3& force, ForceMode mode) {
-    if (PhysicsWorld* w = world()) w->addForce(id_, force, mode);
+    if (BodyAccess* b = access()) b->addForce(id_, force, mode);
 }
 void RigidBody::addTorque(const glm::vec3& torque, ForceMode mode) {
-    if (PhysicsWorld* w = world()) w->addTorque(id_, torque, mode);
+    if (BodyAccess* b = access()) b->addTorque(id_, torque, mode);
 }
 void RigidBody::addForceAtPosition(const glm::vec3& force, const glm::vec3& worldPoint, ForceMode mode) {
-    if (PhysicsWorld* w = world()) w->addForceAtPosition(id_, force, worldPoint, mode);
+    if (BodyAccess* b = access()) b->addForceAtPosition(id_, force, worldPoint, mode);
 }
 
 void RigidBody::onAttached() {

@@ -59,8 +59,8 @@ private:
     glm::vec3 initialVelocity_{0.0f};
     glm::vec3 initialAngularVelocity_{0.0f};
     BodyId id_;
-    // The world holding id_ (none: no physics here, or not attached).
-    PhysicsWorld* world() const;
+    // Where id_ is served (none: no physics here, or not attached).
+    BodyAccess* access() const;
 };
 
 }  // namespace eng

@@ -107,16 +107,6 @@ struct FakePhysics : eng::PhysicsWorld {
             if (c.target && sink) sink->contact(*c.target, c.kind, c.other);
     }
     void sceneUnloaded() override { calls.push_back("sceneUnloaded"); }
-    glm::vec3 velocity(eng::BodyId) const override { return glm::vec3(0.0f); }
-    void setVelocity(eng::BodyId, const glm::vec3&) override {}
-    glm::vec3 angularVelocity(eng::BodyId) const override { return glm::vec3(0.0f); }
-    void setAngularVelocity(eng::BodyId, const glm::vec3&) override {}
-    glm::vec3 worldCenterOfMass(eng::BodyId) const override { return glm::vec3(0.0f); }
-    bool isSleeping(eng::BodyId) const override { return false; }
-    void wakeUp(eng::BodyId) override {}
-    void addForce(eng::BodyId, const glm::vec3&, eng::ForceMode) override {}
-    void addTorque(eng::BodyId, const glm::vec3&, eng::ForceMode) override {}
-    void addForceAtPosition(eng::BodyId, const glm::vec3&, const glm::vec3&, eng::ForceMode) override {}
 };
 
 inline eng::TypeRegistry& registry() {

@@ -314,9 +314,9 @@ TEST_F(PhysicsTest, ABodysHandleKeptPastItsRemovalReachesNothingOnceItsSlotIsTak
     auto& body = next.addComponent<eng::RigidBody>();
     next.addComponent<eng::SphereCollider>().radius = 0.5f;
     ASSERT_EQ(body.physicsId().index, old.index);
-    world().setVelocity(old, {0, 20, 0});
+    world().bodies()->setVelocity(old, {0, 20, 0});
     steps(1);
-    EXPECT_EQ(world().velocity(old), glm::vec3(0.0f));
+    EXPECT_EQ(world().bodies()->velocity(old), glm::vec3(0.0f));
     EXPECT_LT(body.velocity().y, 1.0f);
 }
 
