@@ -1,5 +1,5 @@
 // World poses read from the scene's transforms.
-#include "engine/physics/bullet/WorldPose.hpp"
+#include "engine/physics/WorldPose.hpp"
 
 #include "engine/core/SceneObject.hpp"
 
