@@ -3,7 +3,7 @@
 
 #include <fstream>
 
-#include "frontend/ClipCatalog.hpp"
+#include "frontend/view/ClipCatalog.hpp"
 
 namespace fs = std::filesystem;
 

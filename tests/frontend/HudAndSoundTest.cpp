@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/store/PrefsStore.hpp"
-#include "frontend/HudLayout.hpp"
+#include "frontend/view/HudLayout.hpp"
 #include "frontend/SoundSwitches.hpp"
 
 using frontend::fitCanvas;

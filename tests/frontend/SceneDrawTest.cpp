@@ -1,7 +1,7 @@
 // What the renderer is handed for a frame: batches, cameras and lights gathered from scenes.
 #include <gtest/gtest.h>
 
-#include "frontend/SceneDraw.hpp"
+#include "frontend/view/SceneDraw.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "support/MapFrame.hpp"
 #include "support/ServiceFixture.hpp"

@@ -3,7 +3,7 @@
 
 #include "engine/core/SceneObject.hpp"
 #include "engine/render/TrailRenderer.hpp"
-#include "frontend/TrailRecorder.hpp"
+#include "frontend/view/TrailRecorder.hpp"
 #include "support/ServiceFixture.hpp"
 
 using nlohmann::json;

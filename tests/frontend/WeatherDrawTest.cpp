@@ -4,7 +4,7 @@
 
 #include "engine/core/SceneObject.hpp"
 #include "engine/render/ParticleEffect.hpp"
-#include "frontend/SceneDraw.hpp"
+#include "frontend/view/SceneDraw.hpp"
 #include "support/ServiceFixture.hpp"
 
 using nlohmann::json;
