@@ -15,7 +15,7 @@
 #include <glm/glm.hpp>
 
 #include "frontend/view/ClipCatalog.hpp"
-#include "frontend/SoundSwitches.hpp"
+#include "frontend/view/SoundSwitches.hpp"
 
 namespace eng {
 class Scene;

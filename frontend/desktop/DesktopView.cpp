@@ -11,7 +11,7 @@
 #include "engine/store/PrefsStore.hpp"
 #include "frontend/view/ClipCatalog.hpp"
 #include "frontend/gl/Screenshot.hpp"
-#include "frontend/SoundSwitches.hpp"
+#include "frontend/view/SoundSwitches.hpp"
 
 namespace frontend {
 namespace {

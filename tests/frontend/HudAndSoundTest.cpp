@@ -8,7 +8,7 @@
 
 #include "engine/store/PrefsStore.hpp"
 #include "frontend/view/HudLayout.hpp"
-#include "frontend/SoundSwitches.hpp"
+#include "frontend/view/SoundSwitches.hpp"
 
 using frontend::fitCanvas;
 

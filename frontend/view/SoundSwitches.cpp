@@ -1,5 +1,5 @@
 // Sound and music switches (see the header).
-#include "frontend/SoundSwitches.hpp"
+#include "frontend/view/SoundSwitches.hpp"
 
 #include "engine/store/PrefsStore.hpp"
 
