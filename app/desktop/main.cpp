@@ -35,7 +35,7 @@
 #include "game/progress/PrefKeys.hpp"
 #include "platform/PlatformServices.hpp"
 #include "platform/PlatformTypes.hpp"
-#include "platform/ScenarioServices.hpp"
+#include "platform/scenario/ScenarioServices.hpp"
 #include "platform/device/XdgOpenLauncher.hpp"
 
 namespace {

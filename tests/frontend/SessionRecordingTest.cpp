@@ -31,7 +31,7 @@
 #include "game/levels/LevelManager3.hpp"
 #include "game/vehicle/BoomRotation.hpp"
 #include "platform/PlatformTypes.hpp"
-#include "platform/ScenarioServices.hpp"
+#include "platform/scenario/ScenarioServices.hpp"
 
 namespace fs = std::filesystem;
 

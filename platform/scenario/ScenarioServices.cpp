@@ -1,5 +1,5 @@
 // The headless runner's platform hooks (see the header).
-#include "platform/ScenarioServices.hpp"
+#include "platform/scenario/ScenarioServices.hpp"
 
 #include <stdexcept>
 

@@ -1,12 +1,12 @@
 // The headless runner's hooks: settings read at attach, "ads" steps reaching both networks,
 // and the "ads." and "device." values; a broken settings file stops the scenario.
-#include "platform/ScenarioServices.hpp"
+#include "platform/scenario/ScenarioServices.hpp"
 
 #include <cstdlib>
 
 #include <gtest/gtest.h>
 
-#include "AdTestRuntime.hpp"
+#include "tests/platform/ads/AdTestRuntime.hpp"
 
 namespace {
 
