@@ -20,7 +20,7 @@
 #include "engine/runtime/Runtime.hpp"
 #include "engine/scenario/ScenarioHooks.hpp"
 #include "engine/scenario/ScenarioRunner.hpp"
-#include "platform/ScenarioServices.hpp"
+#include "platform/scenario/ScenarioServices.hpp"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "engine/scenario/ScenarioError.hpp"
 #include "engine/scenario/ScenarioRunner.hpp"
 #include "engine/scene/JsonDocument.hpp"
-#include "platform/ScenarioServices.hpp"
+#include "platform/scenario/ScenarioServices.hpp"
 
 namespace {
 

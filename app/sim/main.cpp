@@ -12,7 +12,7 @@
 #include "engine/scene/TypeRegistry.hpp"
 #include "game/GameTypes.hpp"
 #include "platform/PlatformTypes.hpp"
-#include "platform/ScenarioServices.hpp"
+#include "platform/scenario/ScenarioServices.hpp"
 
 int main(int argc, char** argv) {
     eng::TypeRegistry types;

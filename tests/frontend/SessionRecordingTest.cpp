@@ -24,14 +24,14 @@
 #include "engine/store/PrefsStore.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Widget.hpp"
-#include "frontend/DesktopInput.hpp"
-#include "frontend/KeyboardMapping.hpp"
+#include "frontend/sdl/DesktopInput.hpp"
+#include "frontend/view/KeyboardMapping.hpp"
 #include "game/GameTypes.hpp"
 #include "game/gameplay/GameController.hpp"
 #include "game/levels/LevelManager3.hpp"
 #include "game/vehicle/BoomRotation.hpp"
 #include "platform/PlatformTypes.hpp"
-#include "platform/ScenarioServices.hpp"
+#include "platform/scenario/ScenarioServices.hpp"
 
 namespace fs = std::filesystem;
 

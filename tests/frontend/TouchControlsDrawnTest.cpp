@@ -17,7 +17,7 @@
 #include "engine/runtime/EngineTypes.hpp"
 #include "engine/runtime/Runtime.hpp"
 #include "engine/store/PrefsStore.hpp"
-#include "frontend/SceneDraw.hpp"
+#include "frontend/view/SceneDraw.hpp"
 #include "game/GameTypes.hpp"
 #include "game/vehicle/TouchJoystick.hpp"
 #include "platform/PlatformTypes.hpp"
