@@ -1,5 +1,6 @@
 #include "game/pickups/CoinCount.hpp"
 
+#include "engine/core/SceneObject.hpp"
 #include "engine/scene/Reflector.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/progress/PrefKeys.hpp"
