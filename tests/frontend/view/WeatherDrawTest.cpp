@@ -41,7 +41,9 @@ TEST(WeatherDraw, TheLastShownFogInSceneOrderIsTheViewsElseNone) {
         auto rt = test::serviceRuntime(test::sceneOf(json(c.objects)));
         const frontend::SceneDraw d = frontend::collectSceneDraw(rt->scene(), {1280, 720});
         ASSERT_EQ(d.fog.has_value(), c.density.has_value()) << c.what;
-        if (c.density) EXPECT_FLOAT_EQ(d.fog->density, *c.density) << c.what;
+        if (c.density) {
+            EXPECT_FLOAT_EQ(d.fog->density, *c.density) << c.what;
+        }
     }
 }
 
