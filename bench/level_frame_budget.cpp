@@ -20,7 +20,8 @@
 #include "engine/runtime/Runtime.hpp"
 #include "engine/scenario/ScenarioHooks.hpp"
 #include "engine/scenario/ScenarioRunner.hpp"
-#include "platform/ScenarioServices.hpp"
+#include "platform/scenario/ScenarioServices.hpp"
+#include "game/scenario/GameRunner.hpp"
 
 namespace {
 
@@ -101,7 +102,7 @@ int main() {
     for (int rep = 0; rep < kRepeats; ++rep) {
         for (Walkthrough& w : walks) {
             std::vector<FrameSample> samples;
-            eng::RunnerConfig config = bench::gameModule().runner();
+            eng::RunnerConfig config = game::runnerConfig(bench::gameModule());
             config.makeHooks = [&samples] { return std::make_unique<TimingHooks>(samples); };
             std::ostringstream out, err;
             eng::ScenarioRunner runner(config, out, err);

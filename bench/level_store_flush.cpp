@@ -22,6 +22,7 @@
 #include "engine/store/SqliteDb.hpp"
 #include "engine/store/SqlitePrefsStore.hpp"
 #include "engine/store/StoreFile.hpp"
+#include "game/scenario/GameRunner.hpp"
 
 namespace {
 
@@ -66,7 +67,7 @@ int main() {
     std::sort(walks.begin(), walks.end());
     for (const fs::path& w : walks) {
         std::vector<Frame> recorded;
-        eng::RunnerConfig config = bench::gameModule().runner();
+        eng::RunnerConfig config = game::runnerConfig(bench::gameModule());
         config.openStore = [&recorded](const fs::path&) { return std::make_unique<RecordingStore>(recorded); };
         std::ostringstream out, err;
         eng::ScenarioRunner runner(config, out, err);

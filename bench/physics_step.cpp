@@ -18,6 +18,7 @@
 #include "engine/core/Scene.hpp"
 #include "engine/runtime/Script.hpp"
 #include "engine/physics/WheelCollider.hpp"
+#include "engine/physics/PhysicsScene.hpp"
 #include "engine/physics/bullet/BulletWorld.hpp"
 #include "engine/runtime/EngineTypes.hpp"
 #include "engine/scene/TypeRegistry.hpp"
@@ -94,7 +95,8 @@ void BM_PhysicsStepAgainstBareBullet(benchmark::State& state) {
     rt.scenes().addInline(0, "physics-bench", scene());
     rt.loadSceneNow(0);
     rt.frame(0.0f);  // start the scripts
-    auto& world = *static_cast<eng::BulletWorld*>(rt.physics());
+    auto& world = *static_cast<eng::PhysicsScene*>(rt.physics());
+    auto& bullet = static_cast<eng::BulletWorld&>(world.backend());
     for (eng::WheelCollider* w : rt.scene().componentsOfType<eng::WheelCollider>()) {
         const bool front = w->object().name()[0] == 'F';
         if (front) w->steerAngle = 12.0f;
@@ -111,7 +113,7 @@ void BM_PhysicsStepAgainstBareBullet(benchmark::State& state) {
         const auto t0 = Clock::now();
         world.step(dt);
         const auto t1 = Clock::now();
-        world.stepSimulationOnly(dt);
+        bullet.stepSimulationOnly(dt);
         const auto t2 = Clock::now();
         ours.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
         bare.push_back(std::chrono::duration<double, std::micro>(t2 - t1).count());

@@ -1,19 +1,51 @@
+# cs_stage(TARGET DIR [EXCLUDE subdirs...])
+# Publishes the headers of DIR for TARGET alone: build/include/TARGET/DIR links to the sources,
+# and only that folder goes on the include path of TARGET and of what links it. With EXCLUDE the
+# folder is staged entry by entry, leaving out the subfolders that are layers of their own.
+function(cs_stage target dir)
+  cmake_parse_arguments(S "" "" "EXCLUDE" ${ARGN})
+  set(stage ${CMAKE_BINARY_DIR}/include/${target})
+  if(NOT S_EXCLUDE)
+    get_filename_component(parent ${stage}/${dir} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
+    if(NOT EXISTS ${stage}/${dir})
+      file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${dir} ${stage}/${dir} SYMBOLIC)
+    endif()
+    return()
+  endif()
+  # A folder staged whole before is a link into the sources: drop the link, never fill it.
+  if(IS_SYMLINK ${stage}/${dir})
+    file(REMOVE ${stage}/${dir})
+  endif()
+  file(MAKE_DIRECTORY ${stage}/${dir})
+  file(GLOB entries LIST_DIRECTORIES true CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/${dir} ${CMAKE_SOURCE_DIR}/${dir}/*)
+  foreach(e IN LISTS entries)
+    if(NOT "${dir}/${e}" IN_LIST S_EXCLUDE AND NOT EXISTS ${stage}/${dir}/${e})
+      file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${dir}/${e} ${stage}/${dir}/${e} SYMBOLIC)
+    endif()
+  endforeach()
+endfunction()
+
 # cs_layer(NAME DIR [EXCLUDE dirs...] [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
-# One static library from every .cpp below DIR, so a new file needs no CMake edit.
-# A folder with no sources yet still yields a target others can link.
+# One static library from every .cpp below DIR, so a new file needs no CMake edit. Its headers
+# are staged as the engine modules' are (cs_stage), so a file of this layer finds only its own
+# headers and those of the targets it links: an include that points up the layers fails to
+# build. A folder with no sources yet still yields a target others can link.
 function(cs_layer name dir)
   cmake_parse_arguments(L "" "" "EXCLUDE;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
+  cs_stage(${name} ${dir} EXCLUDE ${L_EXCLUDE})
+  set(stage ${CMAKE_BINARY_DIR}/include/${name})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
   foreach(ex IN LISTS L_EXCLUDE)
     list(FILTER sources EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${ex}/")
   endforeach()
   if(sources)
     add_library(${name} STATIC ${sources})
-    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+    target_include_directories(${name} PUBLIC ${stage})
     target_link_libraries(${name} PUBLIC ${L_PUBLIC_LIBS} PRIVATE ${L_PRIVATE_LIBS})
   else()
     add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
+    target_include_directories(${name} INTERFACE ${stage})
     target_link_libraries(${name} INTERFACE ${L_PUBLIC_LIBS})
   endif()
 endfunction()
@@ -27,7 +59,9 @@ function(cs_tests dir)
   string(REPLACE "/" "_" target "test_${dir}")
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
-  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  # Test helpers are found as "support/..." or "tests/<folder>/...", never the sources above.
+  cs_stage(tests tests)
+  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_BINARY_DIR}/include/tests)
   gtest_discover_tests(${target} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT "CONSTRUCTSIM_ROOT=${CMAKE_SOURCE_DIR}")
 endfunction()

@@ -4,6 +4,7 @@
 
 #include "FuzzSupport.hpp"
 #include "game/Module.hpp"
+#include "game/scenario/GameRunner.hpp"
 #include "engine/scenario/Scenario.hpp"
 #include "engine/scenario/ScenarioError.hpp"
 #include "engine/scene/JsonDocument.hpp"
@@ -16,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     try {
-        const eng::Scenario scenario = eng::parseScenario(doc, fuzz::gameTypes(), fuzz::gameModule().adsValues);
+        const eng::Scenario scenario = eng::parseScenario(doc, fuzz::gameTypes(), game::runnerConfig(fuzz::gameModule()).adsValues);
         (void)scenario;
     } catch (const eng::ScenarioError&) {
     }

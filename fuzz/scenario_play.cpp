@@ -17,6 +17,7 @@
 #include "engine/scenario/ScenarioRunner.hpp"
 #include "engine/scene/JsonDocument.hpp"
 #include "game/Module.hpp"
+#include "game/scenario/GameRunner.hpp"
 
 namespace {
 
@@ -45,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     nlohmann::json doc;
     try {
         doc = eng::parseJsonDocument(scenarioText);
-        const double frames = framesAsked(eng::parseScenario(doc, fuzz::gameTypes(), fuzz::gameModule().adsValues));
+        const double frames = framesAsked(eng::parseScenario(doc, fuzz::gameTypes(), game::runnerConfig(fuzz::gameModule()).adsValues));
         if (!(frames <= kFrameBudget)) {
             if (std::getenv("CONSTRUCTSIM_FUZZ_LOG")) std::fprintf(stderr, "over the frame budget: %.0f frames\n", frames);
             return 0;
@@ -65,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::filesystem::create_directories(folder);
     }
 
-    eng::RunnerConfig config = fuzz::gameModule().runner();
+    eng::RunnerConfig config = game::runnerConfig(fuzz::gameModule());
     config.dataDir = folder;
     std::ostringstream out, err;
     eng::ScenarioRunner runner(std::move(config), out, err);

@@ -8,7 +8,6 @@
 #include "game/GameTypes.hpp"
 #include "game/progress/PrefKeys.hpp"
 #include "platform/PlatformTypes.hpp"
-#include "platform/ScenarioServices.hpp"
 
 namespace game {
 
@@ -24,20 +23,7 @@ Module makeModule(TypeRegistration runnerTypes) {
     // What a replay must reach: the balance, the progress and the level the session ended on.
     m.recordedPrefs = {keys::coins.key, keys::Levelunlocked.key, keys::LevelSelected.key};
     m.sound = {keys::sound.key, keys::music.key};
-    m.monkey = monkeyRules();
-    m.platformHooks = [] { return std::make_unique<platform::ScenarioServices>(); };
-    m.adsValues = platform::ScenarioServices::adsValueNames();
     return m;
-}
-
-eng::RunnerConfig Module::runner() const {
-    eng::RunnerConfig config;
-    config.types = &types;
-    config.makeHooks = platformHooks;
-    config.adsValues = adsValues;
-    config.gameScenes = scenes;
-    config.assetCatalog = catalogue;
-    return config;
 }
 
 void Module::stage(eng::Runtime& runtime, const std::filesystem::path& root) const {

@@ -11,9 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/scenario/Monkey.hpp"
-#include "engine/scenario/ScenarioHooks.hpp"
-#include "engine/scenario/ScenarioRunner.hpp"
 #include "engine/scene/TypeRegistry.hpp"
 
 namespace eng {
@@ -34,13 +31,6 @@ struct Module {
     std::filesystem::path catalogue;    // the asset catalogue, from the project root
     std::vector<std::string> recordedPrefs;  // checked at the end of a recorded session
     SoundKeys sound;
-    eng::MonkeyGame monkey;
-    // The platform layer's runner hooks (simulated ads, device), fresh for each scenario.
-    std::function<std::unique_ptr<eng::ScenarioHooks>()> platformHooks;
-    std::vector<std::string> adsValues;  // the "ads." values those hooks answer
-
-    // The scenario runner set up to play this game; `types` must outlive it.
-    eng::RunnerConfig runner() const;
     // A runtime played outside the runner (the desktop game, benches, tests) gets the scenes
     // and the catalogue as the runner gives them; `root` is where the catalogue's files are.
     // Throws eng::AssetCatalogError naming the fault.
@@ -53,7 +43,7 @@ using TypeRegistration = void (*)(eng::TypeRegistry&);
 // scenario runner's probe, for those that play scenarios; the game layer does not link it).
 Module makeModule(TypeRegistration runnerTypes = nullptr);
 
-// The places the monkey visits and the purchases that may lower the coin balance.
-eng::MonkeyGame monkeyRules();
+// What the scenario runner needs of the game beyond this (its hooks, the monkey's rules) is in
+// game/scenario, above the runner, which this layer does not see.
 
 }  // namespace game

@@ -24,17 +24,18 @@
 #include "engine/store/DataFolder.hpp"
 #include "engine/store/DataFolderLock.hpp"
 #include "engine/store/SqlitePrefsStore.hpp"
-#include "frontend/AdCard.hpp"
-#include "frontend/ClipCatalog.hpp"
-#include "frontend/DesktopView.hpp"
-#include "frontend/FrontendError.hpp"
-#include "frontend/GameLoop.hpp"
-#include "frontend/Screenshot.hpp"
-#include "frontend/ShutdownSignal.hpp"
+#include "frontend/ui/AdCard.hpp"
+#include "frontend/view/ClipCatalog.hpp"
+#include "frontend/desktop/DesktopView.hpp"
+#include "frontend/view/FrontendError.hpp"
+#include "frontend/desktop/GameLoop.hpp"
+#include "frontend/gl/Screenshot.hpp"
+#include "frontend/desktop/ShutdownSignal.hpp"
 #include "game/Module.hpp"
+#include "game/scenario/GameRunner.hpp"
 #include "game/progress/PrefKeys.hpp"
 #include "platform/PlatformServices.hpp"
-#include "platform/ScenarioServices.hpp"
+#include "platform/scenario/ScenarioServices.hpp"
 #include "platform/device/XdgOpenLauncher.hpp"
 
 namespace {
@@ -152,7 +153,7 @@ private:
 };
 
 int playScenario(const game::Module& module, frontend::DesktopView& view, const Options& options) {
-    eng::RunnerConfig config = module.runner();  // as the headless runner has it, but for the hooks
+    eng::RunnerConfig config = game::runnerConfig(module);  // as the headless runner has it, but for the hooks
     bool recordFailed = false;
     config.makeHooks = [&] { return std::make_unique<WindowedScenario>(module, view, options, recordFailed); };
     if (!options.dataDir.empty()) config.dataDir = options.dataDir;

@@ -7,10 +7,11 @@
 #include "engine/scenario/ScenarioCli.hpp"
 #include "engine/scenario/ScenarioProbe.hpp"
 #include "game/Module.hpp"
+#include "game/scenario/GameRunner.hpp"
 
 int main(int argc, char** argv) {
     const game::Module module = game::makeModule(eng::registerScenarioTypes);
     if (eng::isMonkeyCommand(argc, argv))
-        return eng::runMonkeyCommand(argc, argv, module.runner(), module.monkey, std::cout, std::cerr);
-    return eng::runScenarioCommand(argc, argv, module.runner(), std::cout, std::cerr);
+        return eng::runMonkeyCommand(argc, argv, game::runnerConfig(module), game::monkeyRules(), std::cout, std::cerr);
+    return eng::runScenarioCommand(argc, argv, game::runnerConfig(module), std::cout, std::cerr);
 }

@@ -377,6 +377,10 @@ HUD_PREFABS = {
         # The second view's switch, left of Help and clear of the minimap below.
         button("View", None, (340, 300), (90, 90), "hud-camera"),
         node("CoinIcon", position=[-560, 320, 0], components=[{"type": "Image", "sprite": "coin", "size": [60, 60]}]),
+        # The level's coins so far, on a backing under the coin they fly to.
+        node("CoinCount", position=[-560, 268, 0], components=[{"type": "Image", "sprite": "panel", "size": [80, 36],
+                                                                "color": [0, 0, 0, 0.5]}, {"type": "CoinCount", "Count": "./Count"}],
+             children=[text("Count", "0", (0, 0), (80, 36), 24)]),
         # The picture a picked coin flies from, up to the icon; it spins while it shows.
         node("FlyingCoin", position=[0, 140, 0], components=[
             {"type": "Image", "sprite": "coin_spin_0", "size": [80, 80]},

@@ -13,10 +13,11 @@ namespace eng {
 RigidBody* Collider::attachedRigidBody() const { return object().getComponentInParent<RigidBody>(); }
 
 void Collider::onAttached() {
-    if (PhysicsWorld* w = host().physics()) w->addCollider(*this);
+    if (PhysicsWorld* w = host().physics(); w && !id_) id_ = w->addCollider(*this);
 }
 void Collider::onDetaching() {
     if (PhysicsWorld* w = host().physics()) w->removeCollider(*this);
+    id_ = {};
 }
 
 void Collider::reflect(Reflector& r) {

@@ -6,12 +6,12 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.hpp"
+#include "engine/physics/PhysicsId.hpp"
 
 namespace eng {
 
 class Reflector;
 class RigidBody;
-class PhysicsRecord;
 
 enum class ColliderShape { Box, Sphere, Wheel };
 
@@ -33,15 +33,14 @@ public:
     void onAttached() override;
     void onDetaching() override;
 
-    // The physics back end's record (its handle), set while the collider is in a world.
-    PhysicsRecord* backend() const { return backend_; }
-    void setBackend(PhysicsRecord* b) { backend_ = b; }
+    // The world's handle for this collider, set while it is in a world.
+    ColliderId physicsId() const { return id_; }
 
     // trigger and center, for the concrete types' tables.
     static void reflect(Reflector& r);
 
 private:
-    PhysicsRecord* backend_ = nullptr;
+    ColliderId id_;
 };
 
 }  // namespace eng

@@ -1,8 +1,8 @@
-// What the runtime and the physics components ask of a physics back end (Bullet in
-// engine/physics/bullet, a recording double in the tests). Bodies and colliders (wheels are
-// colliders) join and leave through their lifecycle hooks and hold the back end's record
-// as an opaque handle; the world re-reads the components before each step (that is how a
-// change reaches it) and reports the step's contacts out through a ContactSink.
+// What the runtime and the physics components ask of a physics world (PhysicsScene over
+// Bullet, a recording double in the tests). Bodies and colliders (wheels are colliders) join
+// and leave through their lifecycle hooks and keep the handle the world gives them; the
+// world re-reads the components before each step (that is how a change reaches it) and
+// reports the step's contacts out through a ContactSink.
 #pragma once
 
 #include <memory>
@@ -11,6 +11,7 @@
 
 #include "engine/core/Ref.hpp"
 #include "engine/physics/Contact.hpp"
+#include "engine/physics/PhysicsId.hpp"
 
 namespace eng {
 
@@ -25,25 +26,20 @@ enum class ForceMode {
     VelocityChange,  // metres per second, at once, mass ignored
 };
 
-// A back end's record of one component; the component keeps it as an opaque handle.
-class PhysicsRecord {
+// A body's state and pushes, by its handle; an unknown handle reads as at rest and takes nothing.
+class BodyAccess {
 public:
-    virtual ~PhysicsRecord() = default;
-};
-
-// The record of a rigid body answers the component's state queries and pushes.
-class BodyRecord : public PhysicsRecord {
-public:
-    virtual glm::vec3 velocity() const = 0;
-    virtual void setVelocity(const glm::vec3& v) = 0;
-    virtual glm::vec3 angularVelocity() const = 0;
-    virtual void setAngularVelocity(const glm::vec3& w) = 0;
-    virtual glm::vec3 worldCenterOfMass() const = 0;
-    virtual bool isSleeping() const = 0;
-    virtual void wakeUp() = 0;
-    virtual void addForce(const glm::vec3& force, ForceMode mode) = 0;
-    virtual void addTorque(const glm::vec3& torque, ForceMode mode) = 0;
-    virtual void addForceAtPosition(const glm::vec3& force, const glm::vec3& worldPoint, ForceMode mode) = 0;
+    virtual ~BodyAccess() = default;
+    virtual glm::vec3 velocity(BodyId body) const = 0;
+    virtual void setVelocity(BodyId body, const glm::vec3& v) = 0;
+    virtual glm::vec3 angularVelocity(BodyId body) const = 0;
+    virtual void setAngularVelocity(BodyId body, const glm::vec3& w) = 0;
+    virtual glm::vec3 worldCenterOfMass(BodyId body) const = 0;
+    virtual bool isSleeping(BodyId body) const = 0;
+    virtual void wakeUp(BodyId body) = 0;
+    virtual void addForce(BodyId body, const glm::vec3& force, ForceMode mode) = 0;
+    virtual void addTorque(BodyId body, const glm::vec3& torque, ForceMode mode) = 0;
+    virtual void addForceAtPosition(BodyId body, const glm::vec3& force, const glm::vec3& worldPoint, ForceMode mode) = 0;
 };
 
 // Where a world delivers its contacts (the runtime, which calls the scripts).
@@ -60,12 +56,16 @@ public:
     virtual ~PhysicsWorld() = default;
 
     // --- components (onAttached / onDetaching) ---------------------------------------------
-    // Each sets or clears the component's record.
-    virtual void addBody(RigidBody& body) = 0;
+    // Adding gives the component's handle (none when this world keeps no record of it);
+    // removing takes the handle the component holds.
+    virtual BodyId addBody(RigidBody& body) = 0;
     virtual void removeBody(RigidBody& body) = 0;
-    // Box, sphere and wheel colliders; the back end reads shape().
-    virtual void addCollider(Collider& collider) = 0;
+    // Box, sphere and wheel colliders; the world reads shape().
+    virtual ColliderId addCollider(Collider& collider) = 0;
     virtual void removeCollider(Collider& collider) = 0;
+
+    // The bodies' state and pushes by handle (RigidBody's); none when this world simulates none.
+    virtual BodyAccess* bodies() { return nullptr; }
 
     // --- the runtime --------------------------------------------------------------------------
     // Once per fixed step after every FixedUpdate: re-read the components, advance by dt,
@@ -75,7 +75,7 @@ public:
     virtual void sceneUnloaded() {}
 };
 
-// The Bullet world every Runtime creates for itself (engine/physics/bullet*).
+// The world every Runtime creates for itself: PhysicsScene over Bullet (engine/physics/bullet*).
 std::unique_ptr<PhysicsWorld> makePhysicsWorld(ContactSink& contacts);
 
 }  // namespace eng

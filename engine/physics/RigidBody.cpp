@@ -1,5 +1,6 @@
-// RigidBody's state and pushes, served by its physics record; without one (no physics in
-// this runtime, or not attached yet) velocities are kept for later and pushes are ignored.
+// RigidBody's state and pushes, served by the world under the body's handle; without one (no
+// physics in this runtime, or not attached yet) velocities are kept for later and pushes are
+// ignored.
 #include "engine/physics/RigidBody.hpp"
 
 #include "engine/core/SceneHost.hpp"
@@ -8,40 +9,55 @@
 
 namespace eng {
 
-glm::vec3 RigidBody::velocity() const { return backend_ ? backend_->velocity() : initialVelocity_; }
+BodyAccess* RigidBody::access() const {
+    PhysicsWorld* w = id_ ? host().physics() : nullptr;
+    return w ? w->bodies() : nullptr;
+}
+
+glm::vec3 RigidBody::velocity() const {
+    const BodyAccess* b = access();
+    return b ? b->velocity(id_) : initialVelocity_;
+}
 void RigidBody::setVelocity(const glm::vec3& v) {
-    if (backend_) backend_->setVelocity(v);
+    if (BodyAccess* b = access()) b->setVelocity(id_, v);
     else initialVelocity_ = v;
 }
-glm::vec3 RigidBody::angularVelocity() const { return backend_ ? backend_->angularVelocity() : initialAngularVelocity_; }
+glm::vec3 RigidBody::angularVelocity() const {
+    const BodyAccess* b = access();
+    return b ? b->angularVelocity(id_) : initialAngularVelocity_;
+}
 void RigidBody::setAngularVelocity(const glm::vec3& w) {
-    if (backend_) backend_->setAngularVelocity(w);
+    if (BodyAccess* b = access()) b->setAngularVelocity(id_, w);
     else initialAngularVelocity_ = w;
 }
 glm::vec3 RigidBody::worldCenterOfMass() const {
-    return backend_ ? backend_->worldCenterOfMass() : transform().transformPoint(centerOfMass);
+    const BodyAccess* b = access();
+    return b ? b->worldCenterOfMass(id_) : transform().transformPoint(centerOfMass);
 }
-bool RigidBody::isSleeping() const { return backend_ && backend_->isSleeping(); }
+bool RigidBody::isSleeping() const {
+    const BodyAccess* b = access();
+    return b && b->isSleeping(id_);
+}
 void RigidBody::wakeUp() {
-    if (backend_) backend_->wakeUp();
+    if (BodyAccess* b = access()) b->wakeUp(id_);
 }
 
 void RigidBody::addForce(const glm::vec3& force, ForceMode mode) {
-    if (backend_) backend_->addForce(force, mode);
+    if (BodyAccess* b = access()) b->addForce(id_, force, mode);
 }
 void RigidBody::addTorque(const glm::vec3& torque, ForceMode mode) {
-    if (backend_) backend_->addTorque(torque, mode);
+    if (BodyAccess* b = access()) b->addTorque(id_, torque, mode);
 }
 void RigidBody::addForceAtPosition(const glm::vec3& force, const glm::vec3& worldPoint, ForceMode mode) {
-    if (backend_) backend_->addForceAtPosition(force, worldPoint, mode);
+    if (BodyAccess* b = access()) b->addForceAtPosition(id_, force, worldPoint, mode);
 }
 
-
 void RigidBody::onAttached() {
-    if (PhysicsWorld* w = host().physics()) w->addBody(*this);
+    if (PhysicsWorld* w = host().physics(); w && !id_) id_ = w->addBody(*this);
 }
 void RigidBody::onDetaching() {
     if (PhysicsWorld* w = host().physics()) w->removeBody(*this);
+    id_ = {};
 }
 
 void RigidBody::reflect(Reflector& r) {

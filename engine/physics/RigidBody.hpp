@@ -46,9 +46,8 @@ public:
     // --- lifecycle (engine side) --------------------------------------------------------
     void onAttached() override;
     void onDetaching() override;
-    // The physics back end's record (its handle), set while the body is in a world.
-    BodyRecord* backend() const { return backend_; }
-    void setBackend(BodyRecord* b) { backend_ = b; }
+    // The world's handle for this body, set while the body is in a world.
+    BodyId physicsId() const { return id_; }
     // Velocities set before the body reached a world (scene file, Start of a script that
     // runs before physics attaches); the back end takes them over when it adds the body.
     glm::vec3 initialVelocity() const { return initialVelocity_; }
@@ -59,7 +58,9 @@ public:
 private:
     glm::vec3 initialVelocity_{0.0f};
     glm::vec3 initialAngularVelocity_{0.0f};
-    BodyRecord* backend_ = nullptr;
+    BodyId id_;
+    // Where id_ is served (none: no physics here, or not attached).
+    BodyAccess* access() const;
 };
 
 }  // namespace eng

@@ -11,7 +11,7 @@
 #include <fstream>
 #include <string>
 
-#include "frontend/ClipCatalog.hpp"
+#include "frontend/view/ClipCatalog.hpp"
 #include "support/Shell.hpp"
 
 namespace fs = std::filesystem;

@@ -3,7 +3,7 @@
 
 #include <fstream>
 
-#include "frontend/ClipCatalog.hpp"
+#include "frontend/view/ClipCatalog.hpp"
 #include "support/GameModule.hpp"
 
 namespace fs = std::filesystem;

@@ -11,10 +11,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/input/VirtualInput.hpp"
-#include "frontend/ControllerSource.hpp"
-#include "frontend/DesktopInput.hpp"
-#include "frontend/GamepadMapping.hpp"
-#include "frontend/KeyboardMapping.hpp"
+#include "frontend/view/ControllerSource.hpp"
+#include "frontend/sdl/DesktopInput.hpp"
+#include "frontend/sdl/GamepadMapping.hpp"
+#include "frontend/view/KeyboardMapping.hpp"
 
 using eng::KeyCode;
 using eng::TouchPhase;

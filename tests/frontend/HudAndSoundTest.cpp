@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/store/PrefsStore.hpp"
-#include "frontend/HudLayout.hpp"
-#include "frontend/SoundSwitches.hpp"
+#include "frontend/view/HudLayout.hpp"
+#include "frontend/view/SoundSwitches.hpp"
 #include "support/GameModule.hpp"
 
 using frontend::fitCanvas;

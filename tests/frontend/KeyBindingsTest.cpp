@@ -17,8 +17,8 @@
 #include "engine/runtime/Runtime.hpp"
 #include "engine/scene/FieldAccess.hpp"
 #include "engine/scene/TypeInfo.hpp"
-#include "frontend/GamepadMapping.hpp"
-#include "frontend/KeyboardMapping.hpp"
+#include "frontend/sdl/GamepadMapping.hpp"
+#include "frontend/view/KeyboardMapping.hpp"
 #include "support/GameModule.hpp"
 #include "support/SceneAccess.hpp"
 

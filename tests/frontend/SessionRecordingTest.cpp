@@ -23,13 +23,14 @@
 #include "engine/store/PrefsStore.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Widget.hpp"
-#include "frontend/DesktopInput.hpp"
-#include "frontend/KeyboardMapping.hpp"
+#include "frontend/sdl/DesktopInput.hpp"
+#include "frontend/view/KeyboardMapping.hpp"
 #include "game/Module.hpp"
+#include "game/scenario/GameRunner.hpp"
 #include "game/gameplay/GameController.hpp"
 #include "game/levels/LevelManager3.hpp"
 #include "game/vehicle/BoomRotation.hpp"
-#include "platform/ScenarioServices.hpp"
+#include "platform/scenario/ScenarioServices.hpp"
 
 namespace fs = std::filesystem;
 
@@ -128,8 +129,9 @@ Replay replay(const fs::path& file) {
     eng::RunnerConfig config;
     config.types = &types();
     config.gameScenes = kGameScenes;
-    config.makeHooks = gameModule().platformHooks;
-    config.adsValues = gameModule().adsValues;
+    const eng::RunnerConfig played = game::runnerConfig(gameModule());
+    config.makeHooks = played.makeHooks;
+    config.adsValues = played.adsValues;
     std::ostringstream out, err;
     eng::ScenarioRunner runner(std::move(config), out, err);
     runner.runFile(file.string());

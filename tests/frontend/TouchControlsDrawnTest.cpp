@@ -16,7 +16,7 @@
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/runtime/Runtime.hpp"
 #include "engine/store/PrefsStore.hpp"
-#include "frontend/SceneDraw.hpp"
+#include "frontend/view/SceneDraw.hpp"
 #include "game/vehicle/TouchJoystick.hpp"
 #include "support/GameModule.hpp"
 #include "support/SceneAccess.hpp"

@@ -85,10 +85,15 @@ struct FakePhysics : eng::PhysicsWorld {
     std::vector<QueuedContact> queued;
     int steps = 0;
 
-    void addBody(eng::RigidBody& b) override { calls.push_back("addBody " + b.object().path()); }
+    // Hands out no handles, so the components keep their own velocities and ask for nothing.
+    eng::BodyId addBody(eng::RigidBody& b) override {
+        calls.push_back("addBody " + b.object().path());
+        return {};
+    }
     void removeBody(eng::RigidBody& b) override { calls.push_back("removeBody " + b.object().path()); }
-    void addCollider(eng::Collider& c) override {
+    eng::ColliderId addCollider(eng::Collider& c) override {
         calls.push_back("addCollider " + c.object().path() + " " + std::string(c.typeName()));
+        return {};
     }
     void removeCollider(eng::Collider& c) override {
         calls.push_back("removeCollider " + c.object().path() + " " + std::string(c.typeName()));

@@ -1,6 +1,5 @@
-// Rigid body records: settings and teleports read from the scene before a step, the
-// compound of member colliders and the wheels rebuilt when they change, the dynamic pose
-// written back after the step.
+// Rigid body records: settings and poses as the components' side hands them over, the
+// compound of member colliders and the wheels rebuilt when they change.
 #include "engine/physics/bullet/BulletBody.hpp"
 
 #include <algorithm>
@@ -8,8 +7,6 @@
 
 #include <btBulletDynamicsCommon.h>
 
-#include "engine/core/Log.hpp"
-#include "engine/core/SceneObject.hpp"
 #include "engine/physics/bullet/BulletCollider.hpp"
 #include "engine/physics/bullet/BulletFilter.hpp"
 #include "engine/physics/bullet/BulletMath.hpp"
@@ -24,7 +21,6 @@ constexpr float kAngularDamping = 0.05f;
 // Bullet's defaults (0.8 m/s, 1 rad/s) put slowly rolling bodies to sleep.
 constexpr float kSleepLinear = 0.1f;
 constexpr float kSleepAngular = 0.1f;
-constexpr float kMinMass = 0.001f;
 }  // namespace
 
 void BulletBody::Motion::setWorldTransform(const btTransform& t) {
@@ -43,37 +39,25 @@ btRigidBody::btRigidBodyConstructionInfo constructionInfo(btMotionState& motion,
 }
 }  // namespace
 
-BulletBody::BulletBody(BulletWorld& world, RigidBody& component)
-    : world_(world),
-      component_(component),
-      object_(component.object()),
-      motion_(*this),
-      body_(constructionInfo(motion_, empty_)) {
+BulletBody::BulletBody(BulletWorld& world, const BodySettings& settings, const glm::vec3& velocity,
+                       const glm::vec3& angularVelocity)
+    : world_(world), motion_(*this), body_(constructionInfo(motion_, empty_)) {
     body_.setUserIndex(filter::BodyOwner);
     body_.setUserIndex2(0);
     body_.setUserPointer(this);
-    kinematic_ = !component_.kinematic;  // so the first sync applies the component's flag
-    applySettings();
+    kinematic_ = !settings.kinematic;  // so the first application sets the flag
+    applySettings(settings);
     if (!kinematic_) {
-        body_.setLinearVelocity(toBt(component_.initialVelocity()));
-        body_.setAngularVelocity(toBt(component_.initialAngularVelocity()));
+        body_.setLinearVelocity(toBt(velocity));
+        body_.setAngularVelocity(toBt(angularVelocity));
     }
-    component_.setBackend(this);
     queue();
-}
-
-void BulletBody::referrers(std::vector<BulletCollider*>& out) const {
-    out.clear();
-    for (const BodyHold* h = holds_; h; h = h->next) out.push_back(h->collider);
-    std::sort(out.begin(), out.end(), [](const BulletCollider* a, const BulletCollider* b) { return a->id() < b->id(); });
-    out.erase(std::unique(out.begin(), out.end()), out.end());
 }
 
 BulletBody::~BulletBody() {
     world_.bodyGone(*this);
     vehicle_.reset();
     if (inWorld_) world_.dynamics().removeRigidBody(&body_);
-    component_.setBackend(nullptr);
 }
 
 // --- what scripts see -----------------------------------------------------------------------
@@ -138,21 +122,13 @@ void BulletBody::addForceAtPosition(const glm::vec3& force, const glm::vec3& wor
 
 // --- the step -------------------------------------------------------------------------------
 
-void BulletBody::applySettings() {
-    float mass = component_.mass;
-    if (!(mass >= kMinMass) || !std::isfinite(mass)) {
-        if (!warnedMass_ && component_.attached())
-            log::warning("RigidBody on '" + object().path() + "': mass " + std::to_string(mass) +
-                         " is not a positive number; using " + std::to_string(kMinMass));
-        warnedMass_ = true;
-        mass = kMinMass;
-    }
-    if (mass != mass_) {
-        mass_ = mass;
+void BulletBody::applySettings(const BodySettings& settings) {
+    if (settings.mass != mass_) {
+        mass_ = settings.mass;
         markDirty();  // inertia and wheel tuning follow the mass
     }
-    if (component_.kinematic != kinematic_) {
-        kinematic_ = component_.kinematic;
+    if (settings.kinematic != kinematic_) {
+        kinematic_ = settings.kinematic;
         body_.setLinearVelocity(btVector3(0, 0, 0));
         body_.setAngularVelocity(btVector3(0, 0, 0));
         if (kinematic_) {
@@ -164,52 +140,17 @@ void BulletBody::applySettings() {
         }
         markDirty();  // mass properties and the vehicle depend on it
     }
-    if (component_.gravity != gravity_) {
-        gravity_ = component_.gravity;
+    if (settings.gravity != gravity_) {
+        gravity_ = settings.gravity;
         if (gravity_) body_.setFlags(body_.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
         else body_.setFlags(body_.getFlags() | BT_DISABLE_WORLD_GRAVITY);
         body_.setGravity(gravity_ ? world_.dynamics().getGravity() : btVector3(0, 0, 0));
     }
-    const glm::vec3 com = component_.centerOfMass;
-    if (com != com_ && !glm::any(glm::isnan(com)) && !glm::any(glm::isinf(com))) {
-        com_ = com;
-        comOffset_ = com_ * pose_.scale;
-        ++placementEpoch_;
-        markDirty();
-        stamp_ = 0;  // the body itself moves relative to its object: place it again
-    }
 }
 
-void BulletBody::sync() {
-    const SceneObject& o = object();
-    const ChainState chain = chainState(&o, nullptr);
-    wanted_ = chain.shown && !o.removalPending();
-    if (!wanted_) {
-        if (inWorld_) leaveWorld();
-        return;
-    }
-    applySettings();
-    if (chain.stamp != stamp_ || !inWorld_) {
-        const WorldPose pose = WorldPose::of(o);
-        if (!pose.finite()) {
-            // Bullet cannot place a body at NaN; it stays where it was until the pose is sane.
-            if (!warnedPose_)
-                log::warning("RigidBody on '" + o.path() + "': the transform is not a finite pose; the body stays where it was");
-            warnedPose_ = true;
-            stamp_ = chain.stamp;
-            return;
-        }
-        const glm::vec3 oldScale = pose_.scale;
-        pose_ = pose;
-        if (pose_.scale != oldScale) {
-            comOffset_ = com_ * pose_.scale;
-            ++placementEpoch_;
-            markDirty();
-        }
-        place(!inWorld_);
-    }
-    stamp_ = chain.stamp;
-    if (!inWorld_) queue();
+void BulletBody::setShown(bool shown) {
+    wanted_ = shown;
+    if (!shown && inWorld_) leaveWorld();
 }
 
 void BulletBody::markDirty() {
@@ -223,8 +164,8 @@ void BulletBody::queue() {
     world_.queueCommit(*this);
 }
 
-void BulletBody::place(bool entering) {
-    const btTransform t = toBt(pose_.position + pose_.rotation * comOffset_, pose_.rotation);
+void BulletBody::place(const btTransform& t) {
+    const bool entering = !inWorld_;
     motion_.place(t);
     // A kinematic body in the world travels to its new pose during the step (Bullet derives
     // its velocity from the motion state); everything else jumps there now.
@@ -264,19 +205,8 @@ void BulletBody::drive(float dt) {
     vehicle_->beforeStep(dt);
 }
 
-void BulletBody::writeBack() {
-    if (!inWorld_ || kinematic_) return;
-    const btTransform& t = body_.getWorldTransform();
-    const glm::quat rotation = glm::normalize(toGlm(t.getRotation()));
-    const glm::vec3 position = toGlm(t.getOrigin()) - rotation * comOffset_;
-    object().transform().setPositionAndRotation(position, rotation);
-    pose_.position = position;
-    pose_.rotation = rotation;
-    stamp_ = chainState(&object(), nullptr).stamp;
-}
-
-void BulletBody::wheelResults() {
-    if (vehicle_ && inWorld_) vehicle_->afterStep();
+void BulletBody::wheelResults(std::vector<WheelResult>& out) {
+    if (vehicle_ && inWorld_) vehicle_->afterStep(out);
 }
 
 // --- membership -----------------------------------------------------------------------------
@@ -290,7 +220,7 @@ void BulletBody::leave(BulletCollider& member) {
     if (going_) return;  // the compound and the wheels go with the record
     if (member.shape()) dropShape(*member.shape());
     members_.erase(std::remove(members_.begin(), members_.end(), &member), members_.end());
-    if (vehicle_ && member.home() == BulletCollider::Home::Wheel) vehicle_.reset();
+    if (vehicle_ && member.home() == ColliderHome::Wheel) vehicle_.reset();
     markDirty();
 }
 
@@ -335,7 +265,7 @@ void BulletBody::rebuildShape() {
             compound_.addChildShape(m->placement(), m->shape());
             children_.push_back(m);
         }
-    body_.setUserIndex2(children_.size() == 1 ? static_cast<int>(children_.front()->id()) : 0);
+    body_.setUserIndex2(children_.size() == 1 ? static_cast<int>(children_.front()->order()) : 0);
     const bool solid = compound_.getNumChildShapes() > 0;
     body_.setCollisionShape(solid ? static_cast<btCollisionShape*>(&compound_) : &empty_);
     btVector3 inertia(0, 0, 0);
@@ -352,7 +282,7 @@ void BulletBody::rebuildShape() {
 void BulletBody::rebuildWheels() {
     std::vector<BulletCollider*> wheels;
     for (BulletCollider* m : members_)
-        if (m->home() == BulletCollider::Home::Wheel) wheels.push_back(m);
+        if (m->home() == ColliderHome::Wheel) wheels.push_back(m);
     vehicle_.reset();
     if (!wheels.empty()) vehicle_ = std::make_unique<BulletVehicle>(world_, *this, std::move(wheels));
     world_.setDriven(*this, vehicle_ != nullptr);
@@ -376,7 +306,6 @@ void BulletBody::leaveWorld() {
     body_.setLinearVelocity(btVector3(0, 0, 0));
     body_.setAngularVelocity(btVector3(0, 0, 0));
     body_.clearForces();
-    stamp_ = 0;
 }
 
 }  // namespace eng

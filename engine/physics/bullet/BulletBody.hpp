@@ -1,8 +1,8 @@
-// The physics record of one RigidBody: a Bullet rigid body whose compound shape holds the
-// body's colliders, its wheels (a raycast vehicle) and the settings last applied. Created
-// when the component attaches, destroyed when it detaches; in the Bullet world only while
-// its object is shown and not being removed. The Bullet objects live inside the record: one
-// allocation per body, and a body's teardown touches one stretch of memory.
+// The back end's record of one body: a Bullet rigid body whose compound shape holds the
+// body's member colliders, its wheels (a raycast vehicle) and the settings last applied.
+// In Bullet's world only while wanted; the components' side says when. The Bullet objects
+// live inside the record: one allocation per body, and a body's teardown touches one
+// stretch of memory.
 #pragma once
 
 #include <cstdint>
@@ -11,8 +11,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/physics/RigidBody.hpp"
-#include "engine/physics/bullet/WorldPose.hpp"
+#include "engine/physics/PhysicsBackend.hpp"
 
 #include <BulletCollision/CollisionShapes/btCompoundShape.h>
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
@@ -26,84 +25,50 @@ namespace eng {
 class BulletWorld;
 class BulletCollider;
 class BulletVehicle;
-class SceneObject;
 
-// A collider's hold on a body (as its body or as its house), linked into the body's list:
-// holding and letting go allocate nothing and cost the same however many colliders a body has.
-struct BodyHold {
-    BulletCollider* collider;
-    BodyHold* prev = nullptr;
-    BodyHold* next = nullptr;
-};
-
-class BulletBody : public BodyRecord {
+class BulletBody {
 public:
-    BulletBody(BulletWorld& world, RigidBody& component);
-    ~BulletBody() override;
+    BulletBody(BulletWorld& world, const BodySettings& settings, const glm::vec3& velocity, const glm::vec3& angularVelocity);
+    ~BulletBody();
     BulletBody(const BulletBody&) = delete;
     BulletBody& operator=(const BulletBody&) = delete;
 
-    // Colliders holding this record (as their body or their house), so its removal tells
-    // exactly those.
-    void refer(BodyHold& h) {
-        h.prev = nullptr;
-        h.next = holds_;
-        if (holds_) holds_->prev = &h;
-        holds_ = &h;
-    }
-    void unrefer(BodyHold& h) {
-        if (h.prev) h.prev->next = h.next;
-        else holds_ = h.next;
-        if (h.next) h.next->prev = h.prev;
-        h.prev = h.next = nullptr;
-    }
-    // Each holder once, in creation order, into `out` (the caller's, so that removing a body
-    // allocates nothing).
-    void referrers(std::vector<BulletCollider*>& out) const;
+    BodyId id() const { return id_; }
 
-    RigidBody& component() const { return component_; }
-    SceneObject& object() const { return object_; }
+    // --- state and pushes -----------------------------------------------------------------
+    glm::vec3 velocity() const;
+    void setVelocity(const glm::vec3& v);
+    glm::vec3 angularVelocity() const;
+    void setAngularVelocity(const glm::vec3& w);
+    glm::vec3 worldCenterOfMass() const;
+    bool isSleeping() const;
+    void wakeUp();
+    void addForce(const glm::vec3& force, ForceMode mode);
+    void addTorque(const glm::vec3& torque, ForceMode mode);
+    void addForceAtPosition(const glm::vec3& force, const glm::vec3& worldPoint, ForceMode mode);
 
-    // --- what RigidBody offers scripts ------------------------------------------------------
-    glm::vec3 velocity() const override;
-    void setVelocity(const glm::vec3& v) override;
-    glm::vec3 angularVelocity() const override;
-    void setAngularVelocity(const glm::vec3& w) override;
-    glm::vec3 worldCenterOfMass() const override;
-    bool isSleeping() const override;
-    void wakeUp() override;
-    void addForce(const glm::vec3& force, ForceMode mode) override;
-    void addTorque(const glm::vec3& torque, ForceMode mode) override;
-    void addForceAtPosition(const glm::vec3& force, const glm::vec3& worldPoint, ForceMode mode) override;
+    // --- what the components' side tells it before a step -----------------------------------
+    void applySettings(const BodySettings& settings);
+    void setShown(bool shown);
+    void queue();
+    void place(const btTransform& t);
+    void going() { going_ = true; }
+    bool inWorld() const { return inWorld_; }
+    void markDirty();
 
     // --- the step, in this order ------------------------------------------------------------
-    // 1. Reads the scene: shown or not, settings, teleports. Leaves the world when hidden.
-    void sync();
-    // 2. (colliders sync and join or leave) 3. If queued: rebuilds the shape and wheels if
-    // they changed and enters the world.
+    // If queued: rebuilds the shape and wheels if they changed and enters the world.
     void commit();
-    // 4. With wheels: hands them their inputs and runs the suspension and tyres.
+    // With wheels: hands them their inputs and runs the suspension and tyres.
     void drive(float dt);
-    // 5. (Bullet steps) 6. If Bullet moved it: writes the pose back to the transform.
-    void writeBack();
-    // 7. With wheels: their rpm and ground contact.
-    void wheelResults();
+    // (Bullet steps) With wheels: their rpm and ground contact.
+    void wheelResults(std::vector<WheelResult>& out);
 
     // --- for the colliders ----------------------------------------------------------------
-    // Shown and not being removed, as of the last sync.
-    bool wanted() const { return wanted_; }
     float mass() const { return mass_; }
-    // The object's pose as of the last sync or write-back.
-    const WorldPose& pose() const { return pose_; }
-    std::uint64_t stamp() const { return stamp_; }
-    // Bumped when the centre of mass or the object's scale moved every member's placement.
-    std::uint64_t placementEpoch() const { return placementEpoch_; }
-    // Centre of mass in the body's frame, world units.
-    glm::vec3 comOffset() const { return comOffset_; }
+    bool kinematic() const { return kinematic_; }
     void join(BulletCollider& member);
     void leave(BulletCollider& member);
-    // The compound or the wheels must be rebuilt before the next step.
-    void memberChanged() { markDirty(); }
     // A member's placement changed, nothing else: its compound child moves where it is (the
     // body stays in the world, its contacts warm), or the wheels are set up afresh.
     void childMoved(const BulletCollider& member);
@@ -119,7 +84,7 @@ public:
 
 private:
     // Bullet reads a kinematic body's pose from here and, after a step, writes each moved
-    // dynamic body's pose here: that tells the world which bodies to write back.
+    // dynamic body's pose here: that tells the world which bodies moved.
     class Motion : public btMotionState {
     public:
         explicit Motion(BulletBody& owner) : owner_(owner) { pose_.setIdentity(); }
@@ -131,10 +96,6 @@ private:
         BulletBody& owner_;
         btTransform pose_;
     };
-    void markDirty();
-    void queue();
-    void applySettings();
-    void place(bool entering);
     void enterWorld();
     void leaveWorld();
     void rebuildShape();
@@ -142,8 +103,7 @@ private:
     int group() const;
 
     BulletWorld& world_;
-    RigidBody& component_;
-    SceneObject& object_;  // the component's, kept here: the step reads it for every record
+    BodyId id_;
     Motion motion_;
     // No tree over the children: a body has a handful of colliders, and the tree cost an
     // allocation per body and per collider.
@@ -154,28 +114,19 @@ private:
     std::vector<BulletCollider*> members_;
     std::vector<BulletCollider*> children_;  // compound child i is children_[i]
 
-    bool wanted_ = false;
     bool inWorld_ = false;
     bool shapeDirty_ = true;
     bool wheelsDirty_ = false;
     bool queued_ = false;  // in the world's list for commit()
-    bool going_ = false;   // its component is detaching: nothing left to commit
+    bool going_ = false;   // being removed: nothing left to commit
+    bool wanted_ = false;  // shown, as the components' side last said
     friend class BulletWorld;
-    std::size_t slot_ = 0;       // place in the world's list of bodies
     std::size_t queueSlot_ = 0;  // place in the world's commit queue while queued_
-    BodyHold* holds_ = nullptr;
-    std::uint64_t stamp_ = 0;
-    std::uint64_t placementEpoch_ = 1;
-    WorldPose pose_;
-    glm::vec3 comOffset_{0.0f};
 
     // Settings as last applied.
     float mass_ = 1.0f;
     bool kinematic_ = false;
     bool gravity_ = true;
-    glm::vec3 com_{0.0f};
-    bool warnedMass_ = false;
-    bool warnedPose_ = false;
 };
 
 }  // namespace eng

@@ -1,4 +1,4 @@
-// Contact pairs from Bullet's manifolds, and their callbacks to the scripts.
+// Contact pairs from Bullet's manifolds, and the callbacks they make.
 #include "engine/physics/bullet/BulletContacts.hpp"
 
 #include <algorithm>
@@ -17,12 +17,7 @@ namespace {
 constexpr float kContactOffset = 0.01f;
 }  // namespace
 
-BulletContacts::Side BulletContacts::sideOf(const BulletCollider& c) {
-    Side s;
-    s.collider = c.ref();
-    if (BulletBody* b = c.body()) s.bodyObject = Ref<SceneObject>(&b->object());
-    return s;
-}
+BulletContacts::Side BulletContacts::sideOf(const BulletCollider& c) { return Side{c.id(), c.body()}; }
 
 std::pair<const BulletCollider*, const BulletCollider*> BulletContacts::collidersOf(const Touch& t) {
     const btManifoldPoint& first = t.manifold->getContactPoint(0);
@@ -40,6 +35,7 @@ float BulletContacts::nearest(const btPersistentManifold& m) {
 void BulletContacts::collect(btDispatcher& dispatcher) {
     dropForgotten();
     touches_.clear();
+    events_.clear();
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -49,8 +45,8 @@ void BulletContacts::collect(btDispatcher& dispatcher) {
         const btManifoldPoint& first = m->getContactPoint(0);
         const btCollisionObject* o0 = m->getBody0();
         const btCollisionObject* o1 = m->getBody1();
-        std::uint32_t a = BulletCollider::idFrom(o0, first.m_index0);
-        std::uint32_t b = BulletCollider::idFrom(o1, first.m_index1);
+        std::uint32_t a = BulletCollider::orderFrom(o0, first.m_index0);
+        std::uint32_t b = BulletCollider::orderFrom(o1, first.m_index1);
         if (a == 0 || b == 0 || a == b) continue;
         const bool trigger = !o0->hasContactResponse() || !o1->hasContactResponse();
         // Two triggers may ride on one body; parts of one body never meet otherwise.
@@ -74,7 +70,7 @@ void BulletContacts::collect(btDispatcher& dispatcher) {
         const Touch& touch = touches_[t];
         if (t > 0 && touches_[t - 1].key == touch.key) continue;
         while (p < pairs_.size() && pairs_[p].key < touch.key) {
-            if (isTrigger(pairs_[p].key)) events_.push_back(Event{Kind::TriggerExit, pairs_[p].key, pairs_[p].sideA, pairs_[p].sideB});
+            if (isTrigger(pairs_[p].key)) add(Kind::TriggerExit, pairs_[p].key, pairs_[p].sideA, pairs_[p].sideB);
             ++p;
         }
         const bool known = p < pairs_.size() && pairs_[p].key == touch.key;
@@ -83,31 +79,33 @@ void BulletContacts::collect(btDispatcher& dispatcher) {
         if (known) {
             Pair& old = pairs_[p++];
             if (touching) {
-                if (isTrigger(old.key)) events_.push_back(Event{Kind::TriggerStay, old.key, old.sideA, old.sideB});
+                if (isTrigger(old.key)) add(Kind::TriggerStay, old.key, old.sideA, old.sideB);
                 nextPairs_.push_back(std::move(old));
             } else if (isTrigger(old.key)) {
-                events_.push_back(Event{Kind::TriggerExit, old.key, old.sideA, old.sideB});
+                add(Kind::TriggerExit, old.key, old.sideA, old.sideB);
             }
         } else if (touching) {
             const auto [a, b] = collidersOf(touch);
             Pair pair{touch.key, sideOf(*a), sideOf(*b)};
-            events_.push_back(Event{isTrigger(touch.key) ? Kind::TriggerEnter : Kind::CollisionEnter, touch.key, pair.sideA, pair.sideB});
+            add(isTrigger(touch.key) ? Kind::TriggerEnter : Kind::CollisionEnter, touch.key, pair.sideA, pair.sideB);
             nextPairs_.push_back(std::move(pair));
         }
     }
     for (; p < pairs_.size(); ++p)
-        if (isTrigger(pairs_[p].key)) events_.push_back(Event{Kind::TriggerExit, pairs_[p].key, pairs_[p].sideA, pairs_[p].sideB});
+        if (isTrigger(pairs_[p].key)) add(Kind::TriggerExit, pairs_[p].key, pairs_[p].sideA, pairs_[p].sideB);
     pairs_.swap(nextPairs_);
-    std::sort(events_.begin(), events_.end(), [](const Event& x, const Event& y) {
+    std::sort(pending_.begin(), pending_.end(), [](const Event& x, const Event& y) {
         return std::tuple(x.kind, x.key) < std::tuple(y.kind, y.key);
     });
+    for (const Event& e : pending_) events_.push_back(ContactEvent{e.kind, e.a.collider, e.b.collider, e.a.body, e.b.body});
+    pending_.clear();
 }
 
 void BulletContacts::forget(const BulletCollider& collider) {
     // Ids are never reused, so the pairs can wait for the next step to go (or for as many
     // removals as there are pairs, should steps be paused).
     if (pairs_.empty()) return;
-    forgotten_.push_back(collider.id());
+    forgotten_.push_back(collider.order());
     if (forgotten_.size() > pairs_.size() + 64) dropForgotten();
 }
 
@@ -119,33 +117,6 @@ void BulletContacts::dropForgotten() {
     };
     std::erase_if(pairs_, [&](const Pair& p) { return gone(p.key >> 33) || gone((p.key >> 1) & 0xffffffffu); });
     forgotten_.clear();
-}
-
-// --- delivery -------------------------------------------------------------------------------
-
-void BulletContacts::deliver() {
-    std::vector<Event> events;
-    events.swap(events_);
-    for (const Event& e : events) {
-        deliverTo(e.kind, e.a, e.b);
-        deliverTo(e.kind, e.b, e.a);
-    }
-}
-
-void BulletContacts::deliverTo(Kind kind, const Side& self, const Side& other) {
-    Collider* me = self.collider.get();
-    Collider* them = other.collider.get();
-    if (!me || !them) return;
-    SceneObject* own = &me->object();
-    SceneObject* bodyObject = self.bodyObject.get();
-    // Checked again before each object: the previous callbacks may have removed either side.
-    // A removed object has left the world at once: it neither hears nor is reported any more
-    // (not even as leaving; a hidden one is, since it will be back).
-    auto eligible = [&](const SceneObject* target) {
-        return target && !target->removalPending() && !them->object().removalPending();
-    };
-    if (eligible(own)) sink_.contact(*own, kind, other.collider);
-    if (bodyObject != own && eligible(bodyObject)) sink_.contact(*bodyObject, kind, other.collider);
 }
 
 }  // namespace eng

@@ -1,16 +1,13 @@
-// Turns the contacts of a physics step into script callbacks. It keeps the pairs of
-// colliders that touch, sorted, compares them with the previous step's, and delivers
-// trigger enter, stay and exit and collision enter, in that order and, within each, in
-// collider order (creation order), so a run replays the same way every time.
+// Turns the contacts of a physics step into callbacks, by handle. It keeps the pairs of
+// colliders that touch, sorted, compares them with the previous step's, and lists trigger
+// enter, stay and exit and collision enter, in that order and, within each, in collider
+// order (creation order), so a run replays the same way every time.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/Ref.hpp"
-#include "engine/core/SceneObject.hpp"
-#include "engine/physics/Collider.hpp"
-#include "engine/physics/PhysicsWorld.hpp"
+#include "engine/physics/PhysicsBackend.hpp"
 
 class btDispatcher;
 class btPersistentManifold;
@@ -23,12 +20,9 @@ class BulletContacts {
 public:
     using Kind = ContactKind;
 
-    explicit BulletContacts(ContactSink& sink) : sink_(sink) {}
-
-    // After each step: reads every contact manifold and queues this step's callbacks.
+    // After each step: reads every contact manifold and lists this step's callbacks.
     void collect(btDispatcher& dispatcher);
-    // Then: runs the queued callbacks. Callbacks may hide, remove or add anything.
-    void deliver();
+    const std::vector<ContactEvent>& events() const { return events_; }
     // A collider is being destroyed: its pairs end without callbacks.
     void forget(const BulletCollider& collider);
 
@@ -36,8 +30,8 @@ private:
     // Lower collider id, higher id and whether a trigger is involved, in one sortable number.
     using Key = std::uint64_t;
     struct Side {
-        Ref<Collider> collider;
-        Ref<SceneObject> bodyObject;  // the object of its rigid body, if any
+        ColliderId collider;
+        BodyId body;  // the body it belonged to when the pair began
     };
     struct Touch {  // one manifold's pair this step, a the lower id
         Key key;
@@ -53,6 +47,7 @@ private:
         Key key;
         Side a, b;
     };
+    void add(Kind kind, Key key, const Side& a, const Side& b) { pending_.push_back(Event{kind, key, a, b}); }
 
     static bool isTrigger(Key key) { return key & 1; }
     // Drops the pairs of the colliders forgotten since the last step, in one pass.
@@ -62,12 +57,11 @@ private:
     static Side sideOf(const BulletCollider& c);
     // The two colliders of a touch, lower id first.
     static std::pair<const BulletCollider*, const BulletCollider*> collidersOf(const Touch& t);
-    void deliverTo(Kind kind, const Side& self, const Side& other);
 
-    ContactSink& sink_;
     std::vector<Touch> touches_;
     std::vector<Pair> pairs_, nextPairs_;  // sorted by key
-    std::vector<Event> events_;
+    std::vector<Event> pending_;
+    std::vector<ContactEvent> events_;
     // Ids of destroyed colliders whose pairs are still listed: a world tearing down many
     // touching colliders pays one pass over the pairs, not one per collider.
     std::vector<std::uint32_t> forgotten_;

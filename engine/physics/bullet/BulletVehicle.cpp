@@ -8,7 +8,6 @@
 #include <btBulletDynamicsCommon.h>
 #include <glm/gtc/constants.hpp>
 
-#include "engine/physics/WheelCollider.hpp"
 #include "engine/physics/bullet/BulletBody.hpp"
 #include "engine/physics/bullet/BulletCollider.hpp"
 #include "engine/physics/bullet/BulletFilter.hpp"
@@ -28,9 +27,8 @@ constexpr float kDampingRatio = 0.5f;
 constexpr float kStillRpm = 1.0f;
 
 float finiteOr(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
-WheelCollider& wheelOf(const BulletCollider& c) { return static_cast<WheelCollider&>(c.component()); }
-float radiusOf(const WheelCollider& w) { return std::max(finiteOr(w.radius, 0.5f), kMinLength); }
-float travelOf(const WheelCollider& w) { return std::max(finiteOr(w.suspensionDistance, 0.3f), kMinLength); }
+float radiusOf(const WheelInput& w) { return std::max(finiteOr(w.radius, 0.5f), kMinLength); }
+float travelOf(const WheelInput& w) { return std::max(finiteOr(w.travel, 0.3f), kMinLength); }
 
 // A spring that the body's share of weight compresses by a third of the travel.
 void tune(btWheelInfo& info, float wheelCount, float travel, float mass) {
@@ -148,7 +146,7 @@ BulletVehicle::BulletVehicle(BulletWorld& world, BulletBody& body, std::vector<B
     vehicle_->setCoordinateSystem(0, 1, 2);  // x right, y up, z forward
     const float count = static_cast<float>(wheels_.size());
     for (BulletCollider* w : wheels_) {
-        const WheelCollider& wc = wheelOf(*w);
+        const WheelInput& wc = w->wheel;
         const btTransform& at = w->placement();
         // Suspension down the wheel's own -y, axle along its -x: forward is then its +z.
         btWheelInfo& info = vehicle_->addWheel(at.getOrigin(), at.getBasis() * btVector3(0, -1, 0),
@@ -156,7 +154,7 @@ BulletVehicle::BulletVehicle(BulletWorld& world, BulletBody& body, std::vector<B
         tune(info, count, travelOf(wc), body.mass());
     }
     rpm_.assign(wheels_.size(), 0.0f);
-    for (std::size_t i = 0; i < wheels_.size(); ++i) rpm_[i] = wheelOf(*wheels_[i]).rpm();
+    for (std::size_t i = 0; i < wheels_.size(); ++i) rpm_[i] = wheels_[i]->rpm;
 }
 
 BulletVehicle::~BulletVehicle() = default;
@@ -169,7 +167,7 @@ void BulletVehicle::beforeStep(float dt) {
     raycaster_.clear();
     if (!active_) return;
     for (std::size_t i = 0; i < wheels_.size(); ++i) {
-        const WheelCollider& wc = wheelOf(*wheels_[i]);
+        const WheelInput& wc = wheels_[i]->wheel;
         const int index = static_cast<int>(i);
         btWheelInfo& info = vehicle_->getWheelInfo(index);
         const float radius = radiusOf(wc);
@@ -196,20 +194,21 @@ void BulletVehicle::beforeStep(float dt) {
     update(dt);
 }
 
-void BulletVehicle::afterStep() {
+void BulletVehicle::afterStep(std::vector<WheelResult>& out) {
     if (!active_) return;
     const btRigidBody& chassis = *body_.rigidBody();
     for (std::size_t i = 0; i < wheels_.size(); ++i) {
-        WheelCollider& wc = wheelOf(*wheels_[i]);
+        BulletCollider& wheel = *wheels_[i];
         const btWheelInfo& info = vehicle_->getWheelInfo(static_cast<int>(i));
         const btWheelInfo::RaycastInfo& ray = info.m_raycastInfo;
-        WheelHit hit;
+        WheelResult hit;
+        hit.wheel = wheel.id();
         float rpm = rpm_[i] * 0.99f;  // a wheel in the air spins down
         if (ray.m_isInContact) {
             hit.point = toGlm(ray.m_contactPointWS);
             hit.normal = toGlm(ray.m_contactNormalWS);
             hit.force = info.m_wheelsSuspensionForce;
-            if (BulletCollider* ground = raycaster_.hitFrom(ray.m_hardPointWS)) hit.collider = &ground->component();
+            if (BulletCollider* ground = raycaster_.hitFrom(ray.m_hardPointWS)) hit.ground = ground->id();
             // Rolling speed: the chassis' velocity at the contact along the steered tyre.
             const btVector3 up = -ray.m_wheelDirectionWS;
             btVector3 forward = quatRotate(btQuaternion(up, info.m_steering), up.cross(ray.m_wheelAxleWS));
@@ -217,11 +216,14 @@ void BulletVehicle::afterStep() {
             if (forward.length2() > 1e-12f) {
                 forward.normalize();
                 const btVector3 v = chassis.getVelocityInLocalPoint(ray.m_contactPointWS - chassis.getCenterOfMassPosition());
-                rpm = forward.dot(v) / (glm::two_pi<float>() * radiusOf(wc)) * 60.0f;
+                rpm = forward.dot(v) / (glm::two_pi<float>() * radiusOf(wheel.wheel)) * 60.0f;
             }
         }
         rpm_[i] = rpm;
-        wc.setResult(rpm, ray.m_isInContact, hit);
+        wheel.rpm = rpm;
+        hit.rpm = rpm;
+        hit.grounded = ray.m_isInContact;
+        out.push_back(hit);
     }
 }
 

@@ -1,12 +1,14 @@
 // The wheels of one body, as a Bullet raycast vehicle: each wheel collider becomes a
 // suspension ray with a tyre. Before a step it takes the wheels' steering and torques,
-// after it reports rpm and ground contact back to the components.
+// after it reports rpm and ground contact, by the wheels' handles.
 #pragma once
 
 #include <memory>
 #include <vector>
 
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
+
+#include "engine/physics/PhysicsBackend.hpp"
 
 namespace eng {
 
@@ -29,7 +31,7 @@ public:
     void beforeStep(float dt);
     // Bullet's own vehicle update alone (rays, suspension, tyres), for the bench's baseline.
     void update(float dt);
-    void afterStep();
+    void afterStep(std::vector<WheelResult>& out);
 
 private:
     // Suspension rays that see solid colliders only (no triggers, not the chassis itself),

@@ -1,29 +1,27 @@
-// The Bullet world and the order of one physics step.
+// The Bullet world: records by handle, and the Bullet side of one physics step.
 #include "engine/physics/bullet/BulletWorld.hpp"
 
 #include <algorithm>
 
 #include <btBulletDynamicsCommon.h>
 
-#include "engine/core/SceneObject.hpp"
-#include "engine/physics/Collider.hpp"
-#include "engine/physics/RigidBody.hpp"
-#include "engine/physics/bullet/BatchedBroadphase.hpp"
 #include "engine/physics/bullet/BulletBody.hpp"
 #include "engine/physics/bullet/BulletCollider.hpp"
 #include "engine/physics/bullet/BulletContacts.hpp"
+#include "engine/physics/bullet/BulletMath.hpp"
 #include "engine/physics/bullet/BulletVehicle.hpp"
-#include "engine/physics/bullet/DynamicsWorld.hpp"
 
 namespace eng {
 
-BulletWorld::BulletWorld(ContactSink& contacts)
+// Bullet's own broadphase, pair cache and world: at the game's scale our subclasses of them
+// gained less than 1.5x (bench/physics_scale.cpp measured them), not worth their upkeep.
+BulletWorld::BulletWorld()
     : config_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
-      broadphase_(std::make_unique<BatchedBroadphase>()),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get())),
-      contacts_(std::make_unique<BulletContacts>(contacts)) {
+      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get())),
+      contacts_(std::make_unique<BulletContacts>()) {
     world_->setGravity(btVector3(0, -9.81f, 0));
     // Only what moves gets new bounds each step; static colliders update theirs when moved.
     world_->setForceUpdateAllAabbs(false);
@@ -31,28 +29,18 @@ BulletWorld::BulletWorld(ContactSink& contacts)
 
 BulletWorld::~BulletWorld() {
     // Colliders first: they may sit in a body's compound.
-    colliders_.clear();
-    bodies_.clear();
+    colliderIds_.forEach([](BulletCollider* c) { delete c; });
+    bodyIds_.forEach([](BulletBody* b) { delete b; });
 }
 
-// Steps in this order (what each reads -> what it changes):
-//  1. bodies: shown flags, settings, transforms -> Bullet bodies out of the world when
-//     hidden, teleported, kinematic targets set;
-//  2. colliders: their objects -> static objects, trigger ghosts, compound children, wheels;
-//  3. bodies queued by 1 and 2: compounds and wheels rebuilt, into the world;
-//  4. bodies with wheels: wheel inputs -> suspension and tyre impulses (Bullet's raycast
+// The Bullet side of a step, after the components' side has handed over its changes:
+//  1. bodies queued: compounds and wheels rebuilt, into the world;
+//  2. bodies with wheels: wheel inputs -> suspension and tyre impulses (Bullet's raycast
 //     vehicle, run here rather than as an action after the integration);
-//  5. Bullet's step of dt;
-//  6. bodies Bullet moved: poses -> transforms; wheels: rpm and ground contact;
-//  7. contact manifolds -> trigger enter / stay / exit and collision enter, delivered.
+//  3. Bullet's step of dt;
+//  4. bodies Bullet moved, wheels' rpm and ground contact, contact manifolds -> the lists
+//     the components' side reads.
 void BulletWorld::step(float dt) {
-    ++steps_;
-    closeHoles(bodies_, bodyHoles_);
-    closeHoles(colliders_, colliderHoles_);
-    for (auto& b : bodies_)
-        if (b) b->sync();
-    for (auto& c : colliders_)
-        if (c) c->sync();
     committing_.swap(commitQueue_);
     for (BulletBody* b : committing_)
         if (b) b->commit();
@@ -60,69 +48,99 @@ void BulletWorld::step(float dt) {
     for (BulletBody* b : driven_) b->drive(dt);
     moved_.clear();
     world_->stepSimulation(dt, 0, dt);
-    for (BulletBody* b : moved_) b->writeBack();
+    movedOut_.clear();
+    for (BulletBody* b : moved_) {
+        if (!b->inWorld() || b->kinematic()) continue;
+        const btTransform& t = b->rigidBody()->getWorldTransform();
+        movedOut_.push_back(MovedBody{b->id(), toGlm(t.getOrigin()), toGlm(t.getRotation())});
+    }
     moved_.clear();
-    for (BulletBody* b : driven_) b->wheelResults();
+    wheelsOut_.clear();
+    for (BulletBody* b : driven_) b->wheelResults(wheelsOut_);
     contacts_->collect(*dispatcher_);
-    contacts_->deliver();
 }
+
+const std::vector<ContactEvent>& BulletWorld::contacts() const { return contacts_->events(); }
 
 void BulletWorld::stepSimulationOnly(float dt) {
     for (BulletBody* b : driven_)
         if (BulletVehicle* v = b->vehicle()) v->update(dt);
     world_->stepSimulation(dt, 0, dt);
-    moved_.clear();  // our step would write these back; the baseline does not
+    moved_.clear();  // our step would hand these over; the baseline does not
 }
 
-void BulletWorld::sceneUnloaded() {
-    // Every record of the old scene left through its component's onDetaching; the bodies of
-    // persistent objects stay as they are.
+// --- bodies ---------------------------------------------------------------------------------
+
+BodyId BulletWorld::createBody(const BodySettings& settings, const glm::vec3& velocity, const glm::vec3& angularVelocity) {
+    auto* b = new BulletBody(*this, settings, velocity, angularVelocity);
+    b->id_ = bodyIds_.add(b);
+    return b->id_;
 }
 
-// --- records --------------------------------------------------------------------------------
-
-template <class T>
-void BulletWorld::closeHoles(std::vector<std::unique_ptr<T>>& list, std::size_t& holes) {
-    if (holes <= 16 || holes * 2 <= list.size()) return;
-    std::erase_if(list, [](const std::unique_ptr<T>& r) { return !r; });
-    for (std::size_t i = 0; i < list.size(); ++i) list[i]->slot_ = i;
-    holes = 0;
+void BulletWorld::bodyGoing(BodyId id) {
+    if (BulletBody* b = body(id)) b->going();
 }
 
-void BulletWorld::addBody(RigidBody& body) {
-    if (body.backend()) return;
-    bodies_.push_back(std::make_unique<BulletBody>(*this, body));
-    bodies_.back()->slot_ = bodies_.size() - 1;
-    bodiesChanged(body.object());
+void BulletWorld::destroyBody(BodyId id) {
+    BulletBody* b = body(id);
+    if (!b) return;
+    bodyIds_.remove(id);
+    delete b;
 }
 
-void BulletWorld::removeBody(RigidBody& body) {
-    auto* record = static_cast<BulletBody*>(body.backend());
-    if (!record) return;
-    record->going_ = true;  // its colliders leaving it must not queue it
-    // Only the colliders holding the record; in creation order, as they leave Bullet's world.
-    // The list is borrowed, not shared: a collider letting go never removes another body, but
-    // if it ever did, that removal would get a list of its own.
-    std::vector<BulletCollider*> holders = std::move(holdersScratch_);
-    record->referrers(holders);
-    for (BulletCollider* c : holders) c->bodyGone(*record);
-    holdersScratch_ = std::move(holders);
-    bodies_[record->slot_].reset();
-    ++bodyHoles_;
+void BulletWorld::applySettings(BodyId id, const BodySettings& settings) {
+    if (BulletBody* b = body(id)) b->applySettings(settings);
+}
+void BulletWorld::reshapeBody(BodyId id) {
+    if (BulletBody* b = body(id)) b->markDirty();
+}
+void BulletWorld::setBodyShown(BodyId id, bool shown) {
+    if (BulletBody* b = body(id)) b->setShown(shown);
+}
+void BulletWorld::queueBody(BodyId id) {
+    if (BulletBody* b = body(id); b && !b->inWorld()) b->queue();
+}
+bool BulletWorld::bodyInWorld(BodyId id) const {
+    const BulletBody* b = body(id);
+    return b && b->inWorld();
+}
+void BulletWorld::placeBody(BodyId id, const glm::vec3& position, const glm::quat& rotation) {
+    if (BulletBody* b = body(id)) b->place(toBt(position, rotation));
 }
 
-void BulletWorld::addCollider(Collider& collider) {
-    if (collider.backend()) return;
-    colliders_.push_back(std::make_unique<BulletCollider>(*this, collider, nextColliderId_++));
-    colliders_.back()->slot_ = colliders_.size() - 1;
+glm::vec3 BulletWorld::velocity(BodyId id) const {
+    const BulletBody* b = body(id);
+    return b ? b->velocity() : glm::vec3(0.0f);
 }
-
-void BulletWorld::removeCollider(Collider& collider) {
-    auto* record = static_cast<BulletCollider*>(collider.backend());
-    if (!record) return;
-    contacts_->forget(*record);
-    colliders_[record->slot_].reset();
-    ++colliderHoles_;
+void BulletWorld::setVelocity(BodyId id, const glm::vec3& v) {
+    if (BulletBody* b = body(id)) b->setVelocity(v);
+}
+glm::vec3 BulletWorld::angularVelocity(BodyId id) const {
+    const BulletBody* b = body(id);
+    return b ? b->angularVelocity() : glm::vec3(0.0f);
+}
+void BulletWorld::setAngularVelocity(BodyId id, const glm::vec3& w) {
+    if (BulletBody* b = body(id)) b->setAngularVelocity(w);
+}
+glm::vec3 BulletWorld::worldCenterOfMass(BodyId id) const {
+    const BulletBody* b = body(id);
+    return b ? b->worldCenterOfMass() : glm::vec3(0.0f);
+}
+bool BulletWorld::isSleeping(BodyId id) const {
+    const BulletBody* b = body(id);
+    return b && b->isSleeping();
+}
+void BulletWorld::wakeUp(BodyId id) {
+    if (BulletBody* b = body(id)) b->wakeUp();
+}
+void BulletWorld::addForce(BodyId id, const glm::vec3& force, ForceMode mode) {
+    if (BulletBody* b = body(id)) b->addForce(force, mode);
+}
+void BulletWorld::addTorque(BodyId id, const glm::vec3& torque, ForceMode mode) {
+    if (BulletBody* b = body(id)) b->addTorque(torque, mode);
+}
+void BulletWorld::addForceAtPosition(BodyId id, const glm::vec3& force, const glm::vec3& worldPoint, ForceMode mode) {
+    if (BulletBody* b = body(id)) b->addForceAtPosition(force, worldPoint, mode);
 }
 
 void BulletWorld::queueCommit(BulletBody& body) {
@@ -142,16 +160,43 @@ void BulletWorld::bodyGone(const BulletBody& body) {
     for (auto* list : {&committing_, &driven_, &moved_}) std::erase(*list, &body);
 }
 
-void BulletWorld::bodiesChanged(SceneObject& object) {
-    std::vector<SceneObject*> stack{&object};
-    while (!stack.empty()) {
-        SceneObject* o = stack.back();
-        stack.pop_back();
-        for (Collider* c : o->getComponents<Collider>())
-            if (auto* record = static_cast<BulletCollider*>(c->backend())) record->findBodyAgain();
-        const auto& children = o->transform().children();
-        stack.insert(stack.end(), children.begin(), children.end());
-    }
+// --- colliders ------------------------------------------------------------------------------
+
+ColliderId BulletWorld::createCollider(ColliderShape shape) {
+    auto* c = new BulletCollider(*this, shape, nextColliderOrder_++);
+    c->id_ = colliderIds_.add(c);
+    return c->id_;
+}
+
+void BulletWorld::destroyCollider(ColliderId id) {
+    BulletCollider* c = collider(id);
+    if (!c) return;
+    contacts_->forget(*c);
+    colliderIds_.remove(id);
+    delete c;
+}
+
+void BulletWorld::setColliderBody(ColliderId id, BodyId b) {
+    if (BulletCollider* c = collider(id)) c->setBody(b);
+}
+bool BulletWorld::setShape(ColliderId id, const glm::vec3& dims) {
+    BulletCollider* c = collider(id);
+    return c && c->setShape(dims);
+}
+void BulletWorld::enterHome(ColliderId id, ColliderHome home, BodyId b) {
+    if (BulletCollider* c = collider(id)) c->enterHome(home, body(b));
+}
+void BulletWorld::leaveHome(ColliderId id) {
+    if (BulletCollider* c = collider(id)) c->leaveHome();
+}
+void BulletWorld::placeOwn(ColliderId id, const glm::vec3& position, const glm::quat& rotation, bool shapeChanged) {
+    if (BulletCollider* c = collider(id)) c->placeOwn(toBt(position, rotation), shapeChanged);
+}
+void BulletWorld::placeInBody(ColliderId id, const glm::vec3& position, const glm::quat& rotation, bool shapeChanged) {
+    if (BulletCollider* c = collider(id)) c->placeInBody(toBt(position, rotation), shapeChanged);
+}
+void BulletWorld::setWheelInput(ColliderId id, const WheelInput& input) {
+    if (BulletCollider* c = collider(id)) c->wheel = input;
 }
 
 }  // namespace eng

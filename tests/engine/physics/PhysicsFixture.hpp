@@ -17,7 +17,7 @@
 #include "engine/physics/RigidBody.hpp"
 #include "engine/physics/SphereCollider.hpp"
 #include "engine/physics/WheelCollider.hpp"
-#include "engine/physics/bullet/BulletWorld.hpp"
+#include "engine/physics/PhysicsScene.hpp"
 #include "engine/runtime/EngineTypes.hpp"
 #include "engine/scene/TypeRegistry.hpp"
 #include "support/ServiceFixture.hpp"
@@ -86,7 +86,7 @@ protected:
         test::load(*rt, scene(objects), "physics-test.json");
         Contacts::log().clear();
     }
-    eng::BulletWorld& world() { return *static_cast<eng::BulletWorld*>(rt->physics()); }
+    eng::PhysicsScene& world() { return *static_cast<eng::PhysicsScene*>(rt->physics()); }
     eng::SceneObject& obj(const std::string& path) {
         eng::SceneObject* o = rt->scene().resolvePath(path);
         if (!o) throw std::runtime_error("test scene has no " + path);

@@ -302,6 +302,24 @@ TEST_F(PhysicsTest, RemovedBodyLeavesAtOnceAndItsHandlesTurnFalse) {
     EXPECT_NEAR(obj("/Other").transform().position().y, 0.5f, 0.02f);
 }
 
+TEST_F(PhysicsTest, ABodysHandleKeptPastItsRemovalReachesNothingOnceItsSlotIsTaken) {
+    load(json::array({ground(), ball("Ball", {0, 0.5f, 0})}));
+    seconds(0.2f);
+    const eng::BodyId old = comp<eng::RigidBody>("/Ball").physicsId();
+    ASSERT_TRUE(old);
+    rt->scene().remove(obj("/Ball"));
+    rt->scene().flushRemovals();
+    eng::SceneObject& next = rt->scene().createObject("Next");
+    next.transform().setLocalPosition({3, 0.5f, 0});
+    auto& body = next.addComponent<eng::RigidBody>();
+    next.addComponent<eng::SphereCollider>().radius = 0.5f;
+    ASSERT_EQ(body.physicsId().index, old.index);
+    world().bodies()->setVelocity(old, {0, 20, 0});
+    steps(1);
+    EXPECT_EQ(world().bodies()->velocity(old), glm::vec3(0.0f));
+    EXPECT_LT(body.velocity().y, 1.0f);
+}
+
 TEST_F(PhysicsTest, RuntimeWithoutBulletLeavesBodiesInert) {
     rt = std::make_unique<eng::Runtime>(registry());
     rt->setPhysics(nullptr);

@@ -1,6 +1,5 @@
 // The game module names the words the engine and the front end are handed: the prefs a
-// recorded session checks, the menu's sound switches, the monkey's coin balance; and the
-// shipped scenes and catalogue.
+// recorded session checks, the menu's sound switches; and the shipped scenes and catalogue.
 #include <gtest/gtest.h>
 
 #include "game/Module.hpp"
@@ -11,20 +10,7 @@ TEST(GameModule, NamesTheGamesWords) {
     EXPECT_EQ(m.recordedPrefs, (std::vector<std::string>{"coins", "Levelunlocked", "LevelSelected"}));
     EXPECT_EQ(m.sound.effects, "sound");
     EXPECT_EQ(m.sound.music, "music");
-    EXPECT_EQ(m.monkey.coinsKey, "coins");
-    EXPECT_EQ(m.monkey.places.size(), 21u);  // the menu and the twenty levels
     EXPECT_EQ(m.scenes, (std::map<int, std::string>{{0, "content/scenes/menu.json"}, {1, "content/scenes/gameplay.json"}}));
     EXPECT_EQ(m.catalogue, "content/assets.json");
     EXPECT_TRUE(m.types.find("GameController"));
-}
-
-TEST(GameModule, ItsRunnerPlaysItsScenesWithItsTypes) {
-    const game::Module m = game::makeModule();
-    const eng::RunnerConfig config = m.runner();
-    EXPECT_EQ(config.types, &m.types);
-    EXPECT_EQ(config.gameScenes, m.scenes);
-    ASSERT_TRUE(config.assetCatalog);
-    EXPECT_EQ(*config.assetCatalog, m.catalogue);
-    ASSERT_TRUE(config.makeHooks);
-    EXPECT_TRUE(config.makeHooks());
 }

@@ -119,7 +119,8 @@ def collected(level):
     names = _pickups(level)
     coins = sum(n.startswith("Coin") for n in names)
     return [eq(L + "/Pickups.childCount", 0),
-            eq("pref:lvlcoins", coins), eq("pref:lvldiamonds", len(names) - coins), eq("/HUD/InPlay/FlyingCoin.shown", False)]
+            eq("pref:lvlcoins", coins), eq("pref:lvldiamonds", len(names) - coins), eq("/HUD/InPlay/FlyingCoin.shown", False),
+            eq("/HUD/InPlay/CoinCount/Count.Text.text", str(coins))]
 
 TRUCK_PAD = "/Controls/TruckControls/Drive"
 EXCAVATOR_PAD = "/Controls/ExcavatorControls/Drive"

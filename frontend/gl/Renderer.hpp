@@ -1,0 +1,86 @@
+// The OpenGL 3.3 renderer of the 3D view: one shadow map from the sun, then each camera of the
+// plan in order into its viewport, clearing what its `clear` says (an overlay at most depth), each
+// batch of SceneDraw in one instanced draw call, lit by the sun and up to kMaxLights point
+// and spot lights, glowing by its material's emission, fogged by distance (the scene's own fog,
+// else `fog`); in the main view the weather's particles, then trail ribbons, blended. It
+// reads what SceneDraw and TrailRecorder gathered and writes nothing back.
+// Needs a current OpenGL 3.3 core context (Window makes one).
+#pragma once
+
+#include <array>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include <epoxy/gl.h>
+#include <glm/glm.hpp>
+
+#include "frontend/gl/GlProgram.hpp"
+#include "frontend/view/SceneDraw.hpp"
+#include "frontend/view/TrailRecorder.hpp"
+
+namespace frontend {
+
+// What a pass of the frame draws: the sun's shadow map, a view of the world over the whole
+// window, a camera in a HUD rectangle (the minimap), or an overlay camera's own meshes.
+enum class PassKind { Shadow, Main, Rectangle, Overlay };
+
+struct PassTime {
+    PassKind kind = PassKind::Main;
+    double seconds = 0.0;  // 0 unless Renderer::timePasses
+};
+
+struct RenderStats {
+    int drawCalls = 0;
+    int meshes = 0;
+    std::vector<PassTime> passes;  // in drawing order
+};
+
+class Renderer {
+public:
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Draws into the bound framebuffer, `viewport` pixels wide and high.
+    RenderStats draw(const SceneDraw& scene, const std::vector<const Trail*>& trails, double now, glm::ivec2 viewport);
+    // The sky alone: no scene, or a scene without cameras.
+    void clear(glm::ivec2 viewport);
+
+    // Waits for the GL work around each pass so each pass's time is its whole cost (the frame
+    // bench); off in play, where it would stall.
+    bool timePasses = false;
+
+    FogSettings fog;  // where the scene has no Fog of its own
+    glm::vec3 ambient{0.32f, 0.34f, 0.38f};
+    static constexpr int kShadowSize = 1024;
+
+private:
+    struct ShapeMesh {
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        GLsizei indexCount = 0;
+    };
+    void uploadInstances(const SceneDraw& scene);
+    void bindInstances(std::size_t firstInstance);
+    glm::mat4 sunViewProjection(const SceneDraw& scene, float aspect) const;
+    void drawShadows(const SceneDraw& scene, const glm::mat4& lightViewProj, RenderStats& stats);
+    void drawCamera(const SceneDraw& scene, const CameraView& cam, const glm::mat4& lightViewProj, float aspect,
+                    const FogSettings& fog, RenderStats& stats);
+    void drawParticles(const std::vector<ParticleBatch>& particles, const CameraView& cam, float aspect, const FogSettings& fog,
+                       RenderStats& stats);
+    void clearTo(glm::ivec2 viewport, glm::vec3 sky);
+    void drawTrails(const std::vector<const Trail*>& trails, double now, const CameraView& cam, float aspect,
+                    RenderStats& stats);
+
+    std::unique_ptr<GlProgram> lit_, depth_, ribbon_, particle_;
+    std::array<ShapeMesh, 5> shapes_{};
+    GLuint instanceVbo_ = 0;
+    std::vector<float> instanceData_;
+    std::unordered_map<const MeshBatch*, std::size_t> batchFirst_;  // each batch's first instance
+    GLuint shadowFbo_ = 0, shadowTex_ = 0;
+    GLuint ribbonVao_ = 0, ribbonVbo_ = 0;
+    GLuint particleVao_ = 0, particleQuadVbo_ = 0, particleVbo_ = 0;
+};
+
+}  // namespace frontend

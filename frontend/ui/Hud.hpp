@@ -1,0 +1,62 @@
+// The HUD: every shown Canvas drawn over the 3D view with Dear ImGui's draw lists, at its
+// reference size scaled to fit the window and centred, its widgets in hierarchy order:
+// Image (its catalogue sprite, a shape or a picture, tinted and filled; a tinted rectangle
+// for a sprite the catalogue lacks), Text (DejaVu Sans at its font size, each
+// line centred, wrapped at spaces only and shrunk where it would not fit its rectangle, over a
+// shadow), Slider (track, fill and knob), Button (tints its own Image, or
+// draws a panel, by its interactable state). Reads the scene, writes nothing.
+// Needs the GL context current; owns the ImGui context.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "frontend/gl/SpriteLibrary.hpp"
+
+struct ImDrawList;
+struct ImFont;
+
+namespace eng {
+class Scene;
+class Button;
+}  // namespace eng
+
+namespace frontend {
+
+struct HudStats {
+    int drawCalls = 0;
+    int widgets = 0;
+};
+
+class Hud {
+public:
+    // `root`: where the catalogue's picture files are found.
+    explicit Hud(std::filesystem::path root);
+    ~Hud();
+    Hud(const Hud&) = delete;
+    Hud& operator=(const Hud&) = delete;
+
+    HudStats draw(eng::Scene* scene, glm::ivec2 window);
+    // A full-window card over everything: a dimmed background, a title and lines (the
+    // loading view, a shown ad). Drawn by the next draw() call, then forgotten. `closeMark`
+    // draws a cross in the top-right corner, where a click closes the card.
+    void showCard(std::string title, std::vector<std::string> lines, bool closeMark = false);
+
+    SpriteLibrary& sprites() { return sprites_; }
+
+private:
+    void drawCanvasWidgets(eng::Scene& scene, glm::ivec2 window, ImDrawList& dl, HudStats& stats);
+    void drawCard(ImDrawList& dl, glm::ivec2 window);
+    ImFont* font_ = nullptr;
+    SpriteLibrary sprites_;
+    std::string cardTitle_;
+    std::vector<std::string> cardLines_;
+    bool cardShown_ = false;
+    bool cardCloseMark_ = false;
+};
+
+}  // namespace frontend
