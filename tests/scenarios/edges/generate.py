@@ -7,16 +7,14 @@
 #   collision;
 # - the pause panel's Recover on a truck lying on its roof.
 # The JSON files are the tests; edit them here and run `python3 tests/scenarios/edges/generate.py`.
-import importlib.util, json, math, os
+import json, math, os, runpy, types
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.environ.get("CONSTRUCTSIM_SCENARIO_OUT") or HERE
 
 def content():
-    spec = importlib.util.spec_from_file_location("content", os.path.join(HERE, "../../../content/tools/build_content.py"))
-    m = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(m)
-    return m
+    # The content tool's tables, read without running its main step.
+    return types.SimpleNamespace(**runpy.run_path(os.path.join(HERE, "../../../content/tools/build_content.py")))
 
 C = content()
 # How far from the centre the rise's wall stands: the site's half width, the bend, the climb.

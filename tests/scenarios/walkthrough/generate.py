@@ -162,12 +162,14 @@ def write(file, name, level, steps, seed=1, screen=None):
         f.write("{\n" + ",\n".join("  %s: %s" % (json.dumps(k), json.dumps(v)) for k, v in doc.items() if k != "steps"))
         f.write(',\n  "steps": [\n' + ",\n".join("    " + json.dumps(s) for s in steps) + "\n  ]\n}\n")
 
+_LEVELS = []
+
 def objective(level):
-    import importlib.util
-    loader_spec = importlib.util.spec_from_file_location("content", os.path.join(HERE, "../../../content/tools/build_content.py"))
-    m = importlib.util.module_from_spec(loader_spec)
-    loader_spec.loader.exec_module(m)
-    return m.LEVELS[level]["objective"]
+    # The content tool's level table, read once without running its main step.
+    if not _LEVELS:
+        import runpy
+        _LEVELS.extend(runpy.run_path(os.path.join(HERE, "../../../content/tools/build_content.py"))["LEVELS"])
+    return _LEVELS[level]["objective"]
 
 # ------------------------------------------------------------------ snow: level 1
 def snow_rounds(L, volume):
