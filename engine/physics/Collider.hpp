@@ -1,4 +1,4 @@
-// Base of the collider components (box, sphere, wheel). Scripts receive the other collider
+// Base of the collider components (box, sphere, wheel, terrain). Scripts receive the other collider
 // in their trigger and collision callbacks. A collider joins the rigid body on its own object
 // or its nearest parent; with no body anywhere above it, it is static scenery.
 #pragma once
@@ -13,7 +13,7 @@ namespace eng {
 class Reflector;
 class RigidBody;
 
-enum class ColliderShape { Box, Sphere, Wheel };
+enum class ColliderShape { Box, Sphere, Wheel, HeightField };
 
 class Collider : public Behaviour {
 public:

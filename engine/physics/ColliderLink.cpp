@@ -11,20 +11,30 @@
 #include "engine/physics/PhysicsScene.hpp"
 #include "engine/physics/RigidBody.hpp"
 #include "engine/physics/SphereCollider.hpp"
+#include "engine/physics/TerrainCollider.hpp"
 #include "engine/physics/WheelCollider.hpp"
 #include "engine/physics/WorldPose.hpp"
+#include "engine/terrain/Terrain.hpp"
 
 namespace eng {
 
 namespace {
 // Shapes thinner than this would break Bullet's margins; a plane is a thin box.
 constexpr float kMinHalfExtent = 0.0005f;
+// A height field's bounds reach this far past its heights as generated, so edits in place
+// (digging, piles) stay inside the bounds the broadphase knows.
+constexpr float kHeightHeadroom = 5.0f;
 
 // The component's own shape settings, as one vector: box size, or radius in x.
 glm::vec3 paramsOf(const Collider& c, ColliderShape shape) {
     switch (shape) {
     case ColliderShape::Box: return static_cast<const BoxCollider&>(c).size;
     case ColliderShape::Sphere: return glm::vec3(static_cast<const SphereCollider&>(c).radius, 0.0f, 0.0f);
+    case ColliderShape::HeightField: {
+        // A new generation of the terrain is a new array: the shape must take it afresh.
+        const Terrain* t = static_cast<const TerrainCollider&>(c).terrain();
+        return glm::vec3(t ? static_cast<float>(t->generation()) : -1.0f, 0.0f, 0.0f);
+    }
     case ColliderShape::Wheel: break;
     }
     return glm::vec3(0.0f);
@@ -69,6 +79,8 @@ void ColliderLink::hold(BodyLink*& field, BodyHold& link, BodyLink* body) {
 ColliderHome ColliderLink::wantedHome(bool shown) const {
     if (!shown) return ColliderHome::None;
     if (shapeKind_ == ColliderShape::Wheel) return body_ ? ColliderHome::Wheel : ColliderHome::None;
+    if (shapeKind_ == ColliderShape::HeightField)
+        return static_cast<const TerrainCollider&>(component_).terrain() ? ColliderHome::Static : ColliderHome::None;
     if (component_.trigger) return ColliderHome::Trigger;
     return body_ ? ColliderHome::Compound : ColliderHome::Static;
 }
@@ -104,6 +116,7 @@ void ColliderLink::sync() {
         moved = true;
     }
     if (home_ == ColliderHome::None) return;
+    if (shapeKind_ == ColliderShape::HeightField) noticeEdits();
 
     if (body_) {
         if (body_->placementEpoch() != bodyEpoch_) moved = true;
@@ -141,11 +154,38 @@ bool ColliderLink::refreshShape(const glm::vec3& scale) {
         dims = glm::vec3(std::max(std::abs(builtParams_.x) * std::max({scale.x, scale.y, scale.z}), kMinHalfExtent));
         break;
     case ColliderShape::Wheel: return false;
+    case ColliderShape::HeightField: return refreshHeightField();
     }
     return backend_.setShape(id_, dims);
 }
 
+bool ColliderLink::refreshHeightField() {
+    const Terrain* t = static_cast<const TerrainCollider&>(component_).terrain();
+    if (!t) return false;
+    const HeightField& f = t->field();
+    if (f.empty()) return false;
+    HeightFieldShape shape{f.data(), f.columns(), f.rows(), f.spacing(), f.minHeight() - kHeightHeadroom,
+                           f.maxHeight() + kHeightHeadroom};
+    // Bullet centres the grid between the bounds: the pose goes there.
+    heightMid_ = 0.5f * (shape.minHeight + shape.maxHeight);
+    backend_.setHeightField(id_, shape);
+    builtRevision_ = f.revision();
+    return true;
+}
+
+void ColliderLink::noticeEdits() {
+    const Terrain* t = static_cast<const TerrainCollider&>(component_).terrain();
+    if (!t || t->field().revision() == builtRevision_) return;
+    builtRevision_ = t->field().revision();
+    backend_.heightsChanged(id_);
+}
+
 void ColliderLink::place(const WorldPose& pose, bool shapeChanged) {
+    if (shapeKind_ == ColliderShape::HeightField) {
+        // The grid stays axis-aligned under its object's position; Bullet centres it at mid height.
+        backend_.placeOwn(id_, pose.position + glm::vec3(0.0f, heightMid_, 0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f), shapeChanged);
+        return;
+    }
     const glm::vec3 centerWorld = pose.transformPoint(component_.center);
     switch (home_) {
     case ColliderHome::Static:

@@ -46,6 +46,9 @@ private:
     void enterHome(ColliderHome home);
     // Rebuilds the shape if its settings or the object's scale changed; true if it did.
     bool refreshShape(const glm::vec3& scale);
+    bool refreshHeightField();
+    // The terrain's heights were edited in place since the back end last heard.
+    void noticeEdits();
     // Moves the collider's own object, or its place in the body, to where the scene has it.
     void place(const WorldPose& pose, bool shapeChanged);
 
@@ -72,6 +75,8 @@ private:
     glm::vec3 builtCenter_{0.0f};
     glm::vec3 builtParams_{-1.0f};
     bool warnedPose_ = false;
+    float heightMid_ = 0.0f;  // a height field's pose sits at its mid height
+    std::uint64_t builtRevision_ = 0;  // the field's revision the back end last heard of
 };
 
 }  // namespace eng

@@ -23,6 +23,16 @@ struct BodySettings {
     bool gravity = true;
 };
 
+// A grid of heights the back end reads where it lies: row-major, `columns` along x, `rows`
+// along z, `spacing` apart, every height within [minHeight, maxHeight]. The grid is centred
+// on the collider's pose in x and z, and the pose's height stands for (min + max) / 2.
+struct HeightFieldShape {
+    const float* heights = nullptr;
+    int columns = 0, rows = 0;
+    float spacing = 1.0f;
+    float minHeight = 0.0f, maxHeight = 0.0f;
+};
+
 // Where a collider lives in the simulation.
 enum class ColliderHome { None, Static, Trigger, Compound, Wheel };
 
@@ -88,6 +98,11 @@ public:
     virtual void setColliderBody(ColliderId collider, BodyId body) = 0;
     // Box half extents, or the sphere's radius in x; true if the shape was rebuilt.
     virtual bool setShape(ColliderId collider, const glm::vec3& dims) = 0;
+    // A height-field collider's grid, read in place from `shape.heights` (which must outlive
+    // the collider's use of it); its own pose is the grid's centre at mid height.
+    virtual void setHeightField(ColliderId collider, const HeightFieldShape& shape) = 0;
+    // Its heights changed in place: what rests on it must look at the ground again.
+    virtual void heightsChanged(ColliderId collider) = 0;
     virtual void enterHome(ColliderId collider, ColliderHome home, BodyId body) = 0;
     virtual void leaveHome(ColliderId collider) = 0;
     // A static or trigger collider's own pose, world space.

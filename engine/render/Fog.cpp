@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "engine/render/NonNegativeFloat.hpp"
+#include "engine/scene/NonNegativeFloat.hpp"
 #include "engine/scene/Reflector.hpp"
 
 namespace eng {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/SceneObject.hpp"
-#include "engine/render/NonNegativeFloat.hpp"
+#include "engine/scene/NonNegativeFloat.hpp"
 #include "engine/scene/Reflector.hpp"
 
 namespace eng {

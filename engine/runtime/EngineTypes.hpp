@@ -10,6 +10,7 @@ void registerEngineTypes(TypeRegistry& registry);  // all of the below
 void registerUiTypes(TypeRegistry& registry);
 void registerRenderTypes(TypeRegistry& registry);
 void registerAudioTypes(TypeRegistry& registry);
+void registerTerrainTypes(TypeRegistry& registry);
 void registerPhysicsTypes(TypeRegistry& registry);
 
 }  // namespace eng

@@ -8,6 +8,7 @@ void registerEngineTypes(TypeRegistry& registry) {
     registerUiTypes(registry);
     registerRenderTypes(registry);
     registerAudioTypes(registry);
+    registerTerrainTypes(registry);
     registerPhysicsTypes(registry);
 }
 

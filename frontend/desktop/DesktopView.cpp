@@ -115,8 +115,10 @@ FrameTimes DesktopView::draw(eng::Runtime& runtime, const std::filesystem::path&
     const glm::ivec2 size = window_->drawableSize();
     eng::Scene* scene = runtime.hasScene() ? &runtime.scene() : nullptr;
     if (scene) {
-        const SceneDraw gathered = collectSceneDraw(*scene, size, runtime.time().time());
+        SceneDraw gathered = collectSceneDraw(*scene, size, runtime.time().time());
         trails_.update(*scene, runtime.time().time());
+        terrain_.update(*scene);
+        gathered.terrain = &terrain_;
         const RenderStats stats = renderer_->draw(gathered, trails_.trails(), runtime.time().time(), size);
         times.drawCalls += stats.drawCalls;
         times.passes = stats.passes;

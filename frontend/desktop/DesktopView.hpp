@@ -20,6 +20,7 @@
 #include "frontend/ui/Hud.hpp"
 #include "frontend/view/ControllerSource.hpp"
 #include "frontend/gl/Renderer.hpp"
+#include "frontend/view/TerrainMeshes.hpp"
 #include "frontend/view/TrailRecorder.hpp"
 #include "frontend/sdl/Window.hpp"
 
@@ -92,6 +93,7 @@ private:
     std::unique_ptr<Hud> hud_;
     std::unique_ptr<AudioOutput> audio_;
     TrailRecorder trails_;
+    TerrainMeshes terrain_;
     std::unique_ptr<ControllerSource> controllers_;  // outlives input_, which closes its pads
     DesktopInput input_;
 };

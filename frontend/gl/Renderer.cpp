@@ -9,6 +9,7 @@
 
 #include "frontend/view/FrontendError.hpp"
 #include "frontend/view/Primitives.hpp"
+#include "frontend/view/TerrainMeshes.hpp"
 
 namespace frontend {
 namespace {
@@ -289,6 +290,11 @@ Renderer::Renderer() {
 }
 
 Renderer::~Renderer() {
+    for (auto& [key, t] : terrainTiles_) {
+        glDeleteVertexArrays(1, &t.vao);
+        glDeleteBuffers(1, &t.vbo);
+        glDeleteBuffers(1, &t.ibo);
+    }
     for (ShapeMesh& m : shapes_) {
         glDeleteVertexArrays(1, &m.vao);
         glDeleteBuffers(1, &m.vbo);
@@ -340,6 +346,69 @@ void Renderer::bindInstances(std::size_t firstInstance) {
     glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, kInstanceStride, at(25));
 }
 
+// --- terrain --------------------------------------------------------------------------------
+// Tiles are drawn with the lit and depth programs: position, normal and the layers' colour per
+// vertex (the colour in the instance colour's slot), the instance matrices left at identity.
+void Renderer::syncTerrain(const SceneDraw& scene) {
+    for (auto& [key, t] : terrainTiles_) t.seen = false;
+    if (scene.terrain) {
+        for (const TerrainMesh* mesh : scene.terrain->meshes())
+            for (std::size_t i = 0; i < mesh->tiles.size(); ++i) {
+                const TerrainTile& tile = mesh->tiles[i];
+                auto [it, fresh] = terrainTiles_.try_emplace({mesh->key, i});
+                TerrainTileGl& g = it->second;
+                g.seen = true;
+                if (!fresh && !tile.changed) continue;
+                if (fresh) {
+                    glGenVertexArrays(1, &g.vao);
+                    glGenBuffers(1, &g.vbo);
+                    glGenBuffers(1, &g.ibo);
+                    glBindVertexArray(g.vao);
+                    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+                    const auto at = [](std::size_t offset) { return reinterpret_cast<void*>(offset); };
+                    glEnableVertexAttribArray(0);
+                    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(TerrainVertex), at(offsetof(TerrainVertex, position)));
+                    glEnableVertexAttribArray(1);
+                    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(TerrainVertex), at(offsetof(TerrainVertex, normal)));
+                    glEnableVertexAttribArray(9);
+                    glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, sizeof(TerrainVertex), at(offsetof(TerrainVertex, color)));
+                    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+                }
+                glBindVertexArray(g.vao);
+                glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+                glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(tile.vertices.size() * sizeof(TerrainVertex)),
+                             tile.vertices.data(), GL_STATIC_DRAW);
+                glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(tile.indices.size() * sizeof(std::uint32_t)),
+                             tile.indices.data(), GL_STATIC_DRAW);
+                g.indexCount = static_cast<GLsizei>(tile.indices.size());
+            }
+    }
+    glBindVertexArray(0);
+    for (auto it = terrainTiles_.begin(); it != terrainTiles_.end();) {
+        if (it->second.seen) {
+            ++it;
+            continue;
+        }
+        glDeleteVertexArrays(1, &it->second.vao);
+        glDeleteBuffers(1, &it->second.vbo);
+        glDeleteBuffers(1, &it->second.ibo);
+        it = terrainTiles_.erase(it);
+    }
+}
+
+void Renderer::drawTerrain(const SceneDraw& scene, RenderStats& stats) {
+    if (!scene.terrain) return;
+    // Attributes with no array read these constants: the identity model and normal matrices.
+    for (GLuint c = 0; c < 4; ++c) glVertexAttrib4f(2 + c, c == 0, c == 1, c == 2, c == 3);
+    for (GLuint c = 0; c < 3; ++c) glVertexAttrib3f(6 + c, c == 0, c == 1, c == 2);
+    for (const auto& [key, t] : terrainTiles_) {
+        glBindVertexArray(t.vao);
+        glDrawElements(GL_TRIANGLES, t.indexCount, GL_UNSIGNED_INT, nullptr);
+        ++stats.drawCalls;
+    }
+    glBindVertexArray(0);
+}
+
 // --- passes ---------------------------------------------------------------------------------
 glm::mat4 Renderer::sunViewProjection(const SceneDraw& scene, float aspect) const {
     glm::vec3 focus{0.0f};
@@ -360,6 +429,7 @@ void Renderer::drawShadows(const SceneDraw& scene, const glm::mat4& lightViewPro
     glClear(GL_DEPTH_BUFFER_BIT);
     depth_->use();
     depth_->set("uLightViewProj", lightViewProj);
+    drawTerrain(scene, stats);
     for (const MeshBatch& b : scene.batches) {
         if (b.transparent || b.shape == eng::MeshShape::Plane) continue;  // the ground casts nothing
         const ShapeMesh& m = shapes_[static_cast<std::size_t>(b.shape)];
@@ -399,6 +469,11 @@ void Renderer::drawCamera(const SceneDraw& scene, const CameraView& cam, const g
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadowTex_);
 
+    if (!cam.overlay) {
+        lit_->set("uEmission", glm::vec3(0.0f));
+        lit_->set("uDetail", 1.0f);
+        drawTerrain(scene, stats);
+    }
     for (const MeshBatch& b : cam.overlay ? cam.ownBatches : scene.batches) {
         if (b.transparent) {
             glEnable(GL_BLEND);
@@ -490,6 +565,7 @@ RenderStats Renderer::draw(const SceneDraw& scene, const std::vector<const Trail
     const float aspect = static_cast<float>(viewport.x) / static_cast<float>(viewport.y);
 
     uploadInstances(scene);
+    syncTerrain(scene);
     const glm::mat4 lightViewProj = sunViewProjection(scene, aspect);
     {
         PassTimer timer(timePasses, PassKind::Shadow, stats);

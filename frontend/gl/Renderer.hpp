@@ -8,6 +8,8 @@
 #pragma once
 
 #include <array>
+#include <map>
+#include <utility>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -72,6 +74,16 @@ private:
     void clearTo(glm::ivec2 viewport, glm::vec3 sky);
     void drawTrails(const std::vector<const Trail*>& trails, double now, const CameraView& cam, float aspect,
                     RenderStats& stats);
+
+    // The terrain's tiles on the GPU, by (terrain, tile); uploaded when a tile changed.
+    struct TerrainTileGl {
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        GLsizei indexCount = 0;
+        bool seen = false;
+    };
+    void syncTerrain(const SceneDraw& scene);
+    void drawTerrain(const SceneDraw& scene, RenderStats& stats);
+    std::map<std::pair<std::uint64_t, std::size_t>, TerrainTileGl> terrainTiles_;
 
     std::unique_ptr<GlProgram> lit_, depth_, ribbon_, particle_;
     std::array<ShapeMesh, 5> shapes_{};

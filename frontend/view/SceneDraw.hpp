@@ -27,6 +27,8 @@ struct Material;
 
 namespace frontend {
 
+class TerrainMeshes;
+
 // Lit shapes look like this before any camera: colours are linear 0..1.
 struct MeshInstance {
     glm::mat4 model{1.0f};  // object transform x the shape's own size
@@ -96,6 +98,9 @@ struct SceneDraw {
     std::optional<FogSettings> fog;   // the last shown Fog in scene order (a level's own)
     std::vector<ParticleBatch> particles;  // around the main camera, which must be a perspective one
     int meshCount = 0;
+    // The shown terrains' tiles, kept across frames by their owner (the desktop view); none
+    // when null.
+    const TerrainMeshes* terrain = nullptr;
 };
 
 // The sun a scene without a directional light gets, so a bare scene is still readable.

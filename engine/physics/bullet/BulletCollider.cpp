@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/physics/bullet/BulletBody.hpp"
@@ -47,7 +48,7 @@ std::uint32_t BulletCollider::orderFrom(const btCollisionObject* object, int chi
 }
 
 bool BulletCollider::setShape(const glm::vec3& dims) {
-    if (shapeKind_ == ColliderShape::Wheel) return false;
+    if (shapeKind_ == ColliderShape::Wheel || shapeKind_ == ColliderShape::HeightField) return false;
     if (shape_ && glm::all(glm::lessThan(glm::abs(dims - builtDims_), glm::vec3(1e-6f)))) return false;
     builtDims_ = dims;
     // The body's compound must not keep pointing at the shape about to go.
@@ -61,6 +62,31 @@ bool BulletCollider::setShape(const glm::vec3& dims) {
         shape_ = std::make_unique<btSphereShape>(dims.x);
     }
     return true;
+}
+
+void BulletCollider::setHeightField(const HeightFieldShape& s) {
+    if (shapeKind_ != ColliderShape::HeightField) return;
+    // Reads the caller's array where it lies: the terrain's edits reach the ground in place.
+    // The quads split along the same diagonal as the terrain's sampling and its drawn mesh.
+    auto shape = std::make_unique<btHeightfieldTerrainShape>(s.columns, s.rows, s.heights, s.minHeight, s.maxHeight, 1, false);
+    shape->setLocalScaling(btVector3(s.spacing, 1.0f, s.spacing));
+    shape->setMargin(0.02f);
+    shape_ = std::move(shape);
+}
+
+void BulletCollider::heightsChanged() {
+    if (!own_ || !own_->getBroadphaseHandle()) return;
+    // Contact points are kept from step to step where they were found: over ground that moved
+    // they would hold a body up in the air. Wake whatever touches the ground and drop the
+    // pairs' cached contacts, so the next step finds them against the heights as they are now.
+    btBroadphaseProxy* proxy = own_->getBroadphaseHandle();
+    btOverlappingPairCache* cache = world_.dynamics().getBroadphase()->getOverlappingPairCache();
+    btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i) {
+        btBroadphaseProxy* other = pairs[i].m_pProxy0 == proxy ? pairs[i].m_pProxy1 : pairs[i].m_pProxy1 == proxy ? pairs[i].m_pProxy0 : nullptr;
+        if (other) static_cast<btCollisionObject*>(other->m_clientObject)->activate(true);
+    }
+    cache->cleanProxyFromPairs(proxy, world_.dynamics().getDispatcher());
 }
 
 void BulletCollider::placeOwn(const btTransform& t, bool shapeChanged) {

@@ -35,6 +35,8 @@ public:
     void setBody(BodyId body) { body_ = body; }
 
     bool setShape(const glm::vec3& dims);
+    void setHeightField(const HeightFieldShape& shape);
+    void heightsChanged();
     void enterHome(ColliderHome home, BulletBody* body);
     void leaveHome();
     void placeOwn(const btTransform& t, bool shapeChanged);

@@ -183,6 +183,12 @@ bool BulletWorld::setShape(ColliderId id, const glm::vec3& dims) {
     BulletCollider* c = collider(id);
     return c && c->setShape(dims);
 }
+void BulletWorld::setHeightField(ColliderId id, const HeightFieldShape& shape) {
+    if (BulletCollider* c = collider(id)) c->setHeightField(shape);
+}
+void BulletWorld::heightsChanged(ColliderId id) {
+    if (BulletCollider* c = collider(id)) c->heightsChanged();
+}
 void BulletWorld::enterHome(ColliderId id, ColliderHome home, BodyId b) {
     if (BulletCollider* c = collider(id)) c->enterHome(home, body(b));
 }

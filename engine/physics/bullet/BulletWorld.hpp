@@ -53,6 +53,8 @@ public:
     void destroyCollider(ColliderId collider) override;
     void setColliderBody(ColliderId collider, BodyId body) override;
     bool setShape(ColliderId collider, const glm::vec3& dims) override;
+    void setHeightField(ColliderId collider, const HeightFieldShape& shape) override;
+    void heightsChanged(ColliderId collider) override;
     void enterHome(ColliderId collider, ColliderHome home, BodyId body) override;
     void leaveHome(ColliderId collider) override;
     void placeOwn(ColliderId collider, const glm::vec3& position, const glm::quat& rotation, bool shapeChanged) override;

@@ -63,6 +63,7 @@ private:
 inline eng::TypeRegistry& registry() {
     static eng::TypeRegistry r = [] {
         eng::TypeRegistry t;
+        eng::registerTerrainTypes(t);
         eng::registerPhysicsTypes(t);
         t.add<Contacts>();
         return t;

@@ -1,5 +1,5 @@
 // The non-negative number accessor (see the header).
-#include "engine/render/NonNegativeFloat.hpp"
+#include "engine/scene/NonNegativeFloat.hpp"
 
 #include <nlohmann/json.hpp>
 
