@@ -448,8 +448,9 @@ def weather():  # A = 0, 1, 2; B = 3, 4, 5; C = 3 ... 8
                                                                          "color": [0.75, 0.85, 1, 1]}]),
         node("Blizzard", active=False, components=[{"type": "AudioSource", "clip": "blizzard", "loop": True}]),
         node("DarkSky", active=False),
-        # A thin cover just above the ground and below the roads (their top is 0.02 up).
-        node("SnowDrifts", active=False, position=[0, 0.01, 0], components=[mesh("plane", [SITE, 1, SITE], SNOW_COVER)]),
+        # The snow cover is each snowy level's ground itself (its terrain's "snow" layer): a
+        # sheet here would cut through the hills. The slot stays, as the dispatch counts it.
+        node("SnowDrifts", active=False),
     ]
 
 OBJECTIVES = []  # filled from LEVELS below
@@ -519,10 +520,11 @@ def ground_rise():
     return node("GroundRise", children=slabs)
 
 def ground():
+    # Each level brings its own ground (level_terrain below); /Ground only marks the site's
+    # extent and its base height for Recovery, so its box holds nothing up and draws nothing.
     half = SITE / 2
     sides = [("North", [0, 0, half], 0), ("East", [half, 0, 0], 90), ("South", [0, 0, -half], 180), ("West", [-half, 0, 0], 270)]
-    return [node("Ground", position=[0, -0.5, 0], components=[mesh("box", [SITE, 1, SITE], GROUND_COLOUR, material="ground"),
-                                                              {"type": "BoxCollider", "size": [SITE, 1, SITE]}]),
+    return [node("Ground", position=[0, -0.5, 0], components=[{"type": "BoxCollider", "enabled": False, "size": [SITE, 1, SITE]}]),
             node("GroundRise", children=[node(name, prefab="content/prefabs/GroundRise.json", position=p, rotation=[0, yaw, 0])
                                          for name, p, yaw in sides])]
 
@@ -734,8 +736,16 @@ def snow_site(i, prefix="", volume="TriggerScript2"):
 def reach_marker(pos):
     return marker_obj("Reach position truck", pos, children=[node("Flag", position=[0, 3, 0], components=[mesh("box", [0.3, 6, 0.3], GREEN)])])
 
+PAINT = [0.92, 0.92, 0.86, 1]
 def road(length, width=10):
-    return node("Road", position=[0, 0.01, length / 2], components=[mesh("box", [width, 0.02, length + 20], GREY)])
+    # Asphalt with a dashed centre line and solid edge lines, their tops a centimetre over the
+    # road's so they never flicker into it.
+    run = length + 20
+    line = lambda name, x, z, long: node(name, position=[x, 0.015, z], components=[mesh("box", [0.18, 0.012, long], PAINT)])
+    dashes = [line("Dash%d" % k, 0, round(-run / 2 + 3 + 9 * k, 2), 3) for k in range(int(run // 9))]
+    edges = [line("Edge" + side, sx * (width / 2 - 0.35), 0, run) for side, sx in (("L", -1), ("R", 1))]
+    return node("Road", position=[0, 0.01, length / 2], components=[mesh("box", [width, 0.02, run], [0.3, 0.3, 0.32, 1])],
+                children=dashes + edges)
 
 def obstacles(length, count, seed):
     out = []
@@ -855,8 +865,72 @@ LEVEL_FOG = {
     "C": {"color": [0.5, 0.53, 0.6, 1], "density": 0.014},   # blizzard under a dark sky
 }
 
+# ================================================================== each level's terrain
+# The site's ground: gentle hills rising from the plain at y = 0, levelled wherever the level
+# plays (everything its content stands on or drives through, with a margin) and blending back
+# over TERRAIN_BLEND m; its border falls to 0 to meet the rise past the edge. Roads are
+# painted asphalt, zones and work sites gravel or dirt, the rest grass, or snow in the snowy
+# levels. The engine generates the heights from these numbers (the Terrain component), the
+# same on every run.
+TERRAIN_SPACING, TERRAIN_RELIEF, TERRAIN_FEATURE = 2, 14, 120
+TERRAIN_MARGIN, TERRAIN_BLEND, TERRAIN_EDGE = 10, 30, 40
+SNOWY = ("B", "C")
+
+def content_extent(n, at=(0.0, 0.0), out=None):
+    # The level's content in x and z: each object's place, widened by its mesh or box and, for
+    # a prefab instance (a machine), by its reach. Turns are ignored; a margin covers them.
+    out = out if out is not None else []
+    p = n.get("position", [0, 0, 0])
+    x, z = at[0] + p[0], at[1] + p[2]
+    half = [0.0, 0.0]
+    for c in n.get("components", []):
+        size = c.get("size") if c.get("type") in ("MeshRenderer", "BoxCollider") else None
+        if isinstance(size, list) and len(size) == 3:
+            half = [max(half[0], size[0] / 2), max(half[1], size[2] / 2)]
+    if "prefab" in n: half = [max(half[0], 4.0), max(half[1], 5.0)]
+    out.append((x - half[0], z - half[1], x + half[0], z + half[1]))
+    for child in n.get("children", []): content_extent(child, (x, z), out)
+    return out
+
+def flat(center, size, layer=None, blend=TERRAIN_BLEND):
+    f = {"center": [round(center[0], 3), round(center[1], 3)], "size": [round(size[0], 3), round(size[1], 3)], "blend": blend}
+    if layer: f["layer"] = layer
+    return f
+
+def painted(n, at=(0.0, 0.0), out=None):
+    # Flats that only paint: asphalt under the roads, gravel under the zones.
+    out = out if out is not None else []
+    p = n.get("position", [0, 0, 0])
+    x, z = at[0] + p[0], at[1] + p[2]
+    kinds = {c.get("type") for c in n.get("components", [])}
+    meshes = [c for c in n.get("components", []) if c.get("type") == "MeshRenderer"]
+    if n["name"] == "Road" and meshes:
+        s = meshes[0]["size"]
+        out.append(flat((x, z), (s[0] + 2, s[2]), "asphalt", 2))
+    elif any(k.startswith("TriggerScript") for k in kinds) and meshes:
+        s = meshes[0]["size"]
+        out.append(flat((x, z), (s[0] + 4, s[2] + 4), "gravel", 2))
+    for child in n.get("children", []): painted(child, (x, z), out)
+    return out
+
+WORK_SITES = ("LevelManager2", "LevelManager5", "LevelManager7")
+
+def level_terrain(i, root):
+    boxes = content_extent(root)
+    x0, z0 = min(b[0] for b in boxes) - TERRAIN_MARGIN, min(b[1] for b in boxes) - TERRAIN_MARGIN
+    x1, z1 = max(b[2] for b in boxes) + TERRAIN_MARGIN, max(b[3] for b in boxes) + TERRAIN_MARGIN
+    flats = [flat(((x0 + x1) / 2, (z0 + z1) / 2), (x1 - x0, z1 - z0))]
+    if LEVELS[i]["script"] in WORK_SITES: flats.append(flat((3, 3), (22, 22), "dirt", 2))  # pile, machine and truck
+    flats += painted(root)
+    return node("Terrain", components=[
+        {"type": "Terrain", "size": [SITE, SITE], "spacing": TERRAIN_SPACING, "seed": 1000 + i, "relief": TERRAIN_RELIEF,
+         "featureSize": TERRAIN_FEATURE, "edgeBlend": TERRAIN_EDGE, "layer": "snow" if LEVEL_WEATHER[i] in SNOWY else "grass",
+         "flats": flats},
+        {"type": "TerrainCollider"}])
+
 def level(i):
     root = level_layout(i)
+    root["children"].append(level_terrain(i, root))
     fog = LEVEL_FOG.get(LEVEL_WEATHER[i])
     if fog: root["components"].append(dict({"type": "Fog"}, **fog))
     return root

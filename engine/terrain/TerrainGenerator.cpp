@@ -10,7 +10,7 @@ namespace {
 
 constexpr int kOctaves = 3;
 // Below this share of the noise the ground stays a plain; above it hills rise, starting level.
-constexpr float kPlain = 0.35f;
+constexpr float kPlain = 0.25f;
 // A flat's paint ends within this many metres of its edge (its height blends much further).
 constexpr float kPaintEdge = 3.0f;
 
