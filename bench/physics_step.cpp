@@ -5,6 +5,9 @@
 // (the vehicle's Bullet update and btDiscreteDynamicsWorld::stepSimulation), so both see
 // the same world in the same state. Reported as the ratio of the median step times; the
 // target is at most 1.2.
+// Beside it, the same world standing on a level's terrain (a 300 m square height field at the
+// game's 2 m spacing, hills round a flat middle where the world plays) against the flat box
+// ground of the same area, stepped in turn: the ratio is what the height-field ground costs.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -40,11 +43,21 @@ struct ZoneCounter : eng::Script {
 
 json box(float size) { return {{"type", "BoxCollider"}, {"size", {size, size, size}}}; }
 
-json scene() {
+json boxGround() {
+    return {{"name", "Ground"}, {"position", {0, -0.5, 0}}, {"components", {{{"type", "BoxCollider"}, {"size", {300, 1, 300}}}}}};
+}
+
+json terrainGround() {
+    return {{"name", "Ground"},
+            {"components",
+             {{{"type", "Terrain"}, {"size", {300, 300}}, {"spacing", 2}, {"seed", 5}, {"relief", 14}, {"featureSize", 120},
+               {"edgeBlend", 40}, {"flats", {{{"center", {0, 0}}, {"size", {60, 60}}, {"blend", 30}}}}},
+              {{"type", "TerrainCollider"}}}}};
+}
+
+json scene(json ground = boxGround()) {
     json objects = json::array();
-    objects.push_back({{"name", "Ground"},
-                       {"position", {0, -0.5, 0}},
-                       {"components", {{{"type", "BoxCollider"}, {"size", {300, 1, 300}}}}}});
+    objects.push_back(std::move(ground));
     // 50 bodies on a ring of radius 12 to 20, where the vehicle's circle passes.
     for (int i = 0; i < 50; ++i) {
         const float a = static_cast<float>(i) * 0.7f;
@@ -90,20 +103,32 @@ eng::TypeRegistry& registry() {
     return r;
 }
 
-void BM_PhysicsStepAgainstBareBullet(benchmark::State& state) {
-    eng::Runtime rt(registry());
-    rt.scenes().addInline(0, "physics-bench", scene());
+constexpr float dt = 0.02f;
+
+// The bench world loaded, its car driving its circle, 100 steps in (things have landed).
+eng::PhysicsScene& startWorld(eng::Runtime& rt, json doc) {
+    rt.scenes().addInline(0, "physics-bench", std::move(doc));
     rt.loadSceneNow(0);
     rt.frame(0.0f);  // start the scripts
     auto& world = *static_cast<eng::PhysicsScene*>(rt.physics());
-    auto& bullet = static_cast<eng::BulletWorld&>(world.backend());
     for (eng::WheelCollider* w : rt.scene().componentsOfType<eng::WheelCollider>()) {
         const bool front = w->object().name()[0] == 'F';
         if (front) w->steerAngle = 12.0f;
         else w->motorTorque = 900.0f;
     }
-    constexpr float dt = 0.02f;
-    for (int i = 0; i < 100; ++i) world.step(dt);  // things land and the car gets going
+    for (int i = 0; i < 100; ++i) world.step(dt);
+    return world;
+}
+
+double median(std::vector<double>& v) {
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+}
+
+void BM_PhysicsStepAgainstBareBullet(benchmark::State& state) {
+    eng::Runtime rt(registry());
+    eng::PhysicsScene& world = startWorld(rt, scene());
+    auto& bullet = static_cast<eng::BulletWorld&>(world.backend());
 
     // Medians of the per-step times: other work on the machine lands on single steps and
     // would otherwise swing the ratio.
@@ -118,10 +143,6 @@ void BM_PhysicsStepAgainstBareBullet(benchmark::State& state) {
         ours.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
         bare.push_back(std::chrono::duration<double, std::micro>(t2 - t1).count());
     }
-    auto median = [](std::vector<double>& v) {
-        std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
-        return v[v.size() / 2];
-    };
     const double oursUs = median(ours);
     const double bareUs = median(bare);
     state.counters["ours_us"] = oursUs;
@@ -130,6 +151,29 @@ void BM_PhysicsStepAgainstBareBullet(benchmark::State& state) {
     state.counters["ratio_target"] = 1.2;
 }
 BENCHMARK(BM_PhysicsStepAgainstBareBullet)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+
+void BM_TerrainGroundAgainstBoxGround(benchmark::State& state) {
+    eng::Runtime boxRt(registry()), terrainRt(registry());
+    eng::PhysicsScene& onBox = startWorld(boxRt, scene(boxGround()));
+    eng::PhysicsScene& onTerrain = startWorld(terrainRt, scene(terrainGround()));
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> box, terrain;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        onBox.step(dt);
+        const auto t1 = Clock::now();
+        onTerrain.step(dt);
+        const auto t2 = Clock::now();
+        box.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+        terrain.push_back(std::chrono::duration<double, std::micro>(t2 - t1).count());
+    }
+    const double boxUs = median(box);
+    const double terrainUs = median(terrain);
+    state.counters["box_us"] = boxUs;
+    state.counters["terrain_us"] = terrainUs;
+    state.counters["ratio"] = terrainUs / boxUs;
+}
+BENCHMARK(BM_TerrainGroundAgainstBoxGround)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
