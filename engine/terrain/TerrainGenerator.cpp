@@ -13,6 +13,8 @@ constexpr int kOctaves = 3;
 constexpr float kPlain = 0.25f;
 // A flat's paint ends within this many metres of its edge (its height blends much further).
 constexpr float kPaintEdge = 3.0f;
+// The finest grid a terrain may ask for, in metres between samples.
+constexpr float kMinSpacing = 0.05f;
 
 // A well-mixed hash of a lattice point, as a number in [0, 1).
 float lattice(std::uint32_t seed, int x, int z, int octave) {
@@ -91,12 +93,26 @@ float flatWeight(const TerrainFlat& flat, float x, float z) {
     return 1.0f - smoothstep(0.0f, std::max(flat.blend, 0.0f), distanceOutside(flat, x, z));
 }
 
+glm::ivec2 terrainGrid(const TerrainSettings& s, std::vector<std::string>* errors) {
+    const float spacing = std::max(s.spacing, kMinSpacing);
+    glm::ivec2 grid;
+    for (int axis = 0; axis < 2; ++axis) {
+        // In floats first: a huge size must not overflow the conversion.
+        const float cells = std::max(std::round(s.size[axis] / spacing), 1.0f);
+        if (!(cells <= static_cast<float>(kMaxTerrainCells)) && errors)
+            errors->push_back(std::string("size / spacing: ") + (axis == 0 ? "x" : "z") + " asks for more than " +
+                              std::to_string(kMaxTerrainCells) + " cells; cut to " + std::to_string(kMaxTerrainCells));
+        grid[axis] = static_cast<int>(std::min(cells, static_cast<float>(kMaxTerrainCells))) + 1;
+    }
+    return grid;
+}
+
 GeneratedTerrain generateTerrain(const TerrainSettings& s) {
     GeneratedTerrain out;
-    const float spacing = std::max(s.spacing, 0.05f);
-    const int columns = std::max(2, static_cast<int>(std::lround(s.size.x / spacing)) + 1);
-    const int rows = std::max(2, static_cast<int>(std::lround(s.size.y / spacing)) + 1);
-    HeightField f(columns, rows, spacing, s.tileCells);
+    const float spacing = std::max(s.spacing, kMinSpacing);
+    const glm::ivec2 grid = terrainGrid(s, &out.errors);
+    const int columns = grid.x, rows = grid.y;
+    HeightField f(columns, rows, spacing, std::clamp(s.tileCells, 1, kMaxTerrainCells));
 
     std::vector<std::optional<GroundLayer>> flatLayers;
     for (std::size_t k = 0; k < s.flats.size(); ++k) {

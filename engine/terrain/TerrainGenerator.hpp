@@ -20,6 +20,12 @@ struct GeneratedTerrain {
 
 GeneratedTerrain generateTerrain(const TerrainSettings& settings);
 
+// Samples along x and z for the settings: size / spacing cells plus one, at least 2, and at
+// most kMaxTerrainCells + 1 a side (a larger grid is cut, with an error in `errors`), so a
+// mistyped size or spacing cannot ask for gigabytes.
+constexpr int kMaxTerrainCells = 2048;
+glm::ivec2 terrainGrid(const TerrainSettings& settings, std::vector<std::string>* errors = nullptr);
+
 // The relief alone at local (x, z), 0 … relief, before the flats and the border.
 float reliefAt(const TerrainSettings& settings, float x, float z);
 

@@ -98,6 +98,25 @@ TEST(TerrainGenerator, PaintFollowsBaseFlatsAndSlopes) {
     EXPECT_GT(weight(f, mid + 20, mid, eng::GroundLayer::Dirt), 200);  // 40 m out, on the ramp
 }
 
+TEST(TerrainGenerator, AGridTooLargeIsCutWithAnError) {
+    eng::TerrainSettings s;
+    struct Case { glm::vec2 size; float spacing; glm::ivec2 grid; int errors; };
+    for (const Case& k : {Case{{100, 50}, 2, {51, 26}, 0}, Case{{1e30f, 10}, 1, {eng::kMaxTerrainCells + 1, 11}, 1},
+                          Case{{600, 600}, 0, {eng::kMaxTerrainCells + 1, eng::kMaxTerrainCells + 1}, 2},  // 0: the finest, 5 cm
+                          Case{{-5, 0}, 1, {2, 2}, 0}}) {
+        s.size = k.size;
+        s.spacing = k.spacing;
+        std::vector<std::string> errors;
+        EXPECT_EQ(eng::terrainGrid(s, &errors), k.grid) << k.size.x;
+        EXPECT_EQ(static_cast<int>(errors.size()), k.errors) << k.size.x;
+    }
+    std::vector<std::string> errors;
+    s.size = {1e30f, 10};
+    s.spacing = 1;
+    eng::terrainGrid(s, &errors);
+    EXPECT_EQ(errors[0], "size / spacing: x asks for more than 2048 cells; cut to 2048");
+}
+
 TEST(TerrainGenerator, AnUnknownLayerIsAnErrorNamingTheFlat) {
     eng::TerrainSettings s = hills();
     s.flats.resize(3);
