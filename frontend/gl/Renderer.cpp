@@ -381,6 +381,8 @@ void Renderer::syncTerrain(const SceneDraw& scene) {
                 glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(tile.indices.size() * sizeof(std::uint32_t)),
                              tile.indices.data(), GL_STATIC_DRAW);
                 g.indexCount = static_cast<GLsizei>(tile.indices.size());
+                g.lo = tile.boundsMin;
+                g.hi = tile.boundsMax;
             }
     }
     glBindVertexArray(0);
@@ -396,12 +398,13 @@ void Renderer::syncTerrain(const SceneDraw& scene) {
     }
 }
 
-void Renderer::drawTerrain(const SceneDraw& scene, RenderStats& stats) {
+void Renderer::drawTerrain(const SceneDraw& scene, const glm::mat4& viewProj, RenderStats& stats) {
     if (!scene.terrain) return;
     // Attributes with no array read these constants: the identity model and normal matrices.
     for (GLuint c = 0; c < 4; ++c) glVertexAttrib4f(2 + c, c == 0, c == 1, c == 2, c == 3);
     for (GLuint c = 0; c < 3; ++c) glVertexAttrib3f(6 + c, c == 0, c == 1, c == 2);
     for (const auto& [key, t] : terrainTiles_) {
+        if (!boxMayBeInView(viewProj, t.lo, t.hi)) continue;
         glBindVertexArray(t.vao);
         glDrawElements(GL_TRIANGLES, t.indexCount, GL_UNSIGNED_INT, nullptr);
         ++stats.drawCalls;
@@ -429,7 +432,7 @@ void Renderer::drawShadows(const SceneDraw& scene, const glm::mat4& lightViewPro
     glClear(GL_DEPTH_BUFFER_BIT);
     depth_->use();
     depth_->set("uLightViewProj", lightViewProj);
-    drawTerrain(scene, stats);
+    drawTerrain(scene, lightViewProj, stats);
     for (const MeshBatch& b : scene.batches) {
         if (b.transparent || b.shape == eng::MeshShape::Plane) continue;  // the ground casts nothing
         const ShapeMesh& m = shapes_[static_cast<std::size_t>(b.shape)];
@@ -472,7 +475,7 @@ void Renderer::drawCamera(const SceneDraw& scene, const CameraView& cam, const g
     if (!cam.overlay) {
         lit_->set("uEmission", glm::vec3(0.0f));
         lit_->set("uDetail", 1.0f);
-        drawTerrain(scene, stats);
+        drawTerrain(scene, cam.projection(aspect) * cam.view(), stats);
     }
     for (const MeshBatch& b : cam.overlay ? cam.ownBatches : scene.batches) {
         if (b.transparent) {

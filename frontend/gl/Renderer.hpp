@@ -79,10 +79,11 @@ private:
     struct TerrainTileGl {
         GLuint vao = 0, vbo = 0, ibo = 0;
         GLsizei indexCount = 0;
+        glm::vec3 lo{0.0f}, hi{0.0f};  // the tile's bounds, for culling
         bool seen = false;
     };
     void syncTerrain(const SceneDraw& scene);
-    void drawTerrain(const SceneDraw& scene, RenderStats& stats);
+    void drawTerrain(const SceneDraw& scene, const glm::mat4& viewProj, RenderStats& stats);
     std::map<std::pair<std::uint64_t, std::size_t>, TerrainTileGl> terrainTiles_;
 
     std::unique_ptr<GlProgram> lit_, depth_, ribbon_, particle_;

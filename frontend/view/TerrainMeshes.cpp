@@ -18,6 +18,22 @@ const std::array<glm::vec4, eng::kGroundLayerCount>& groundLayerColors() {
     return colors;
 }
 
+bool boxMayBeInView(const glm::mat4& viewProj, const glm::vec3& lo, const glm::vec3& hi) {
+    // Per clip plane (x, y, z against +-w), count the corners outside it.
+    int outside[6] = {0, 0, 0, 0, 0, 0};
+    for (int k = 0; k < 8; ++k) {
+        const glm::vec3 p((k & 1) ? hi.x : lo.x, (k & 2) ? hi.y : lo.y, (k & 4) ? hi.z : lo.z);
+        const glm::vec4 c = viewProj * glm::vec4(p, 1.0f);
+        for (int axis = 0; axis < 3; ++axis) {
+            if (c[axis] < -c.w) ++outside[2 * axis];
+            if (c[axis] > c.w) ++outside[2 * axis + 1];
+        }
+    }
+    for (int n : outside)
+        if (n == 8) return false;
+    return true;
+}
+
 TerrainTile buildTerrainTile(const eng::Terrain& terrain, int tx, int tz) {
     const eng::HeightField& f = terrain.field();
     const glm::vec3 origin = terrain.origin();

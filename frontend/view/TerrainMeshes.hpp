@@ -48,6 +48,10 @@ struct TerrainMesh {
 // The colour each ground layer shows as, until the ground textures take over.
 const std::array<glm::vec4, eng::kGroundLayerCount>& groundLayerColors();
 
+// Whether some of the box [lo, hi] may be inside the view of `viewProj` (GL clip space): false
+// only when all its corners lie beyond one side, so a tile out of sight is not drawn.
+bool boxMayBeInView(const glm::mat4& viewProj, const glm::vec3& lo, const glm::vec3& hi);
+
 // The mesh of one tile of a terrain, built now.
 TerrainTile buildTerrainTile(const eng::Terrain& terrain, int tx, int tz);
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/SceneObject.hpp"
+#include "engine/render/Camera.hpp"
 #include "engine/terrain/Terrain.hpp"
 #include "frontend/view/TerrainMeshes.hpp"
 #include "support/ServiceFixture.hpp"
@@ -77,6 +78,19 @@ TEST(TerrainMeshes, AnEditRebuildsOnlyTheTilesItTouches) {
     for (const frontend::TerrainTile& t : f.meshes.meshes()[0]->tiles) EXPECT_EQ(t.changed, t.tx == 2 && t.tz == 0);
     const frontend::TerrainTile& edited = f.meshes.meshes()[0]->tiles[2];
     EXPECT_FLOAT_EQ(edited.vertices[8 * 17 + 8].position.y, 1.0f + 9.0f);
+}
+
+TEST(TerrainMeshes, ABoxIsOutOfViewOnlyWhenWhollyBeyondOneSide) {
+    // Looking down +z from the origin, 60 degrees, near 0.3, far 1000.
+    const glm::mat4 viewProj = eng::Camera::projectionMatrix(false, 5.0f, 60.0f, 16.0f / 9.0f) *
+                               eng::Camera::viewMatrix(glm::vec3(0.0f), glm::vec3(0, 0, 1), glm::vec3(0, 1, 0));
+    struct Case { glm::vec3 lo, hi; bool inView; };
+    for (const Case& k : {Case{{-1, -1, 10}, {1, 1, 12}, true},        // ahead
+                          Case{{-1, -1, -12}, {1, 1, -10}, false},     // behind
+                          Case{{200, -1, 10}, {210, 1, 12}, false},    // far to the right
+                          Case{{-50, -1, -5}, {50, 1, 5}, true},       // around the eye
+                          Case{{-1, -1, 5000}, {1, 1, 5010}, false}})  // past the far plane
+        EXPECT_EQ(frontend::boxMayBeInView(viewProj, k.lo, k.hi), k.inView) << k.lo.x << ", " << k.lo.z;
 }
 
 TEST(TerrainMeshes, HiddenTerrainsAreDroppedAndRegeneratedOnesRebuilt) {
