@@ -738,13 +738,16 @@ def reach_marker(pos):
 
 PAINT = [0.92, 0.92, 0.86, 1]
 def road(length, width=10):
-    # Asphalt with a dashed centre line and solid edge lines, their tops a centimetre over the
-    # road's so they never flicker into it.
-    run = length + 20
+    # From the start past the depot at `length`, with 10 m beyond either end.
+    return road_strip(length / 2, length + 20, width)
+
+def road_strip(z, run, width=10):
+    # Asphalt centred at z, `run` m long, with a dashed centre line and solid edge lines, their
+    # tops a centimetre over the road's so they never flicker into it.
     line = lambda name, x, z, long: node(name, position=[x, 0.015, z], components=[mesh("box", [0.18, 0.012, long], PAINT)])
     dashes = [line("Dash%d" % k, 0, round(-run / 2 + 3 + 9 * k, 2), 3) for k in range(int(run // 9))]
     edges = [line("Edge" + side, sx * (width / 2 - 0.35), 0, run) for side, sx in (("L", -1), ("R", 1))]
-    return node("Road", position=[0, 0.01, length / 2], components=[mesh("box", [width, 0.02, run], [0.3, 0.3, 0.32, 1])],
+    return node("Road", position=[0, 0.01, z], components=[mesh("box", [width, 0.02, run], [0.3, 0.3, 0.32, 1])],
                 children=dashes + edges)
 
 def obstacles(length, count, seed):
@@ -838,7 +841,7 @@ def lm7(i):
         "type": "LevelManager7", "Part1": "./Part1", "Part2": "./Part2", "leveltrucks": ["./Driver", "./LoaderStart"],
         "ExaSound": "./ExaSound", "StartCameras": "./StartCams", "Cones": "./Cones", "Storm": "./Storm",
         "Reachpos": ["./Site"]}], children=[
-        node("Part1", active=False, children=[node("Road", position=[0, 0.01, -40], components=[mesh("box", [10, 0.02, 50], GREY)])]),
+        node("Part1", active=False, children=[road_strip(-40, 50)]),
         node("Part2", active=False, children=snow_site(i, volume="TriggerScript7")),
         excavator_at([0, 0, -10], active=False, drives=True, name="Driver", overrides=OWN_CAM), node("LoaderStart", position=[0, 0, -60]),
         node("SiteVolume", position=[0, 0, -20], components=[

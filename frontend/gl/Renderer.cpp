@@ -349,6 +349,8 @@ void Renderer::bindInstances(std::size_t firstInstance) {
 // --- terrain --------------------------------------------------------------------------------
 // Tiles are drawn with the lit and depth programs: position, normal and the layers' colour per
 // vertex (the colour in the instance colour's slot), the instance matrices left at identity.
+// The vertices also carry each layer's weight and world uvs: a ground-texture splat binds
+// those two attributes and samples content/textures' tiles instead of the colour.
 void Renderer::syncTerrain(const SceneDraw& scene) {
     for (auto& [key, t] : terrainTiles_) t.seen = false;
     if (scene.terrain) {
