@@ -1,7 +1,8 @@
 // The physics ground of a Terrain: a box dropped on a slope comes to rest on the sampled
 // surface and reports its collision with the ground; a wheel's ray meets the ground at the
 // sampled height and normal; the shape reads the terrain's array in place, so lowering the
-// heights under a resting ball drops it onto the new ground with no rebuild.
+// heights under a resting ball drops it onto the new ground with no rebuild, while a terrain
+// generated afresh (a new array) becomes the ground in place of the old one.
 #include "PhysicsFixture.hpp"
 
 #include <cmath>
@@ -84,6 +85,17 @@ TEST_F(TerrainColliderTest, TheGroundReadsTheTerrainsArrayInPlace) {
     seconds(2.0f);
     EXPECT_EQ(terrain().field().data(), before);
     EXPECT_NEAR(obj("/Ball").transform().position().y, 1.5f, 0.05f);
+}
+
+TEST_F(TerrainColliderTest, ARegeneratedTerrainIsTheNewGround) {
+    load(json::array({terrainGround(2.0f), body("Ball", {0, 4, 0}, {{"type", "SphereCollider"}, {"radius", 0.5}})}));
+    seconds(2.0f);
+    // Settings changed at run time: a new array, past the old bounds' headroom.
+    terrain().flats[0].height = 12.0f;
+    terrain().regenerate();
+    obj("/Ball").transform().setPosition({0, 14, 0});
+    seconds(2.0f);
+    EXPECT_NEAR(obj("/Ball").transform().position().y, 12.5f, 0.05f);
 }
 
 TEST_F(TerrainColliderTest, WithoutATerrainItIsNoGroundAndSaysSo) {
