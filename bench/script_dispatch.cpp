@@ -1,7 +1,7 @@
 // The frame's cost of calling scripts against a bare loop making the same virtual calls
 // (FixedUpdate, Update, LateUpdate, as often as the frame makes them) over the same number
-// of heap objects. Scenes of 1,000 and 10,000 scripts, flat and five deep; the goal is at
-// most 1.5x. A scene of scripts that override nothing is set against an empty scene: they
+// of heap objects, allocated one after another as the scene's are. Scenes of 1,000, 10,000
+// and 100,000 scripts, flat and five deep; the goal is at most 1.5x. A scene of scripts that override nothing is set against an empty scene: they
 // should cost nothing per frame. Physics is off: its step is not dispatch.
 #include <cstdio>
 #include <memory>
@@ -114,7 +114,7 @@ int main() {
         int scripts, depth;
     };
     bool allMet = true;
-    for (const Case c : {Case{1000, 1}, Case{10000, 1}, Case{1000, 5}, Case{10000, 5}}) {
+    for (const Case c : {Case{1000, 1}, Case{10000, 1}, Case{100000, 1}, Case{1000, 5}, Case{10000, 5}, Case{100000, 5}}) {
         const int frames = 2000000 / c.scripts;
         auto rt = sceneOf<Counter>(c.scripts, c.depth);
         std::vector<std::unique_ptr<Plain>> bare;

@@ -66,7 +66,7 @@ TEST_F(Startup, StartButtonShowsTheHudAndDispatchesAtTheNextScheduledCalls) {
     boot();
     frames(1);
     at("/Panels/P4").setActive(true);
-    rt->time().setTimeScale(0.0f);
+    runtime->time().setTimeScale(0.0f);
     gc().StartGame();
     EXPECT_TRUE(shown("/Map"));
     EXPECT_EQ(timeScale(), 1.0f);
