@@ -401,10 +401,16 @@ HUD_PREFABS = {
     # The objective goes into "Help"; below it the desktop's keys (content/input/keyboard.json
     # for the joysticks).
     "HelpPanel": panel("HelpPanel", "Help", [("Continue", "Continue", (0, -170))], [
-        text("Help", "", (0, 40), (700, 180), 30),
+        text("Help", "", (0, 55), (700, 150), 30),
         text("Keys", "Keys: WASD or the arrows drive, I J K L work the left joystick,\n"
-                     "the keypad's 8 4 6 2 the right joystick, Esc goes back", (0, -95), (720, 56), 20,
-             (0.8, 0.85, 0.9, 1))]),
+                     "the keypad's 8 4 6 2 the right joystick, Esc goes back", (0, -100), (720, 56), 20,
+             (0.8, 0.85, 0.9, 1)),
+        # What each stick works in the player's control pattern (the settings page sets it).
+        dict(text("Pattern", "Arm controls (ISO): left stick swing / dipper, right stick bucket / boom", (0, -45), (720, 30), 20,
+                  (1, 0.85, 0.4, 1)),
+             components=[{"type": "Text", "text": "Arm controls (ISO): left stick swing / dipper, right stick bucket / boom",
+                          "size": [720, 30], "fontSize": 20, "color": [1, 0.85, 0.4, 1]},
+                         {"type": "ControlPatternText", "Label": ".", "Detailed": True}])]),
     "FillIndicator": node("FillIndicator", position=[0, 200, 0], components=[
         {"type": "Image", "sprite": "fillbar", "size": [420, 40], "color": [0.2, 0.9, 0.3, 1], "fillAmount": 0}]),
     "ProgressBar": node("ProgressBar", position=[0, 250, 0], components=[

@@ -216,15 +216,19 @@ mode_page = obj("ModePage", (0, 0), active=False, children=[
 
 settings = obj("SettingsLayer", (0, 0), active=False, children=[
     dim(),
-    obj("SettingBox", (0, 760), [{"type": "Image", "size": [480, 320], "color": BOX}], children=[
-        text("Heading", (0, 115), "SETTINGS", [400, 44], 34, YELLOW_TEXT),
+    obj("SettingBox", (0, 760), [{"type": "Image", "size": [480, 420], "color": BOX}], children=[
+        text("Heading", (0, 160), "SETTINGS", [400, 44], 34, YELLOW_TEXT),
         text("SoundLabel", (-90, 40), "SOUND", [180, 40], 28),
         obj("SoundSwitch", (110, 40), [{"type": "Image", "sprite": "menu-switch-on", "size": [110, 50]},
                                        {"type": "Button", "size": [110, 50], "onClick": [bind("Sound")]}]),
         text("MusicLabel", (-90, -30), "MUSIC", [180, 40], 28),
         obj("MusicSwitch", (110, -30), [{"type": "Image", "sprite": "menu-switch-on", "size": [110, 50]},
                                         {"type": "Button", "size": [110, 50], "onClick": [bind("Music")]}]),
-        button("Close", (0, -110), [180, 60], "CLOSE", GREEN, [bind("Settingback")], font=26),
+        # The excavator's stick pattern, an addition: each press moves on to the next one.
+        button("Controls", (0, -100), [400, 56], "CONTROLS: ISO", GREY,
+               [bind("NextPattern", target="/Canvas/SettingsLayer/SettingBox/Controls", script="ControlPatternText")], font=24,
+               scripts=[{"type": "ControlPatternText", "Label": "./Label"}]),
+        button("Close", (0, -170), [180, 60], "CLOSE", GREEN, [bind("Settingback")], font=26),
     ]),
 ])
 

@@ -90,6 +90,10 @@ inline const FloatPref y{"y", 0.0f};    // primary joystick, vertical
 inline const FloatPref x1{"x1", 0.0f};  // secondary joystick, horizontal
 inline const FloatPref y1{"y1", 0.0f};  // secondary joystick, vertical
 
+// Which stick axis drives which arm joint (game/vehicle/ControlPattern): 0 ISO, the design's
+// mapping and the default; 1 SAE; 2 ISO with the sticks swapped. Set on the settings page.
+inline const IntPref ControlPattern{"ControlPattern", 0};
+
 // --- digging cycle flags (gameplay) ---------------------------------------------------------
 inline const IntPref MudActive{"MudActive", 0};  // 0 empty, 1 loaded, 2 emptied
 inline const IntPref Triggered{"Triggered", 0};  // 1 the bucket has been at the truck
