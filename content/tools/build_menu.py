@@ -186,9 +186,13 @@ for i in range(LEVELS):
         {"type": "Image", "sprite": "menu-level-%d" % (i + 1), "size": [150, 74]},
         {"type": "Button", "size": [150, 74], "interactable": i == 0,
          "onClick": [bind("Levelselection", i)]}], children=[
-        text("Open", (0, -17), "PLAY", [140, 28], 20, [0.75, 1, 0.75, 1], active=i == 0),
+        text("Open", (-36, -17), "PLAY", [70, 28], 20, [0.75, 1, 0.75, 1], active=i == 0),
         image("Locked", (0, -16), [34, 34], sprite="menu-padlock", active=i != 0),
         text("Caption", (0, 15), "LEVEL %d" % (i + 1), [140, 30], 22, WHITE),
+        # The level's best operator score, once it has one (after the open mark and the lock,
+        # which the menu finds as the first two children).
+        obj("Best", (36, -17), [{"type": "Text", "text": "", "size": [76, 24], "fontSize": 15, "color": YELLOW_TEXT},
+                                {"type": "BestScoreLabel", "Level": i, "Label": "."}]),
     ]))
 
 level_page = obj("LevelPage", (0, 0), active=False, children=[

@@ -68,6 +68,11 @@ inline FloatPref Vehhandling(int n) { return statDisplay(VehicleStat::Handling, 
 // Ownership of vehicle index i (0 ... 5): 1 owned, anything else not owned.
 IntPref vehiclebuy(int i);
 
+// The best operator score (0 ... 100) and the best time taken (seconds) of level i (0 ... 19)
+// on the completion panel (game/gameplay/OperatorResults), additions; -1 = none yet.
+IntPref Bestscore(int level);
+FloatPref Besttime(int level);
+
 // --- menu settings and views ----------------------------------------------------------------
 inline const IntPref sound{"sound", 1};  // 1 on, 0 off
 inline const IntPref music{"music", 1};  // 1 on, 0 off
