@@ -8,6 +8,9 @@
 // The busiest scene by default is the demo yard; give the gameplay scene and a level once it exists.
 // With BUTTON (an object path, "/HUD/Objective/Start"), the game first plays undrawn until that
 // button shows, presses it and plays one more second, so the frames measured are in play.
+// Last, the frame with the inspector made but closed against the frame with none made at all
+// (what a build without it would run: the loop's and the view's checks find no inspector),
+// in alternating rounds of the same scene, through the game loop itself.
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -24,6 +27,7 @@
 #include "engine/store/PrefsStore.hpp"
 #include "engine/ui/Button.hpp"
 #include "frontend/desktop/DesktopView.hpp"
+#include "frontend/desktop/GameLoop.hpp"
 #include "frontend/view/FrontendError.hpp"
 #include "game/Module.hpp"
 #include "game/progress/PrefKeys.hpp"
@@ -61,8 +65,7 @@ void playUntilPressed(eng::Runtime& runtime, const std::string& path) {
 }
 
 Totals measure(frontend::DesktopView& view, const game::Module& module, const std::string& scene, const nlohmann::json* inlineScene,
-               int level, const std::string& press = {}) {
-    using Clock = std::chrono::steady_clock;
+               int level, const std::string& press = {}, int frames = kFrames) {
     eng::Runtime runtime(module.types);
     runtime.setPrefs(std::make_unique<eng::PrefsStore>());
     if (level >= 0) game::write(runtime.prefs(), game::keys::LevelSelected, level);
@@ -75,13 +78,13 @@ Totals measure(frontend::DesktopView& view, const game::Module& module, const st
     runtime.loadSceneNow(0);
     if (!press.empty()) playUntilPressed(runtime, press);
     Totals t;
-    for (int i = 0; i < kWarmUp + kFrames; ++i) {
-        view.pollEvents(&runtime);
-        const auto start = Clock::now();
-        runtime.frame(1.0f / 60.0f);
-        const double logic = std::chrono::duration<double>(Clock::now() - start).count();
-        const frontend::FrameTimes f = view.draw(runtime);
-        if (i < kWarmUp) continue;
+    // The game's own loop, so the frame holds all it does (the inspector's checks among it).
+    frontend::LoopOptions loop;
+    loop.frames = kWarmUp + frames;
+    loop.fixedDt = 1.0f / 60.0f;
+    int i = 0;
+    loop.onFrame = [&](const frontend::FrameTimes& f, double logic) {
+        if (i++ < kWarmUp) return;
         t.logic += logic;
         t.render += f.renderSeconds;
         t.present += f.presentSeconds;
@@ -90,7 +93,8 @@ Totals measure(frontend::DesktopView& view, const game::Module& module, const st
             ++t.passes[static_cast<std::size_t>(p.kind)];
             t.passSeconds[static_cast<std::size_t>(p.kind)] += p.seconds;
         }
-    }
+    };
+    frontend::runGameLoop(view, runtime, loop);
     return t;
 }
 
@@ -130,6 +134,19 @@ int main(int argc, char** argv) {
         for (std::size_t k = 0; k < kPassNames.size(); ++k)
             std::printf("    %-11s %5.2f per frame, %5.1f %% of the frame\n", kPassNames[k],
                         static_cast<double>(busy.passes[k]) / kFrames, 100.0 * busy.passSeconds[k] / busy.frame());
+
+        // Closed inspector against none, alternating so drift in the machine falls on both.
+        constexpr int kRounds = 6;
+        double none = 0.0, closed = 0.0;
+        for (int round = 0; round < kRounds; ++round)
+            for (const bool made : {round % 2 == 0, round % 2 != 0}) {
+                if (made) view.useInspector().setOpen(false);
+                else view.dropInspector();
+                (made ? closed : none) += measure(view, module, scene, nullptr, level, press).frame();
+            }
+        view.dropInspector();
+        std::printf("  inspector closed %7.3f ms against none made %.3f ms: %.4fx (goal: within 1.01x)\n",
+                    closed / (kRounds * kFrames) * 1000.0, none / (kRounds * kFrames) * 1000.0, closed / none);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_desktop_frame: %s\n", e.what());
         return 1;

@@ -68,6 +68,8 @@ public:
     // Without this call none is made, and F1 is an ordinary key.
     Inspector& useInspector();
     Inspector* inspector() { return inspector_.get(); }
+    // No inspector again, as if none was ever made (the frame bench measures both in one run).
+    void dropInspector() { inspector_.reset(); }
     // The runtime's scene into the window; `screenshot`, when given, is written before the
     // frame is presented.
     FrameTimes draw(eng::Runtime& runtime, const std::filesystem::path& screenshot = {});

@@ -28,7 +28,8 @@ std::optional<std::string> textField(const std::string& text) {
 
 std::optional<json> floats(const json& v, int n) {
     float f[4] = {};
-    for (int i = 0; i < n && i < static_cast<int>(v.size()); ++i) f[i] = v[static_cast<std::size_t>(i)].is_number() ? v[static_cast<std::size_t>(i)].get<float>() : 0.0f;
+    // + 0 shows a read-back -0 as 0.
+    for (std::size_t i = 0; i < static_cast<std::size_t>(n) && i < v.size(); ++i) f[i] = (v[i].is_number() ? v[i].get<float>() : 0.0f) + 0.0f;
     const bool done = n == 2 ? ImGui::InputFloat2("##v", f, "%.4g", kTyped) : ImGui::InputFloat3("##v", f, "%.4g", kTyped);
     if (!done) return std::nullopt;
     json out = json::array();
