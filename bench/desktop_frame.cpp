@@ -11,11 +11,13 @@
 // Last, the frame with the inspector made but closed against the frame with none made at all
 // (what a build without it would run: the loop's and the view's checks find no inspector),
 // in alternating rounds of the same scene, through the game loop itself.
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -98,6 +100,56 @@ Totals measure(frontend::DesktopView& view, const game::Module& module, const st
     return t;
 }
 
+struct InspectorCost {
+    double closedMs = 0, noneMs = 0, medianRatio = 0;
+    int pairs = 0;
+};
+
+// Blocks of kBlockFrames frames of one runtime, the inspector made (closed) in every other one.
+InspectorCost inspectorCost(frontend::DesktopView& view, const game::Module& module, const std::string& scene, int level,
+                            const std::string& press) {
+    constexpr int kPairs = 40, kBlockFrames = 15;
+    eng::Runtime runtime(module.types);
+    runtime.setPrefs(std::make_unique<eng::PrefsStore>());
+    if (level >= 0) game::write(runtime.prefs(), game::keys::LevelSelected, level);
+    runtime.scenes().addFile(0, scene);
+    platform::PlatformServices services(runtime, platform::loadBuildSettings(platform::BuildSettings::DefaultPath),
+                                        std::make_unique<platform::RecordingUrlLauncher>());
+    view.newRuntime();
+    eng::readAssetCatalog(module.catalogue, ".", runtime.assets());
+    runtime.loadSceneNow(0);
+    if (!press.empty()) playUntilPressed(runtime, press);
+    double blockSeconds = 0;
+    frontend::LoopOptions loop;
+    loop.frames = kBlockFrames;
+    loop.fixedDt = 1.0f / 60.0f;
+    loop.onFrame = [&](const frontend::FrameTimes& f, double logic) { blockSeconds += logic + f.renderSeconds + f.presentSeconds; };
+    frontend::runGameLoop(view, runtime, loop);  // warm
+    InspectorCost cost;
+    std::vector<double> ratios;
+    for (int pair = 0; pair < kPairs; ++pair) {
+        double closed = 0, none = 0;
+        // Which comes first alternates too.
+        for (const bool made : {pair % 2 == 0, pair % 2 != 0}) {
+            if (made) view.useInspector().setOpen(false);
+            else view.dropInspector();
+            blockSeconds = 0;
+            frontend::runGameLoop(view, runtime, loop);
+            (made ? closed : none) = blockSeconds;
+        }
+        cost.closedMs += closed;
+        cost.noneMs += none;
+        ratios.push_back(closed / none);
+    }
+    view.dropInspector();
+    std::sort(ratios.begin(), ratios.end());
+    cost.pairs = kPairs;
+    cost.medianRatio = (ratios[kPairs / 2 - 1] + ratios[kPairs / 2]) / 2;
+    cost.closedMs *= 1000.0 / (kPairs * kBlockFrames);
+    cost.noneMs *= 1000.0 / (kPairs * kBlockFrames);
+    return cost;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -135,18 +187,13 @@ int main(int argc, char** argv) {
             std::printf("    %-11s %5.2f per frame, %5.1f %% of the frame\n", kPassNames[k],
                         static_cast<double>(busy.passes[k]) / kFrames, 100.0 * busy.passSeconds[k] / busy.frame());
 
-        // Closed inspector against none, alternating so drift in the machine falls on both.
-        constexpr int kRounds = 6;
-        double none = 0.0, closed = 0.0;
-        for (int round = 0; round < kRounds; ++round)
-            for (const bool made : {round % 2 == 0, round % 2 != 0}) {
-                if (made) view.useInspector().setOpen(false);
-                else view.dropInspector();
-                (made ? closed : none) += measure(view, module, scene, nullptr, level, press).frame();
-            }
-        view.dropInspector();
-        std::printf("  inspector closed %7.3f ms against none made %.3f ms: %.4fx (goal: within 1.01x)\n",
-                    closed / (kRounds * kFrames) * 1000.0, none / (kRounds * kFrames) * 1000.0, closed / none);
+        // Closed inspector against none, in short alternating blocks of one running scene, so
+        // the machine's drift and the scene's own changes fall on both alike; the median of the
+        // blocks' ratios tells the difference, which the noise of a shared machine dwarfs.
+        const InspectorCost cost = inspectorCost(view, module, scene, level, press);
+        std::printf("  inspector closed %7.3f ms against none made %.3f ms per frame: median ratio %.4fx over %d block pairs"
+                    " (goal: within 1.01x)\n",
+                    cost.closedMs, cost.noneMs, cost.medianRatio, cost.pairs);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_desktop_frame: %s\n", e.what());
         return 1;

@@ -1,6 +1,7 @@
 // Scene edits through the loader's reflection (see the header).
 #include "frontend/view/FieldEdit.hpp"
 
+#include "engine/core/Ref.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/runtime/Runtime.hpp"
@@ -113,8 +114,17 @@ EditResult writeField(eng::Runtime& runtime, const FieldPlace& place, const json
         if (place.parts.empty()) place.field->set(*place.component, v, c);
         else place.access()->fromJson(place.storage(), v, c);
     };
+    // A handle is put back as it was, not by its path: the path may name two objects.
+    void* storage = place.storage();
+    const eng::FieldKind kind = place.access() ? place.access()->kind() : eng::FieldKind::Record;
+    const bool handle = storage && (kind == eng::FieldKind::ObjectRef || kind == eng::FieldKind::ComponentRef);
+    const eng::RefBase heldBefore = handle ? *static_cast<eng::RefBase*>(storage) : eng::RefBase{};
     write(value, ctx);
     EditResult r = outcome(ctx, [&] {
+        if (handle) {
+            *static_cast<eng::RefBase*>(storage) = heldBefore;
+            return;
+        }
         eng::LoadContext undo = contextFor(runtime, object, place.label());
         write(before, undo);
     });

@@ -111,6 +111,17 @@ TEST(FieldEdit, ARefusedValueGetsTheLoadersTextAndChangesNothing) {
     }
 }
 
+// The old target is kept as it was, not looked up again by its path, which here names two.
+TEST(FieldEdit, ARefusedReferenceKeepsATargetItsPathCannotName) {
+    auto rt = test::inspectedRuntime();
+    eng::SceneObject& secondCone = rt->scene().resolvePath("/Yard")->transform().child(3);
+    auto* convoy = at(*rt, "/Yard/Truck").getComponent<test::Convoy>();
+    convoy->lead = &secondCone;
+    const frontend::EditResult r = frontend::writeField(*rt, place(*rt, "/Yard/Truck", "Convoy", "lead"), "/Yard/Nowhere");
+    EXPECT_FALSE(r.applied);
+    EXPECT_EQ(convoy->lead.get(), &secondCone);
+}
+
 TEST(FieldEdit, AnObjectsKeysAreTheSceneFilesAndSoAreTheirRefusals) {
     auto rt = test::inspectedRuntime();
     eng::SceneObject& truckObject = at(*rt, "/Yard/Truck");
