@@ -35,7 +35,7 @@ void drawField(InspectorState& s, const FieldPlace& place, const std::string& na
         ImGui::PushID(key.c_str());
         const bool open = ImGui::TreeNode("##f", "%s", title.c_str());
         s.mark(key);
-        s.contextMenu(key, fieldSelector(s.runtime->scene(), place), place.read(), place.writable());
+        s.contextMenu(key, fieldSelector(s.runtime->scene(), place), place.read(), place.writable(), access);
         if (s.jsonAt == key) {
             // Edit as JSON on the whole array or record.
             ValueRow row{key, "", place.read(), nullptr, true, std::nullopt};

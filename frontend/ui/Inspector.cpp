@@ -5,6 +5,9 @@
 
 #include <imgui.h>
 
+#include "engine/core/Scene.hpp"
+#include "engine/runtime/Runtime.hpp"
+#include "engine/scene/FieldAccess.hpp"
 #include "engine/scene/ValueText.hpp"
 #include "frontend/ui/InspectorState.hpp"
 #include "frontend/view/ScenarioStepText.hpp"
@@ -51,7 +54,7 @@ void InspectorState::applied(const EditResult& r, const std::string& key) {
 }
 
 void InspectorState::contextMenu(const std::string& key, const std::optional<std::string>& selector, const nlohmann::json& value,
-                                 bool editable) {
+                                 bool editable, const eng::FieldAccess* access) {
     if (!ImGui::BeginPopupContextItem(("menu" + key).c_str())) return;
     if (ImGui::MenuItem("Copy as scenario step", nullptr, false, selector.has_value()) && copyText)
         copyText(stepText(checkStep(*selector, value)));
@@ -61,6 +64,10 @@ void InspectorState::contextMenu(const std::string& key, const std::optional<std
         jsonText = eng::valueText(value);
     }
     mark("menu:json");
+    const bool reference = access && (access->kind() == eng::FieldKind::ObjectRef || access->kind() == eng::FieldKind::ComponentRef);
+    if (reference && value.is_string() && runtime && runtime->hasScene() && ImGui::MenuItem("Select its object"))
+        if (eng::SceneObject* target = runtime->scene().resolvePath(value.get<std::string>())) selection = eng::Ref<eng::SceneObject>(target);
+    mark("menu:select");
     if (!selector) ImGui::TextDisabled("no selector names this");
     ImGui::EndPopup();
 }

@@ -19,6 +19,10 @@
 
 struct ImFont;
 
+namespace eng {
+class FieldAccess;
+}
+
 namespace frontend {
 
 struct InspectorState {
@@ -50,8 +54,10 @@ struct InspectorState {
     void markWindow();
     // After an edit: the error to show at `key`, or the step to record.
     void applied(const EditResult& r, const std::string& key);
-    // The field's context menu: copy its check as a scenario step, or edit it as JSON.
-    void contextMenu(const std::string& key, const std::optional<std::string>& selector, const nlohmann::json& value, bool editable);
+    // The field's context menu: copy its check as a scenario step, edit it as JSON, and for a
+    // reference, select what it names.
+    void contextMenu(const std::string& key, const std::optional<std::string>& selector, const nlohmann::json& value, bool editable,
+                     const eng::FieldAccess* access);
 };
 
 void drawTreePanel(InspectorState& s);

@@ -115,12 +115,12 @@ std::optional<json> drawValueRow(InspectorState& s, const ValueRow& row) {
         s.jsonText = buffer.data();
         s.mark("json");
         if (enter) {
-            const json parsed = json::parse(s.jsonText, nullptr, false);
-            if (parsed.is_discarded()) {
-                s.error = "not JSON: " + s.jsonText;
+            try {
+                edited = json::parse(s.jsonText);
+            } catch (const json::parse_error& e) {
+                // Nothing is written; the message says where the text went wrong.
+                s.error = row.name + ": not JSON: " + e.what();
                 s.errorAt = row.id;
-            } else {
-                edited = parsed;
             }
             s.jsonAt.clear();
         } else if (ImGui::IsItemDeactivated()) {
@@ -131,7 +131,7 @@ std::optional<json> drawValueRow(InspectorState& s, const ValueRow& row) {
         if (row.editable) edited = widget(row);
         else ImGui::Selectable(eng::valueText(row.value).c_str());
         s.mark(row.id);
-        s.contextMenu(row.id, row.selector, row.value, row.editable);
+        s.contextMenu(row.id, row.selector, row.value, row.editable, row.access);
     }
     if (s.errorAt == row.id && !s.error.empty()) {
         ImGui::PushStyleColor(ImGuiCol_Text, kRefused);

@@ -6,21 +6,13 @@
 
 #include <SDL.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneObject.hpp"
-#include "engine/scenario/ScenarioProbe.hpp"
-#include "engine/scenario/ScenarioRunner.hpp"
 #include "engine/scenario/SessionRecorder.hpp"
-#include "engine/scenario/TempFolder.hpp"
-#include "game/scenario/GameRunner.hpp"
 #include "support/VirtualDisplay.hpp"
 #include "tests/frontend/InspectorWindow.hpp"
 
-namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
@@ -83,22 +75,10 @@ Recorded play(Use use) {
     return {json::parse(recorder.document().dump()), w.runtime.scene().resolvePath("/Yard/Loader")->transform().position()};
 }
 
-struct Replay {
-    int exit, passed, failed;
-    std::string out;
-};
-
 // Replays `doc` headless with a check of where the loader ended.
-Replay replay(json doc, glm::vec3 loaderAt) {
+test::RunnerOutcome replay(json doc, glm::vec3 loaderAt) {
     doc["steps"].push_back({{"expect", "/Yard/Loader.position"}, {"near", {loaderAt.x, loaderAt.y, loaderAt.z}}, {"tol", 1e-4}});
-    eng::TempFolder folder;
-    const fs::path file = folder.path() / "session.json";
-    std::ofstream(file) << doc.dump(1);
-    static const game::Module module = game::makeModule(eng::registerScenarioTypes);
-    std::ostringstream out, err;
-    eng::ScenarioRunner runner(game::runnerConfig(module), out, err);
-    runner.runFile(file.string());
-    return {runner.exitCode(), runner.passed(), runner.failed(), out.str() + err.str()};
+    return test::runScenario(doc);
 }
 
 }  // namespace
@@ -113,7 +93,7 @@ TEST(InspectorRecording, ASessionInspectedAndHeldRecordsWhatItRecordsClosed) {
     EXPECT_NE(keys.find(R"({"keys":{"Space":"down"}})"), std::string::npos) << "the game's own key was not recorded";
     EXPECT_EQ(keys.find("F1"), std::string::npos) << "the inspector's key reached the game";
     for (const Recorded* r : {&closed, &held}) {
-        const Replay again = replay(r->document, r->loaderAt);
+        const test::RunnerOutcome again = replay(r->document, r->loaderAt);
         EXPECT_EQ(again.exit, 0) << again.out;
         EXPECT_EQ(again.failed, 0) << again.out;
         EXPECT_EQ(again.passed, 5) << again.out;
@@ -126,7 +106,7 @@ TEST(InspectorRecording, EditsMadeWhileRecordingReplayToTheSameEnd) {
     const std::string steps = edited.document["steps"].dump();
     EXPECT_NE(steps.find(R"({"set":"/Yard/Loader.pedistriansmovementscript.speed","value":9.0})"), std::string::npos) << steps;
     EXPECT_NE(steps.find(R"({"pref":{"coins":500}})"), std::string::npos) << steps;
-    const Replay again = replay(edited.document, edited.loaderAt);
+    const test::RunnerOutcome again = replay(edited.document, edited.loaderAt);
     EXPECT_EQ(again.exit, 0) << again.out;
     EXPECT_EQ(again.failed, 0) << again.out;
     EXPECT_EQ(again.passed, 5) << again.out;

@@ -96,6 +96,27 @@ TEST(Inspector, AValueTheFieldRefusesShowsTheLoadersText) {
     EXPECT_EQ(w.inspector.lastError(), loader);
     EXPECT_EQ(loader, "content/demo/yard.json: /Yard/Loader: pedistriansmovementscript.speed: expected number, got a string");
     EXPECT_FLOAT_EQ(loaderScript(w).speed, 4.0f) << "the refused value changed the field";
+
+    // Text that is no JSON at all is refused before any field sees it, saying where it broke.
+    w.click(kSpeed, SDL_BUTTON_RIGHT);
+    w.click("menu:json");
+    w.turn();
+    w.key(SDLK_a, KMOD_LCTRL);
+    w.type("fast");
+    w.key(SDLK_RETURN);
+    EXPECT_EQ(w.inspector.lastError().rfind("speed: not JSON: ", 0), 0u) << w.inspector.lastError();
+    EXPECT_NE(w.inspector.lastError().find("column"), std::string::npos) << w.inspector.lastError();
+    EXPECT_FLOAT_EQ(loaderScript(w).speed, 4.0f);
+}
+
+// A reference's menu selects what it names.
+TEST(Inspector, AReferenceLeadsToTheObjectItNames) {
+    if (!test::insideVirtualDisplay()) return;
+    test::InspectorWindow w;
+    selectLoader(w);
+    w.click("field:pedistriansmovementscript.Pathtofollow", SDL_BUTTON_RIGHT);
+    w.click("menu:select");
+    EXPECT_EQ(w.inspector.selected(), w.runtime.scene().resolvePath("/Yard/Route"));
 }
 
 TEST(Inspector, PausedTheGameRunsNoFrameAndAStepRunsExactlyOne) {
@@ -137,6 +158,22 @@ TEST(Inspector, CopyAsScenarioStepPutsACheckTheRunnerPassesOnTheClipboard) {
     const std::string copied = text ? text : "";
     SDL_free(text);
     EXPECT_EQ(copied, R"({"expect": "/Yard/Loader.pedistriansmovementscript.speed", "eq": 4})");
+    const json scenario = {{"name", "copied from the inspector"}, {"scenes", {{"0", "content/demo/yard.json"}}},
+                           {"steps", json::array({{{"frames", 1}}, json::parse(copied)})}};
+    const test::RunnerOutcome r = test::runScenario(scenario);
+    EXPECT_EQ(r.exit, 0) << r.out;
+    EXPECT_EQ(r.passed, 1) << r.out;
+
+    // A field read back as a float keeps its shortest form, which the runner reads back the same.
+    w.click("key:position", SDL_BUTTON_RIGHT);
+    w.click("menu:copy");
+    text = SDL_GetClipboardText();
+    const json position = json::parse(text ? text : "null");
+    SDL_free(text);
+    EXPECT_EQ(position["expect"], "/Yard/Loader.localPosition");
+    const glm::vec3 at = w.runtime.scene().resolvePath("/Yard/Loader")->transform().localPosition();
+    ASSERT_EQ(position["eq"].size(), 3u) << position;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(position["eq"][static_cast<std::size_t>(i)].get<float>(), at[i]) << position;
 }
 
 // The selection's outline and, switched on, the physics overlay are drawn where the objects

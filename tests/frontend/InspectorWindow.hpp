@@ -5,16 +5,23 @@
 
 #include <SDL.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 
 #include "engine/runtime/Runtime.hpp"
 #include "engine/scene/AssetCatalogFile.hpp"
 #include "engine/store/PrefsStore.hpp"
+#include "engine/scenario/ScenarioProbe.hpp"
+#include "engine/scenario/ScenarioRunner.hpp"
+#include "engine/scenario/TempFolder.hpp"
 #include "frontend/desktop/DesktopView.hpp"
 #include "frontend/desktop/GameLoop.hpp"
 #include "game/Module.hpp"
+#include "game/scenario/GameRunner.hpp"
 #include "platform/PlatformServices.hpp"
 #include "platform/device/BuildSettings.hpp"
 #include "platform/device/UrlLauncher.hpp"
@@ -24,6 +31,23 @@ namespace test {
 inline const game::Module& windowModule() {
     static const game::Module module = game::makeModule();
     return module;
+}
+
+struct RunnerOutcome {
+    int exit, passed, failed;
+    std::string out;
+};
+
+// A scenario document played by the headless runner, as constructsim-sim plays a file.
+inline RunnerOutcome runScenario(const nlohmann::json& doc) {
+    eng::TempFolder folder;
+    const std::filesystem::path file = folder.path() / "scenario.json";
+    std::ofstream(file) << doc.dump(1);
+    static const game::Module module = game::makeModule(eng::registerScenarioTypes);
+    std::ostringstream out, err;
+    eng::ScenarioRunner runner(game::runnerConfig(module), out, err);
+    runner.runFile(file.string());
+    return {runner.exitCode(), runner.passed(), runner.failed(), out.str() + err.str()};
 }
 
 struct InspectorWindow {
