@@ -66,19 +66,32 @@ void playUntilPressed(eng::Runtime& runtime, const std::string& path) {
     throw std::runtime_error("the button " + path + " did not show in a minute of play");
 }
 
+// A runtime with the scene loaded (and, with `press`, played into), its platform services, a
+// view that forgot the runtime before it.
+struct Played {
+    eng::Runtime runtime;
+    std::unique_ptr<platform::PlatformServices> services;
+    Played(frontend::DesktopView& view, const game::Module& module, const std::string& scene, const nlohmann::json* inlineScene,
+           int level, const std::string& press)
+        : runtime(module.types) {
+        runtime.setPrefs(std::make_unique<eng::PrefsStore>());
+        if (level >= 0) game::write(runtime.prefs(), game::keys::LevelSelected, level);
+        if (inlineScene) runtime.scenes().addInline(0, scene, *inlineScene);
+        else runtime.scenes().addFile(0, scene);
+        services = std::make_unique<platform::PlatformServices>(
+            runtime, platform::loadBuildSettings(platform::BuildSettings::DefaultPath), std::make_unique<platform::RecordingUrlLauncher>());
+        view.newRuntime();
+        eng::readAssetCatalog(module.catalogue, ".", runtime.assets());
+        runtime.loadSceneNow(0);
+        if (!press.empty()) playUntilPressed(runtime, press);
+    }
+    ~Played() { services.reset(); }  // before the runtime
+};
+
 Totals measure(frontend::DesktopView& view, const game::Module& module, const std::string& scene, const nlohmann::json* inlineScene,
                int level, const std::string& press = {}, int frames = kFrames) {
-    eng::Runtime runtime(module.types);
-    runtime.setPrefs(std::make_unique<eng::PrefsStore>());
-    if (level >= 0) game::write(runtime.prefs(), game::keys::LevelSelected, level);
-    if (inlineScene) runtime.scenes().addInline(0, scene, *inlineScene);
-    else runtime.scenes().addFile(0, scene);
-    platform::PlatformServices services(runtime, platform::loadBuildSettings(platform::BuildSettings::DefaultPath),
-                                        std::make_unique<platform::RecordingUrlLauncher>());
-    view.newRuntime();
-    eng::readAssetCatalog(module.catalogue, ".", runtime.assets());
-    runtime.loadSceneNow(0);
-    if (!press.empty()) playUntilPressed(runtime, press);
+    Played played(view, module, scene, inlineScene, level, press);
+    eng::Runtime& runtime = played.runtime;
     Totals t;
     // The game's own loop, so the frame holds all it does (the inspector's checks among it).
     frontend::LoopOptions loop;
@@ -109,16 +122,8 @@ struct InspectorCost {
 InspectorCost inspectorCost(frontend::DesktopView& view, const game::Module& module, const std::string& scene, int level,
                             const std::string& press) {
     constexpr int kPairs = 40, kBlockFrames = 15;
-    eng::Runtime runtime(module.types);
-    runtime.setPrefs(std::make_unique<eng::PrefsStore>());
-    if (level >= 0) game::write(runtime.prefs(), game::keys::LevelSelected, level);
-    runtime.scenes().addFile(0, scene);
-    platform::PlatformServices services(runtime, platform::loadBuildSettings(platform::BuildSettings::DefaultPath),
-                                        std::make_unique<platform::RecordingUrlLauncher>());
-    view.newRuntime();
-    eng::readAssetCatalog(module.catalogue, ".", runtime.assets());
-    runtime.loadSceneNow(0);
-    if (!press.empty()) playUntilPressed(runtime, press);
+    Played played(view, module, scene, nullptr, level, press);
+    eng::Runtime& runtime = played.runtime;
     double blockSeconds = 0;
     frontend::LoopOptions loop;
     loop.frames = kBlockFrames;

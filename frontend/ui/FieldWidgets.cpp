@@ -12,7 +12,8 @@
 namespace frontend {
 namespace {
 
-std::string keyOf(const FieldPlace& place) { return "field:" + place.label(); }
+std::string keyOf(const FieldPlace& place) { return std::string("field:").append(place.label()); }
+std::string indexName(std::size_t i) { return std::string("[").append(std::to_string(i)).append("]"); }
 
 FieldPlace inner(const FieldPlace& place, FieldPart part) {
     FieldPlace p = place;
@@ -31,7 +32,7 @@ void drawField(InspectorState& s, const FieldPlace& place, const std::string& na
     const bool opens = storage && (kind == eng::FieldKind::Array || kind == eng::FieldKind::Record);
     if (opens) {
         const std::size_t n = kind == eng::FieldKind::Array ? access->size(storage) : 0;
-        const std::string title = kind == eng::FieldKind::Array ? name + " [" + std::to_string(n) + "]" : name;
+        const std::string title = kind == eng::FieldKind::Array ? std::string(name).append(" ").append(indexName(n)) : name;
         ImGui::PushID(key.c_str());
         const bool open = ImGui::TreeNode("##f", "%s", title.c_str());
         s.mark(key);
@@ -45,7 +46,7 @@ void drawField(InspectorState& s, const FieldPlace& place, const std::string& na
         }
         if (open) {
             if (kind == eng::FieldKind::Array)
-                for (std::size_t i = 0; i < n; ++i) drawField(s, inner(place, {true, i, {}}), "[" + std::to_string(i) + "]");
+                for (std::size_t i = 0; i < n; ++i) drawField(s, inner(place, {true, i, {}}), indexName(i));
             else
                 for (const auto& part : static_cast<const eng::RecordAccess*>(access)->parts())
                     drawField(s, inner(place, {false, 0, part.name}), part.name);

@@ -50,6 +50,15 @@ EditResult outcome(eng::LoadContext& ctx, Undo undo) {
     return r;
 }
 
+// "[2].part", as both a label and a selector write the way in (appended, not concatenated,
+// which GCC 12 misreads as an overlapping copy).
+void appendParts(std::string& s, const std::vector<FieldPart>& parts) {
+    for (const FieldPart& p : parts) {
+        if (p.isIndex) s.append("[").append(std::to_string(p.index)).append("]");
+        else s.append(".").append(p.name);
+    }
+}
+
 const eng::FileKey* fileKey(std::string_view key) {
     for (const eng::FileKey& k : eng::objectFileKeys())
         if (k.key == key) return &k;
@@ -95,7 +104,7 @@ json FieldPlace::read() const {
 
 std::string FieldPlace::label() const {
     std::string s = component->typeInfo().name + "." + field->name;
-    for (const FieldPart& p : parts) s += p.isIndex ? "[" + std::to_string(p.index) + "]" : "." + p.name;
+    appendParts(s, parts);
     return s;
 }
 
@@ -173,7 +182,7 @@ std::optional<std::string> fieldSelector(eng::Scene& scene, const FieldPlace& pl
     auto sel = componentSelector(scene, *place.component);
     if (!sel) return std::nullopt;
     *sel += "." + place.field->name;
-    for (const FieldPart& p : place.parts) *sel += p.isIndex ? "[" + std::to_string(p.index) + "]" : "." + p.name;
+    appendParts(*sel, place.parts);
     return sel;
 }
 

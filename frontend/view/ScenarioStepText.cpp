@@ -24,10 +24,11 @@ int childIndex(const eng::SceneObject& object) {
 
 // The verb first, then the rest as the format writes them.
 std::string text(const json& step, const char* first) {
-    std::string s = "{" + json(first).dump() + ": " + eng::valueText(step.at(first));
+    std::string s = "{";
+    s.append(json(first).dump()).append(": ").append(eng::valueText(step.at(first)));
     for (auto it = step.begin(); it != step.end(); ++it)
-        if (it.key() != first) s += ", " + json(it.key()).dump() + ": " + eng::valueText(it.value());
-    return s + "}";
+        if (it.key() != first) s.append(", ").append(json(it.key()).dump()).append(": ").append(eng::valueText(it.value()));
+    return s.append("}");
 }
 
 }  // namespace
@@ -39,7 +40,7 @@ std::optional<std::string> objectSelector(eng::Scene& scene, const eng::SceneObj
     const auto parent = objectSelector(scene, *object.transform().parent());
     const int at = childIndex(object);
     if (!parent || at < 0) return std::nullopt;
-    return *parent + ".children[" + std::to_string(at) + "]";
+    return std::string(*parent).append(".children[").append(std::to_string(at)).append("]");
 }
 
 std::optional<std::string> componentSelector(eng::Scene& scene, const eng::Component& component) {
@@ -56,7 +57,7 @@ std::optional<std::string> componentSelector(eng::Scene& scene, const eng::Compo
     std::size_t n = 0;
     for (eng::SceneObject* o : scene.objects())
         for (const auto& c : o->components()) {
-            if (c.get() == &component) return type.name + "#" + std::to_string(n);
+            if (c.get() == &component) return std::string(type.name).append("#").append(std::to_string(n));
             if (&c->typeInfo() == &type) ++n;
         }
     return std::nullopt;
