@@ -119,7 +119,7 @@ TEST(Inspector, AReferenceLeadsToTheObjectItNames) {
     EXPECT_EQ(w.inspector.selected(), w.runtime.scene().resolvePath("/Yard/Route"));
 }
 
-TEST(Inspector, PausedTheGameRunsNoFrameAndAStepRunsExactlyOne) {
+TEST(Inspector, TheHoldPausesStepsExactlyOneFrameAndSlowsTheGame) {
     if (!test::insideVirtualDisplay()) return;
     test::InspectorWindow w;
     selectLoader(w);
@@ -141,6 +141,16 @@ TEST(Inspector, PausedTheGameRunsNoFrameAndAStepRunsExactlyOne) {
     EXPECT_EQ(w.runtime.time().timeScale(), 1.0f) << "the hold is the loop's, not the game's time scale";
     w.turn(5);
     EXPECT_EQ(w.frames(), frames + 1) << "still paused after the step";
+
+    // Running again in slow motion, each frame gets a quarter of the turn's real time.
+    w.click("pause");
+    w.inspector.hold().setSlowMotion(0.25f);
+    const double slowFrom = w.runtime.time().time();
+    const std::int64_t slowFrames = w.frames();
+    w.turn(4);
+    EXPECT_EQ(w.frames(), slowFrames + 4);
+    EXPECT_NEAR(w.runtime.time().time() - slowFrom, 4 * test::InspectorWindow::kDt * 0.25, 1e-6);
+    EXPECT_EQ(w.runtime.time().timeScale(), 1.0f);
 
     // Closing the inspector lets the game run on.
     w.key(SDLK_F1);
