@@ -193,22 +193,30 @@ TEST(Inspector, TheOutlineIsDrawnOverTheSelectedObject) {
     if (!test::insideVirtualDisplay()) return;
     test::InspectorWindow w;
     selectLoader(w);
-    w.click("physics");
-    w.click("tree:/Yard/Loader");
-    w.turn();
+    w.click("pause");  // the same picture but for what the switch adds
     const fs::path shot = fs::temp_directory_path() / ("inspector-" + std::to_string(::getpid()) + ".png");
-    w.loop.screenshot = shot;
-    w.turn();
-    w.loop.screenshot.clear();
-    const test::Picture p = test::readPng(shot);
-    ASSERT_EQ(p.width, 1280);
-    int orange = 0;
-    for (int y = 0; y < p.height; ++y)
-        for (int x = 320; x < 860; ++x) {
-            const auto c = p.at(x, y);
-            orange += c[0] > 230 && c[1] > 110 && c[1] < 170 && c[2] < 40;
-        }
-    EXPECT_GT(orange, 200) << "no outline between the panels";
+    // Orange (the outline) and yellow (triggers) pixels between the panels.
+    auto take = [&] {
+        w.loop.screenshot = shot;
+        w.turn();
+        w.loop.screenshot.clear();
+        const test::Picture p = test::readPng(shot);
+        EXPECT_EQ(p.width, 1280);
+        std::pair<int, int> counts{0, 0};
+        for (int y = 0; y < p.height; ++y)
+            for (int x = 320; x < 860; ++x) {
+                const auto c = p.at(x, y);
+                counts.first += c[0] > 230 && c[1] > 110 && c[1] < 170 && c[2] < 40;
+                counts.second += c[0] > 230 && c[1] > 205 && c[2] < 60;
+            }
+        return counts;
+    };
+    const auto plain = take();
+    w.click("physics");
+    const auto overlaid = take();
+    EXPECT_GT(plain.first, 200) << "no outline between the panels";
+    EXPECT_GT(overlaid.first, 200) << "no outline between the panels";
+    EXPECT_GT(overlaid.second - plain.second, 200) << "the physics overlay shows no trigger (the mission zone)";
     if (const char* keep = std::getenv("CONSTRUCTSIM_SHOTS")) fs::copy_file(shot, fs::path(keep) / "inspector.png", fs::copy_options::overwrite_existing);
     fs::remove(shot);
 }
