@@ -8,11 +8,16 @@
 // The busiest scene by default is the demo yard; give the gameplay scene and a level once it exists.
 // With BUTTON (an object path, "/HUD/Objective/Start"), the game first plays undrawn until that
 // button shows, presses it and plays one more second, so the frames measured are in play.
+// Last, the frame with the inspector made but closed against the frame with none made at all
+// (what a build without it would run: the loop's and the view's checks find no inspector),
+// in alternating rounds of the same scene, through the game loop itself.
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -24,6 +29,7 @@
 #include "engine/store/PrefsStore.hpp"
 #include "engine/ui/Button.hpp"
 #include "frontend/desktop/DesktopView.hpp"
+#include "frontend/desktop/GameLoop.hpp"
 #include "frontend/view/FrontendError.hpp"
 #include "game/Module.hpp"
 #include "game/progress/PrefKeys.hpp"
@@ -60,28 +66,40 @@ void playUntilPressed(eng::Runtime& runtime, const std::string& path) {
     throw std::runtime_error("the button " + path + " did not show in a minute of play");
 }
 
+// A runtime with the scene loaded (and, with `press`, played into), its platform services, a
+// view that forgot the runtime before it.
+struct Played {
+    eng::Runtime runtime;
+    std::unique_ptr<platform::PlatformServices> services;
+    Played(frontend::DesktopView& view, const game::Module& module, const std::string& scene, const nlohmann::json* inlineScene,
+           int level, const std::string& press)
+        : runtime(module.types) {
+        runtime.setPrefs(std::make_unique<eng::PrefsStore>());
+        if (level >= 0) game::write(runtime.prefs(), game::keys::LevelSelected, level);
+        if (inlineScene) runtime.scenes().addInline(0, scene, *inlineScene);
+        else runtime.scenes().addFile(0, scene);
+        services = std::make_unique<platform::PlatformServices>(
+            runtime, platform::loadBuildSettings(platform::BuildSettings::DefaultPath), std::make_unique<platform::RecordingUrlLauncher>());
+        view.newRuntime();
+        eng::readAssetCatalog(module.catalogue, ".", runtime.assets());
+        runtime.loadSceneNow(0);
+        if (!press.empty()) playUntilPressed(runtime, press);
+    }
+    ~Played() { services.reset(); }  // before the runtime
+};
+
 Totals measure(frontend::DesktopView& view, const game::Module& module, const std::string& scene, const nlohmann::json* inlineScene,
-               int level, const std::string& press = {}) {
-    using Clock = std::chrono::steady_clock;
-    eng::Runtime runtime(module.types);
-    runtime.setPrefs(std::make_unique<eng::PrefsStore>());
-    if (level >= 0) game::write(runtime.prefs(), game::keys::LevelSelected, level);
-    if (inlineScene) runtime.scenes().addInline(0, scene, *inlineScene);
-    else runtime.scenes().addFile(0, scene);
-    platform::PlatformServices services(runtime, platform::loadBuildSettings(platform::BuildSettings::DefaultPath),
-                                        std::make_unique<platform::RecordingUrlLauncher>());
-    view.newRuntime();
-    eng::readAssetCatalog(module.catalogue, ".", runtime.assets());
-    runtime.loadSceneNow(0);
-    if (!press.empty()) playUntilPressed(runtime, press);
+               int level, const std::string& press = {}, int frames = kFrames) {
+    Played played(view, module, scene, inlineScene, level, press);
+    eng::Runtime& runtime = played.runtime;
     Totals t;
-    for (int i = 0; i < kWarmUp + kFrames; ++i) {
-        view.pollEvents(&runtime);
-        const auto start = Clock::now();
-        runtime.frame(1.0f / 60.0f);
-        const double logic = std::chrono::duration<double>(Clock::now() - start).count();
-        const frontend::FrameTimes f = view.draw(runtime);
-        if (i < kWarmUp) continue;
+    // The game's own loop, so the frame holds all it does (the inspector's checks among it).
+    frontend::LoopOptions loop;
+    loop.frames = kWarmUp + frames;
+    loop.fixedDt = 1.0f / 60.0f;
+    int i = 0;
+    loop.onFrame = [&](const frontend::FrameTimes& f, double logic) {
+        if (i++ < kWarmUp) return;
         t.logic += logic;
         t.render += f.renderSeconds;
         t.present += f.presentSeconds;
@@ -90,8 +108,51 @@ Totals measure(frontend::DesktopView& view, const game::Module& module, const st
             ++t.passes[static_cast<std::size_t>(p.kind)];
             t.passSeconds[static_cast<std::size_t>(p.kind)] += p.seconds;
         }
-    }
+    };
+    frontend::runGameLoop(view, runtime, loop);
     return t;
+}
+
+struct InspectorCost {
+    double closedMs = 0, noneMs = 0, medianRatio = 0;
+    int pairs = 0;
+};
+
+// Blocks of kBlockFrames frames of one runtime, the inspector made (closed) in every other one.
+InspectorCost inspectorCost(frontend::DesktopView& view, const game::Module& module, const std::string& scene, int level,
+                            const std::string& press) {
+    constexpr int kPairs = 40, kBlockFrames = 15;
+    Played played(view, module, scene, nullptr, level, press);
+    eng::Runtime& runtime = played.runtime;
+    double blockSeconds = 0;
+    frontend::LoopOptions loop;
+    loop.frames = kBlockFrames;
+    loop.fixedDt = 1.0f / 60.0f;
+    loop.onFrame = [&](const frontend::FrameTimes& f, double logic) { blockSeconds += logic + f.renderSeconds + f.presentSeconds; };
+    frontend::runGameLoop(view, runtime, loop);  // warm
+    InspectorCost cost;
+    std::vector<double> ratios;
+    for (int pair = 0; pair < kPairs; ++pair) {
+        double closed = 0, none = 0;
+        // Which comes first alternates too.
+        for (const bool made : {pair % 2 == 0, pair % 2 != 0}) {
+            if (made) view.useInspector().setOpen(false);
+            else view.dropInspector();
+            blockSeconds = 0;
+            frontend::runGameLoop(view, runtime, loop);
+            (made ? closed : none) = blockSeconds;
+        }
+        cost.closedMs += closed;
+        cost.noneMs += none;
+        ratios.push_back(closed / none);
+    }
+    view.dropInspector();
+    std::sort(ratios.begin(), ratios.end());
+    cost.pairs = kPairs;
+    cost.medianRatio = (ratios[kPairs / 2 - 1] + ratios[kPairs / 2]) / 2;
+    cost.closedMs *= 1000.0 / (kPairs * kBlockFrames);
+    cost.noneMs *= 1000.0 / (kPairs * kBlockFrames);
+    return cost;
 }
 
 }  // namespace
@@ -130,6 +191,14 @@ int main(int argc, char** argv) {
         for (std::size_t k = 0; k < kPassNames.size(); ++k)
             std::printf("    %-11s %5.2f per frame, %5.1f %% of the frame\n", kPassNames[k],
                         static_cast<double>(busy.passes[k]) / kFrames, 100.0 * busy.passSeconds[k] / busy.frame());
+
+        // Closed inspector against none, in short alternating blocks of one running scene, so
+        // the machine's drift and the scene's own changes fall on both alike; the median of the
+        // blocks' ratios tells the difference, which the noise of a shared machine dwarfs.
+        const InspectorCost cost = inspectorCost(view, module, scene, level, press);
+        std::printf("  inspector closed %7.3f ms against none made %.3f ms per frame: median ratio %.4fx over %d block pairs"
+                    " (goal: within 1.01x)\n",
+                    cost.closedMs, cost.noneMs, cost.medianRatio, cost.pairs);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_desktop_frame: %s\n", e.what());
         return 1;

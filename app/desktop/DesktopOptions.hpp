@@ -24,6 +24,7 @@ struct Options {
     double shotEvery = 3.0;
     bool fast = false;
     bool verbose = false;
+    bool inspect = false;
 };
 
 // Window sizes the game opens: below this the HUD does not fit, above it no GPU draws.

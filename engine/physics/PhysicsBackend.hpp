@@ -69,6 +69,13 @@ struct ContactEvent {
     BodyId bodyA, bodyB;
 };
 
+// A pair touching after the last step, by handle (see TouchingPair).
+struct TouchingIds {
+    ColliderId a, b;
+    bool trigger = false;
+    glm::vec3 point{0.0f};
+};
+
 // Its bodies' state and pushes (BodyAccess) are what RigidBody reaches through the world.
 class PhysicsBackend : public BodyAccess {
 public:
@@ -118,6 +125,8 @@ public:
     virtual const std::vector<WheelResult>& wheelResults() const = 0;
     // This step's contact callbacks, in delivery order.
     virtual const std::vector<ContactEvent>& contacts() const = 0;
+    // The pairs that touch now (a debug view's; not needed to run), lower collider first.
+    virtual std::vector<TouchingIds> touchingPairs() const { return {}; }
 };
 
 }  // namespace eng

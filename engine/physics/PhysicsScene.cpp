@@ -123,6 +123,18 @@ void PhysicsScene::bodiesChanged(SceneObject& object) {
     }
 }
 
+// --- what touches, for a debug view ------------------------------------------------------
+
+std::vector<TouchingPair> PhysicsScene::touching() const {
+    std::vector<TouchingPair> out;
+    for (const TouchingIds& t : backend_->touchingPairs()) {
+        Collider* a = colliderRefs_.get(t.a);
+        Collider* b = colliderRefs_.get(t.b);
+        if (a && b) out.push_back({Ref<Collider>(a), Ref<Collider>(b), t.trigger, t.point});
+    }
+    return out;
+}
+
 // --- delivery -------------------------------------------------------------------------------
 
 void PhysicsScene::deliver() {

@@ -32,6 +32,7 @@ public:
     void removeCollider(Collider& collider) override;
 
     BodyAccess* bodies() override { return backend_.get(); }
+    std::vector<TouchingPair> touching() const override;
 
     // Runtime, once per fixed step after every FixedUpdate.
     void step(float dt) override;

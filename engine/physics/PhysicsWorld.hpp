@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -42,6 +43,14 @@ public:
     virtual void addForceAtPosition(BodyId body, const glm::vec3& force, const glm::vec3& worldPoint, ForceMode mode) = 0;
 };
 
+// Two colliders touching (or a trigger overlapping) after the last step, and a world point
+// where they meet: what a debug view draws. Read-only, between frames.
+struct TouchingPair {
+    Ref<Collider> a, b;
+    bool trigger = false;
+    glm::vec3 point{0.0f};
+};
+
 // Where a world delivers its contacts (the runtime, which calls the scripts).
 class ContactSink {
 public:
@@ -66,6 +75,9 @@ public:
 
     // The bodies' state and pushes by handle (RigidBody's); none when this world simulates none.
     virtual BodyAccess* bodies() { return nullptr; }
+    // The pairs touching after the last step, in collider order; none when this world keeps
+    // no contacts.
+    virtual std::vector<TouchingPair> touching() const { return {}; }
 
     // --- the runtime --------------------------------------------------------------------------
     // Once per fixed step after every FixedUpdate: re-read the components, advance by dt,

@@ -6,7 +6,7 @@
 #include <limits>
 #include <utility>
 
-#include "engine/scenario/ValueText.hpp"
+#include "engine/scene/ValueText.hpp"
 
 namespace eng {
 using nlohmann::json;

@@ -13,7 +13,7 @@
 #include "engine/scenario/LogFeed.hpp"
 #include "engine/scenario/PrefJson.hpp"
 #include "engine/scenario/ScenarioError.hpp"
-#include "engine/scenario/ValueText.hpp"
+#include "engine/scene/ValueText.hpp"
 #include "engine/scene/LoadContext.hpp"
 #include "engine/scene/TypeInfo.hpp"
 #include "engine/ui/Button.hpp"

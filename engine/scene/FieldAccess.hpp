@@ -131,6 +131,8 @@ public:
     std::string expected() const override;
     nlohmann::json toJson(const void* value) const override;
     void fromJson(void* value, const nlohmann::json& j, LoadContext& ctx) const override;
+    // The names a value may take, in declaration order (an inspector's choices).
+    const Names& names() const { return names_; }
 
 private:
     Names names_;
@@ -159,6 +161,8 @@ public:
     void fromJson(void* value, const nlohmann::json& j, LoadContext& ctx) const override;
     const FieldAccess* partAccess(std::string_view name) const override;
     void* partAt(void* value, std::string_view name) const override;
+    // The parts in declaration order (an inspector lists them).
+    const std::vector<Part>& parts() const { return parts_; }
 
 private:
     const Part* find(std::string_view name) const;

@@ -7,7 +7,7 @@
 namespace eng {
 
 void Scheduler::schedule(Component& target, std::string_view op, Call call, double due) {
-    auto entry = std::make_unique<Entry>(Entry{Ref<Component>(&target), &target, std::string(op), std::move(call)});
+    auto entry = std::make_unique<Entry>(Entry{Ref<Component>(&target), &target, std::string(op), std::move(call), due});
     byTarget_.add(&target, *entry);
     ++live_;
     queue_.push_back({due, nextOrder_++, std::move(entry)});
@@ -18,6 +18,13 @@ bool Scheduler::isScheduled(const Component& target, std::string_view op) const 
     for (const Entry* e = byTarget_.first(&target); e; e = e->nextOfOwner)
         if (e->target.valid() && e->op == op) return true;
     return false;
+}
+
+std::vector<Scheduler::PendingCall> Scheduler::pendingFor(const Component& target) const {
+    std::vector<PendingCall> calls;
+    for (const Entry* e = byTarget_.first(&target); e; e = e->nextOfOwner)
+        if (e->target.valid()) calls.push_back({e->op, e->due});
+    return calls;
 }
 
 void Scheduler::drop(Entry& e) {

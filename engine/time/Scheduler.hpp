@@ -30,6 +30,12 @@ public:
     void clear();
     void runDue(double now);
     std::size_t pending() const { return live_; }
+    // A target's pending calls in request order, for tools that show them (the inspector).
+    struct PendingCall {
+        std::string op;
+        double due;  // scaled game time
+    };
+    std::vector<PendingCall> pendingFor(const Component& target) const;
 
 private:
     struct Entry {
@@ -37,6 +43,7 @@ private:
         const Component* targetPtr;
         std::string op;
         Call call;
+        double due = 0.0;
         bool cancelled = false;
         Entry* prevOfOwner = nullptr;
         Entry* nextOfOwner = nullptr;

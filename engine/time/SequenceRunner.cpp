@@ -46,6 +46,13 @@ void SequenceRunner::start(Component& owner, std::string_view name, Sequence seq
     sweep();
 }
 
+std::vector<SequenceRunner::Waiting> SequenceRunner::runningFor(const Component& owner) const {
+    std::vector<Waiting> found;
+    for (const Entry* e = byOwner_.first(&owner); e; e = e->nextOfOwner)
+        if (!e->stopped) found.push_back({e->name, e->kind, e->due});
+    return found;
+}
+
 void SequenceRunner::markStopped(Entry& e) {
     if (e.stopped) return;
     e.stopped = true;

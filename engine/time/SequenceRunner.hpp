@@ -30,6 +30,14 @@ public:
     // Resumes the sequences that are due; each resume runs inside the runtime's guard.
     void runDue();
     std::size_t running() const;
+    // An owner's running sequences in start order and what each waits for, for tools that
+    // show them (the inspector).
+    struct Waiting {
+        std::string name;
+        WaitRequest::Kind kind;
+        double due;  // scaled time for Scaled, real time for Realtime, else 0
+    };
+    std::vector<Waiting> runningFor(const Component& owner) const;
 
 private:
     struct Entry {

@@ -25,14 +25,18 @@ LoopEnd runGameLoop(DesktopView& view, eng::Runtime& runtime, const LoopOptions&
         if (!view.pollEvents(&runtime)) return LoopEnd::Closed;
         if (shutdownRequested()) return LoopEnd::Signal;
         const auto now = Clock::now();
-        const float dt = std::chrono::duration<float>(now - last).count();
+        const float realDt = options.fixedDt.value_or(std::chrono::duration<float>(now - last).count());
         last = now;
-        view.beforeFrame(runtime, dt);
+        Inspector* inspector = view.inspector();
+        const std::optional<float> dt = inspector ? inspector->hold().nextFrame(realDt) : realDt;
 
         const auto logicStart = Clock::now();
-        runtime.frame(dt);
-        for (const std::string& failed : runtime.takeFailedLoads()) eng::log::error(failed);
-        if (options.afterFrame) options.afterFrame(runtime, dt);
+        if (dt) {
+            view.beforeFrame(runtime, *dt);
+            runtime.frame(*dt);
+            for (const std::string& failed : runtime.takeFailedLoads()) eng::log::error(failed);
+            if (options.afterFrame) options.afterFrame(runtime, *dt);
+        }
         const double logic = std::chrono::duration<double>(Clock::now() - logicStart).count();
 
         std::filesystem::path shot;

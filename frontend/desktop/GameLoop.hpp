@@ -1,10 +1,13 @@
 // The desktop game's main loop: events, one Runtime::frame with the real time since the
 // previous frame, then the view; until the window closes, the game quits (the exit dialog's
-// "Yes"), SIGINT/SIGTERM arrive, or a set number of frames ran. Screenshots on request.
+// "Yes"), SIGINT/SIGTERM arrive, or a set number of turns ran. Screenshots on request.
+// The inspector's hold (pause, one step, slow motion) is the loop's: a held turn runs no
+// Runtime::frame, a slowed one hands it less time; the game's timeScale is left alone.
 #pragma once
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "frontend/desktop/DesktopView.hpp"
 
@@ -15,7 +18,8 @@ class Runtime;
 namespace frontend {
 
 struct LoopOptions {
-    long frames = -1;                         // stop after this many; -1 until closed
+    long frames = -1;                         // stop after this many turns; -1 until closed
+    std::optional<float> fixedDt;             // each turn's real time instead of the clock's (tests)
     std::filesystem::path screenshot;         // written at the last of `frames`
     std::filesystem::path shotFolder;         // a screenshot every `shotEverySeconds` there
     double shotEverySeconds = 3.0;

@@ -92,6 +92,8 @@ Hud::Hud(std::filesystem::path root) : sprites_(std::move(root)) {
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
     font_ = &addHudFont(*io.Fonts);
+    panelFont_ = &addPanelFont(*io.Fonts);
+    io.FontDefault = panelFont_;
     if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
         ImGui::DestroyContext();
         throw FrontendError("the HUD's OpenGL back end does not start");
@@ -110,17 +112,19 @@ void Hud::showCard(std::string title, std::vector<std::string> lines, bool close
     cardShown_ = true;
 }
 
-HudStats Hud::draw(eng::Scene* scene, glm::ivec2 window) {
+HudStats Hud::draw(eng::Scene* scene, glm::ivec2 window, HudPanels* panels) {
     HudStats stats;
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = ImVec2(static_cast<float>(window.x), static_cast<float>(window.y));
     io.DisplayFramebufferScale = ImVec2(1.0f, 1.0f);
     io.DeltaTime = 1.0f / 60.0f;
+    if (panels) panels->beginFrame();
     ImGui_ImplOpenGL3_NewFrame();
     ImGui::NewFrame();
     ImDrawList& dl = *ImGui::GetBackgroundDrawList();
     if (scene) drawCanvasWidgets(*scene, window, dl, stats);
     if (cardShown_) drawCard(dl, window);
+    if (panels) panels->drawPanels();
     cardShown_ = false;
     ImGui::Render();
     ImDrawData* data = ImGui::GetDrawData();

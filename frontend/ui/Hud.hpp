@@ -27,6 +27,17 @@ class Button;
 
 namespace frontend {
 
+// Panels drawn in the HUD's Dear ImGui frame, over the canvases (the inspector): handed to
+// draw() only while they show, so a closed one costs nothing.
+class HudPanels {
+public:
+    virtual ~HudPanels() = default;
+    // Before the frame begins: the panels' mouse and keys into ImGui.
+    virtual void beginFrame() = 0;
+    // Inside the frame, after the canvases.
+    virtual void drawPanels() = 0;
+};
+
 struct HudStats {
     int drawCalls = 0;
     int widgets = 0;
@@ -40,18 +51,21 @@ public:
     Hud(const Hud&) = delete;
     Hud& operator=(const Hud&) = delete;
 
-    HudStats draw(eng::Scene* scene, glm::ivec2 window);
+    HudStats draw(eng::Scene* scene, glm::ivec2 window, HudPanels* panels = nullptr);
     // A full-window card over everything: a dimmed background, a title and lines (the
     // loading view, a shown ad). Drawn by the next draw() call, then forgotten. `closeMark`
     // draws a cross in the top-right corner, where a click closes the card.
     void showCard(std::string title, std::vector<std::string> lines, bool closeMark = false);
 
     SpriteLibrary& sprites() { return sprites_; }
+    // ImGui windows' font (small, unlike the canvases' texts).
+    ImFont* panelFont() const { return panelFont_; }
 
 private:
     void drawCanvasWidgets(eng::Scene& scene, glm::ivec2 window, ImDrawList& dl, HudStats& stats);
     void drawCard(ImDrawList& dl, glm::ivec2 window);
     ImFont* font_ = nullptr;
+    ImFont* panelFont_ = nullptr;
     SpriteLibrary sprites_;
     std::string cardTitle_;
     std::vector<std::string> cardLines_;

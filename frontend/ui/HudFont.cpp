@@ -27,6 +27,12 @@ ImFont& addHudFont(ImFontAtlas& atlas) {
     return *font;
 }
 
+ImFont& addPanelFont(ImFontAtlas& atlas) {
+    ImFont* font = nullptr;
+    if (std::filesystem::exists(CONSTRUCTSIM_FONT)) font = atlas.AddFontFromFileTTF(CONSTRUCTSIM_FONT, kPanelFontPixels);
+    return font ? *font : *atlas.AddFontDefault();
+}
+
 TextWidth textWidthIn(ImFont& font) {
     return [&font](std::string_view line, float px) {
         return font.CalcTextSizeA(px, FLT_MAX, 0.0f, line.data(), line.data() + line.size()).x;

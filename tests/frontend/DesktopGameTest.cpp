@@ -243,6 +243,7 @@ TEST(DesktopGame, CommandLineFaultsAndAMissingDisplaySayWhatIsWrong) {
         {"--frames 0", "--frames"},
         {"--scenario nowhere.json", "nowhere.json"},
         {"--screenshot x.png", "--screenshot needs --frames"},
+        {"--inspect --scenario content/demo/walkthrough.json", "--inspect is for play"},
     };
     for (const Case& c : cases) {
         const Outcome r = shell(kEnv + CONSTRUCTSIM_DESKTOP " " + c.args);

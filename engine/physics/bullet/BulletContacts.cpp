@@ -32,6 +32,22 @@ float BulletContacts::nearest(const btPersistentManifold& m) {
     return d;
 }
 
+glm::vec3 BulletContacts::meetingPoint(const btPersistentManifold& m) {
+    int deepest = 0;
+    for (int j = 1; j < m.getNumContacts(); ++j)
+        if (m.getContactPoint(j).getDistance() < m.getContactPoint(deepest).getDistance()) deepest = j;
+    const btManifoldPoint& p = m.getContactPoint(deepest);
+    const btVector3 mid = (p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f;
+    return {mid.x(), mid.y(), mid.z()};
+}
+
+std::vector<TouchingIds> BulletContacts::touching() const {
+    std::vector<TouchingIds> out;
+    out.reserve(pairs_.size());
+    for (const Pair& p : pairs_) out.push_back({p.sideA.collider, p.sideB.collider, isTrigger(p.key), p.point});
+    return out;
+}
+
 void BulletContacts::collect(btDispatcher& dispatcher) {
     dropForgotten();
     touches_.clear();
@@ -80,13 +96,14 @@ void BulletContacts::collect(btDispatcher& dispatcher) {
             Pair& old = pairs_[p++];
             if (touching) {
                 if (isTrigger(old.key)) add(Kind::TriggerStay, old.key, old.sideA, old.sideB);
+                old.point = meetingPoint(*touch.manifold);
                 nextPairs_.push_back(std::move(old));
             } else if (isTrigger(old.key)) {
                 add(Kind::TriggerExit, old.key, old.sideA, old.sideB);
             }
         } else if (touching) {
             const auto [a, b] = collidersOf(touch);
-            Pair pair{touch.key, sideOf(*a), sideOf(*b)};
+            Pair pair{touch.key, sideOf(*a), sideOf(*b), meetingPoint(*touch.manifold)};
             add(isTrigger(touch.key) ? Kind::TriggerEnter : Kind::CollisionEnter, touch.key, pair.sideA, pair.sideB);
             nextPairs_.push_back(std::move(pair));
         }

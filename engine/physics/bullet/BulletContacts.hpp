@@ -23,6 +23,9 @@ public:
     // After each step: reads every contact manifold and lists this step's callbacks.
     void collect(btDispatcher& dispatcher);
     const std::vector<ContactEvent>& events() const { return events_; }
+    // The pairs touching after the last step, with where they meet; a forgotten collider's
+    // pairs may still be listed until the next step (their handles no longer resolve).
+    std::vector<TouchingIds> touching() const;
     // A collider is being destroyed: its pairs end without callbacks.
     void forget(const BulletCollider& collider);
 
@@ -41,6 +44,7 @@ private:
     struct Pair {  // a pair that touched in the previous step
         Key key;
         Side sideA, sideB;
+        glm::vec3 point{0.0f};  // where they met, for a debug view
     };
     struct Event {
         Kind kind;
@@ -54,6 +58,8 @@ private:
     void dropForgotten();
     // The shortest contact distance of a manifold; negative when the shapes overlap.
     static float nearest(const btPersistentManifold& m);
+    // Midway between the two shapes at the manifold's deepest point, world space.
+    static glm::vec3 meetingPoint(const btPersistentManifold& m);
     static Side sideOf(const BulletCollider& c);
     // The two colliders of a touch, lower id first.
     static std::pair<const BulletCollider*, const BulletCollider*> collidersOf(const Touch& t);

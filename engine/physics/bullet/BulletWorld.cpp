@@ -61,6 +61,7 @@ void BulletWorld::step(float dt) {
 }
 
 const std::vector<ContactEvent>& BulletWorld::contacts() const { return contacts_->events(); }
+std::vector<TouchingIds> BulletWorld::touchingPairs() const { return contacts_->touching(); }
 
 void BulletWorld::stepSimulationOnly(float dt) {
     for (BulletBody* b : driven_)

@@ -66,6 +66,7 @@ public:
     const std::vector<MovedBody>& movedBodies() const override { return movedOut_; }
     const std::vector<WheelResult>& wheelResults() const override { return wheelsOut_; }
     const std::vector<ContactEvent>& contacts() const override;
+    std::vector<TouchingIds> touchingPairs() const override;
 
     // The bench's baseline: Bullet's own work on this world (the vehicles' update and
     // stepSimulation), with none of ours around it.

@@ -248,5 +248,41 @@ TEST_F(PhysicsTest, UnloadingTheSceneWhileBodiesTouchIsClean) {
     EXPECT_EQ(world().stepCount() > 0, true);
 }
 
+// What a debug view draws: the pairs touching after the last step, with a point where they
+// meet; a trigger's overlap is marked as one, a pair that parts is gone, a removed side too.
+TEST_F(PhysicsTest, ThePairsTouchingAfterAStepAreListedWithWhereTheyMeet) {
+    load(json::array({ground(),
+                      {{"name", "Crate"}, {"position", {2, 0.5, 0}}, {"components", {{{"type", "RigidBody"}}, {{"type", "BoxCollider"}}}}},
+                      {{"name", "Zone"}, {"position", {2, 0.5, 0}}, {"components", {{{"type", "BoxCollider"}, {"size", {3, 3, 3}}, {"trigger", true}}}}}}));
+    seconds(0.5f);
+    auto touching = world().touching();
+    ASSERT_EQ(touching.size(), 2u);
+    bool ground = false, zone = false;
+    for (const eng::TouchingPair& t : touching) {
+        const std::string a = t.a->object().name(), b = t.b->object().name();
+        if (t.trigger) {
+            zone = true;
+            EXPECT_TRUE((a == "Crate" && b == "Zone") || (a == "Zone" && b == "Crate")) << a << " " << b;
+        } else {
+            ground = true;
+            EXPECT_EQ(a, "Ground");
+            EXPECT_EQ(b, "Crate");
+            EXPECT_NEAR(t.point.y, 0.0f, 0.05f) << "they meet on the floor's top face";
+            EXPECT_NEAR(t.point.x, 2.0f, 0.51f) << "under the crate";
+        }
+    }
+    EXPECT_TRUE(ground && zone);
+
+    obj("/Crate").transform().setPosition({2, 5, 0});
+    steps(1);
+    EXPECT_TRUE(world().touching().empty()) << "lifted clear of both";
+    obj("/Crate").transform().setPosition({2, 0.5, 0});
+    steps(2);
+    ASSERT_FALSE(world().touching().empty());
+    rt->scene().remove(obj("/Crate"));
+    rt->frame(0.0f);
+    EXPECT_TRUE(world().touching().empty()) << "a removed collider's pairs are not drawn";
+}
+
 }  // namespace
 }  // namespace physics_test

@@ -177,3 +177,35 @@ TEST_F(Delays, ManyCancelledAndStoppedOnesLeaveTheRestInOrder) {
     EXPECT_EQ(seen, (std::vector<std::string>{"b:tick", "a:tick", "b:tick", "a:tick", "b:Ping", "b:tick", "a:tick"}));
     EXPECT_EQ(rt->sequences().running(), 0u);
 }
+
+// What a tool (the inspector) lists of a script: its pending calls with their due times and
+// its running sequences with what each waits for; cancelled and finished ones are gone.
+TEST_F(Delays, AScriptsPendingCallsAndRunningSequencesCanBeListed) {
+    const double now = rt->time().time();
+    a.schedule("Ping", 0.5f);
+    a.schedule("Ping", 2.0f);
+    b.schedule("Ping", 0.25f);
+    EXPECT_EQ(rt->scheduler().pendingFor(b).size(), 1u);
+    b.cancelScheduled("Ping");
+    const auto calls = rt->scheduler().pendingFor(a);
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].op, "Ping");
+    EXPECT_DOUBLE_EQ(calls[0].due, now + 0.5f);
+    EXPECT_DOUBLE_EQ(calls[1].due, now + 2.0f);
+    EXPECT_TRUE(rt->scheduler().pendingFor(b).empty()) << "a cancelled call is not pending";
+
+    a.startSequence("Delay", ticker(&a, 0.5, 1));
+    a.startSequence("Frame", [](test::Recorder*) -> Sequence { co_await eng::nextFrame(); co_await eng::wait(10); }(&a));
+    auto seqs = rt->sequences().runningFor(a);
+    ASSERT_EQ(seqs.size(), 2u);
+    EXPECT_EQ(seqs[0].name, "Delay");
+    EXPECT_EQ(seqs[0].kind, WaitRequest::Kind::Scaled);
+    EXPECT_DOUBLE_EQ(seqs[0].due, now + 0.5);
+    EXPECT_EQ(seqs[1].kind, WaitRequest::Kind::NextFrame);
+    run(0.6);
+    seqs = rt->sequences().runningFor(a);
+    ASSERT_EQ(seqs.size(), 1u) << "the finished one is gone";
+    EXPECT_EQ(seqs[0].name, "Frame");
+    EXPECT_EQ(seqs[0].kind, WaitRequest::Kind::Scaled);
+    EXPECT_EQ(rt->scheduler().pendingFor(a).size(), 1u) << "the call that ran is gone";
+}

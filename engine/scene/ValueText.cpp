@@ -1,4 +1,4 @@
-#include "engine/scenario/ValueText.hpp"
+#include "engine/scene/ValueText.hpp"
 
 #include <charconv>
 #include <cmath>
