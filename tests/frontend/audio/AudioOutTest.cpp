@@ -1,0 +1,63 @@
+// constructsim --audio-out: the mix of a scenario played in the window, written to a WAV file
+// frame-locked (48000 x each frame's time), so the same scenario gives the same file; and the
+// refusal of a file it could not write, before any window opens.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "support/DesktopGame.hpp"
+#include "support/SoundAnalysis.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Folder {
+    fs::path path = fs::temp_directory_path() / ("audio-out-test-" + std::to_string(::getpid()));
+    Folder() { fs::create_directories(path); }
+    ~Folder() { fs::remove_all(path); }
+};
+
+std::string bytesOf(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+TEST(AudioOut, AScenarioGivesTheSameFileFrameForFrameWithTheMenusMusicInIt) {
+    Folder dir;
+    const fs::path scenario = dir.path / "menu.json";
+    // The menu (its music plays from the start): 90 frames at 1/60 s, then 30 at 1/30 s.
+    std::ofstream(scenario) << R"({"name": "menu sound", "scenes": {"0": "content/scenes/menu.json"},
+        "steps": [{"frames": 90}, {"frames": 30, "dt": 0.0333333333}]})";
+    const fs::path a = dir.path / "a.wav", b = dir.path / "b.wav";
+    for (const fs::path& out : {a, b}) {
+        const test::Outcome r = test::game("--fast --scenario " + scenario.string() + " --audio-out " + out.string(), false);
+        ASSERT_EQ(r.code, 0) << r.out;
+        EXPECT_EQ(r.out.find("ALSA"), std::string::npos) << r.out;
+    }
+    const test::Wav wav = test::readWav(a);
+    EXPECT_EQ(wav.rate, 48000);
+    EXPECT_EQ(wav.channels, 2);
+    EXPECT_EQ(wav.bits, 16);
+    // Each frame its own time's worth: 90 x 800 + 30 x 1600 (to a sample, the fractions carried).
+    EXPECT_NEAR(static_cast<double>(wav.frames()), 90 * 800 + 30 * 1600, 2.0);
+    const auto mono = test::monoOf(wav.samples);
+    EXPECT_GT(test::rms(test::slice(mono, 0.5, 2.5)), 0.01) << "the menu's music is not heard";
+    EXPECT_LT(test::peakOf(wav.samples), 32767);
+    EXPECT_EQ(bytesOf(a), bytesOf(b)) << "the same scenario gave another file";
+}
+
+TEST(AudioOut, AFileItCannotWriteIsRefusedByName) {
+    for (const std::string bad : {std::string("/no-such-folder/out.wav"), fs::temp_directory_path().string()}) {
+        const test::Outcome r = test::shell(test::kEnv + CONSTRUCTSIM_DESKTOP " --frames 1 --audio-out " + bad);
+        EXPECT_EQ(r.code, 2) << r.out;
+        EXPECT_NE(r.out.find("--audio-out"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find(bad), std::string::npos) << r.out;
+    }
+}
