@@ -32,7 +32,8 @@ public:
     AudioOutput(const AudioOutput&) = delete;
     AudioOutput& operator=(const AudioOutput&) = delete;
 
-    void addClip(const ClipRecipe& recipe, Pcm pcm) { mixer_.addClip(recipe, std::move(pcm)); }
+    // Throws ClipCatalogError naming a clip file that does not decode.
+    void addClips(const ContentCatalog& catalogue, const std::filesystem::path& root) { mixer_.addCatalogue(catalogue, root); }
     // After each Runtime::frame, with that frame's time: mixes it and sends it on.
     void update(const SoundFrame& frame, const SoundSwitches& switches, float frameSeconds);
     // Every voice stops (a scene change, shutting down).

@@ -56,7 +56,7 @@ DesktopView::~DesktopView() {
 void DesktopView::loadContent(const std::filesystem::path& catalogue) {
     const ContentCatalog content = loadContentCatalog(catalogue, root_);
     for (const SpriteRecipe& sprite : content.sprites) hud_->sprites().add(sprite);
-    for (const ClipRecipe& clip : content.clips) audio_->addClip(clip, makeClip(clip, root_));
+    audio_->addClips(content, root_);
 }
 
 void DesktopView::newRuntime() {

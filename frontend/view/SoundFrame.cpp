@@ -9,6 +9,7 @@
 #include "engine/core/SceneObject.hpp"
 #include "engine/physics/WheelCollider.hpp"
 #include "engine/store/PrefsStore.hpp"
+#include "engine/ui/Canvas.hpp"
 
 namespace frontend {
 namespace {
@@ -40,6 +41,7 @@ SoundFrame collectSoundFrame(eng::Scene* scene, const Listener& listener, const 
         s.volume = a->volume();
         s.loop = a->loop();
         s.playing = a->playing();
+        s.onInterface = a->object().getComponentInParent<eng::Canvas>() != nullptr;
         s.plays = a->playCount();
         s.stops = a->stopCount();
         s.offsetSeconds = a->playbackSeconds();

@@ -1,5 +1,6 @@
 // What the scene sounds like this frame, as plain data for the mixer: every audio source
-// (clip, playing state and its play/stop counters, pitch, volume, where it is, the one-shots
+// (clip, playing state and its play/stop counters, pitch, volume, where it is or that it belongs
+// to the interface, the one-shots
 // it was asked for) with what its machine does (the drive torque and road speed of the wheels
 // under it), the furthest any arm stick is pushed (the stick channels the game names, read from
 // the store), and the listener. Gathering drains each source's one-shot queue, which exists for
@@ -40,6 +41,7 @@ struct SourceSound {
     float volume = 1.0f;
     bool loop = false;
     bool playing = false;
+    bool onInterface = false;  // under a canvas (the HUD's coin, a menu's click): heard at the listener
     std::uint64_t plays = 0;  // AudioSource::playCount(): a change is a fresh start
     std::uint64_t stops = 0;  // AudioSource::stopCount(): a change stops it and its one-shots
     float offsetSeconds = 0.0f;  // where in the clip it plays now

@@ -23,6 +23,10 @@ void SoundMixer::addClip(const ClipRecipe& recipe, Pcm pcm) {
     c.live = recipe.file.empty() && isLiveTone(recipe.tone);
 }
 
+void SoundMixer::addCatalogue(const ContentCatalog& catalogue, const std::filesystem::path& root) {
+    for (const ClipRecipe& r : catalogue.clips) addClip(r, r.file.empty() && isLiveTone(r.tone) ? Pcm{} : makeClip(r, root));
+}
+
 std::size_t SoundMixer::voices() const {
     std::size_t n = shots_.size();
     for (const auto& [key, s] : sources_) n += s.voice.active ? 1 : 0;
@@ -77,8 +81,8 @@ bool SoundMixer::render(Voice& v, float* mono, std::size_t n, const VoiceInputs&
     return v.loop || v.position < size;
 }
 
-void SoundMixer::place(Voice& v, const Listener& l, float gain, bool music, float& left, float& right) const {
-    if (music) {
+void SoundMixer::place(const Voice& v, const Listener& l, float gain, float& left, float& right) const {
+    if (v.atListener) {
         left = right = gain * 0.8f;
         return;
     }
@@ -171,14 +175,16 @@ void SoundMixer::mix(const SoundFrame& frame, const SoundSwitches& switches, std
             o.at = sound.position;
             o.pitch = sound.pitch;
             o.volume = shot.volume;
+            o.atListener = sc->recipe.music || sound.onInterface;
             // An impact is heard at once, not faded in.
-            place(o, frame.listener, switches.gain(o.volume, sc->recipe.music), sc->recipe.music, o.gainL, o.gainR);
+            place(o, frame.listener, switches.gain(o.volume, sc->recipe.music), o.gainL, o.gainR);
         }
 
         if (!v.active || !v.clip) continue;
         v.active = render(v, mono_.data(), frames, in);
+        v.atListener = v.clip->recipe.music || sound.onInterface;
         float toL = 0.0f, toR = 0.0f;
-        place(v, frame.listener, switches.gain(sound.volume, v.clip->recipe.music), v.clip->recipe.music, toL, toR);
+        place(v, frame.listener, switches.gain(sound.volume, v.clip->recipe.music), toL, toR);
         add(v, toL, toR);
     }
     std::erase_if(sources_, [](const auto& entry) { return !entry.second.seen; });
@@ -189,7 +195,7 @@ void SoundMixer::mix(const SoundFrame& frame, const SoundSwitches& switches, std
         in.deflection = frame.deflection;
         o.active = render(o, mono_.data(), frames, in);
         float toL = 0.0f, toR = 0.0f;
-        place(o, frame.listener, switches.gain(o.volume, o.clip->recipe.music), o.clip->recipe.music, toL, toR);
+        place(o, frame.listener, switches.gain(o.volume, o.clip->recipe.music), toL, toR);
         add(o, toL, toR);
     }
     std::erase_if(shots_, [](const Voice& v) { return !v.active; });

@@ -4,7 +4,7 @@
 // live sounds (engines, pumps, music) are made as they play from what the frame shows of
 // their machine. Sources are placed around the listener: full volume within
 // kFullVolumeDistance, then falling as that distance over the real one, panned by the side
-// they are on; music plays at the listener. A limiter on the sum keeps every sample inside
+// they are on; music and the interface's sounds play at the listener. A limiter on the sum keeps every sample inside
 // full scale, so nothing ever clips. Deterministic: the same frames give the same samples.
 #pragma once
 
@@ -30,6 +30,9 @@ public:
 
     // A catalogue clip: its recipe (live tones are made from it per voice) and its samples.
     void addClip(const ClipRecipe& recipe, Pcm pcm);
+    // Every clip of a catalogue, made (makeClip, from `root`) but for the live ones, which need
+    // no samples. Throws ClipCatalogError as makeClip does.
+    void addCatalogue(const ContentCatalog& catalogue, const std::filesystem::path& root);
     bool hasClip(const std::string& name) const { return clips_.count(name) > 0; }
 
     // The next `frames` stereo frames (one game frame: kMixRate x its frame time), appended to
@@ -57,6 +60,7 @@ private:
         glm::vec3 at{0.0f};
         float pitch = 1.0f;
         float volume = 1.0f;
+        bool atListener = false;  // music and the interface's sounds: not placed, not faded
     };
     struct Source {
         Voice voice;
@@ -70,7 +74,7 @@ private:
     void start(Voice& v, const Clip* clip, double offsetSeconds) const;
     // Renders `v` into `mono` (n samples); false once it has ended.
     bool render(Voice& v, float* mono, std::size_t n, const VoiceInputs& in) const;
-    void place(Voice& v, const Listener& l, float gain, bool music, float& left, float& right) const;
+    void place(const Voice& v, const Listener& l, float gain, float& left, float& right) const;
     VoiceInputs inputsOf(Source& s, const SourceSound& sound, float deflection, double seconds) const;
 
     std::map<std::string, Clip> clips_;

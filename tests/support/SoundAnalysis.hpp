@@ -81,6 +81,16 @@ inline int peakOf(const std::vector<std::int16_t>& samples) {
     return p;
 }
 
+// Through four one-pole low-passes at `hz` (24 dB an octave above it).
+inline std::vector<float> lowPassed(std::vector<float> v, double hz, int rate = 48000) {
+    const float a = static_cast<float>(1.0 - std::exp(-6.283185307179586 * hz / rate));
+    for (int pass = 0; pass < 4; ++pass) {
+        float y = 0.0f;
+        for (float& x : v) x = y += a * (x - y);
+    }
+    return v;
+}
+
 // How much of the level is in fast change: RMS of the first difference over RMS (higher is brighter).
 inline double brightness(const std::vector<float>& v) {
     if (v.size() < 2) return 0.0;

@@ -62,7 +62,7 @@ struct HeardLevel {
         test::gameModule().stage(*runtime, projectRoot);
         runtime->prefs().setInt("LevelSelected", level);
         runtime->loadSceneNow(1);
-        for (const frontend::ClipRecipe& r : catalogue().clips) mixer.addClip(r, frontend::makeClip(r, "."));
+        mixer.addCatalogue(catalogue(), ".");
         for (int i = 0; i < 20 * 60 && !test::objectAt(*runtime, "/HUD/Objective").activeInHierarchy(); ++i) runtime->frame(kDt);
         test::componentAt<game::GameController>(*runtime, "/GameController").StartGame();
     }
@@ -111,8 +111,10 @@ TEST(ShippedSound, TheDumpTrucksEngineClimbsFromIdleAtFullThrottle) {
     ASSERT_EQ(wav.frames(), static_cast<std::size_t>(level.heardSeconds * 48000.0 + 0.5));
     const auto mono = test::monoOf(wav.samples);
 
-    const double idle = test::fundamentalHz(test::slice(mono, 3.0, 4.0), 15.0, 150.0);
-    const double full = test::fundamentalHz(test::slice(mono, 7.0, 7.5), 15.0, 150.0);
+    // Below 300 Hz, where the engine's fundamental is and a coin's chime on the way is not.
+    const auto low = test::lowPassed(mono, 300.0);
+    const double idle = test::fundamentalHz(test::slice(low, 3.0, 4.0), 15.0, 150.0);
+    const double full = test::fundamentalHz(test::slice(low, 7.0, 7.5), 15.0, 150.0);
     // The catalogue fires the truck's diesel at 40 Hz a unit of pitch, and the scripts' pitch is
     // the playback rate: what is heard is that, to a few per cent.
     EXPECT_NEAR(idle, 40.0 * idlePitch, 40.0 * idlePitch * 0.04);
