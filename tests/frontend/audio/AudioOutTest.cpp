@@ -61,3 +61,14 @@ TEST(AudioOut, AFileItCannotWriteIsRefusedByName) {
         EXPECT_NE(r.out.find(bad), std::string::npos) << r.out;
     }
 }
+
+TEST(AudioOut, WithoutASoundCardTheGameSaysSoInOneLineAndPlaysOn) {
+    // Where no device opens, the sound libraries' own complaints stay quiet.
+    const test::Outcome r = test::game("--frames 20", false);
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_EQ(r.out.find("ALSA"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("AL lib"), std::string::npos) << r.out;
+    std::size_t lines = 0;
+    for (std::size_t at = r.out.find("audio:"); at != std::string::npos; at = r.out.find("audio:", at + 1)) ++lines;
+    EXPECT_LE(lines, 1u) << r.out;  // none where a device opened
+}
