@@ -7,10 +7,9 @@
 namespace frontend {
 namespace {
 
-constexpr float kTwoPi = 6.28318530718f;
 constexpr float kRate = static_cast<float>(kMixRate);
-// Throttle and load change once a frame; eased over ~50 ms so a step does not click.
-constexpr float kEase = 1.0f / (0.05f * kRate);
+// Throttle and load change once a frame; eased over ~50 ms.
+constexpr float kEase = easeStep(0.05f);
 
 }  // namespace
 

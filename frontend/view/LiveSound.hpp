@@ -14,6 +14,11 @@ namespace frontend {
 struct ClipRecipe;
 
 inline constexpr int kMixRate = 48000;  // every sound and the mix run at this rate
+inline constexpr float kTwoPi = 6.28318530718f;
+
+// The per-sample step of a one-pole ease that settles in about `seconds`: what a frame's
+// value change is spread over, so a step does not click.
+inline constexpr float easeStep(float seconds) { return 1.0f / (seconds * static_cast<float>(kMixRate)); }
 
 // What a machine does this frame, as far as its sound needs it.
 struct VoiceInputs {

@@ -10,7 +10,7 @@
 namespace frontend {
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
+constexpr double kTau = 6.283185307179586;  // in double: the notes run minutes
 constexpr double kRelease = 0.4;  // seconds a note rings on after its length
 
 constexpr std::array<int, 7> kMajor{0, 2, 4, 5, 7, 9, 11};
@@ -140,27 +140,27 @@ float MusicSynth::sampleAt(double t, std::size_t from, std::size_t to) const {
         const Note& n = notes_[i];
         const double tau = t - n.start;
         if (tau < 0.0 || tau > n.length + kRelease) continue;
-        const double w = kTwoPi * n.hz * tau;
+        const double w = kTau * n.hz * tau;
         switch (n.part) {
             case Part::Pad:
                 v += n.velocity * envelope(tau, n.length, 0.25) *
-                     (std::sin(w) + 0.5 * std::sin(2.003 * w) + 0.25 * std::sin(3.0 * w)) * (0.85 + 0.15 * std::sin(kTwoPi * 0.5 * tau));
+                     (std::sin(w) + 0.5 * std::sin(2.003 * w) + 0.25 * std::sin(3.0 * w)) * (0.85 + 0.15 * std::sin(kTau * 0.5 * tau));
                 break;
             case Part::Bass:
                 v += n.velocity * envelope(tau, n.length, 0.005) * std::exp(-tau * 2.5) * (std::sin(w) + 0.35 * std::sin(2.0 * w));
                 break;
             case Part::Lead: {
-                const double vibrato = 0.12 * std::sin(kTwoPi * 5.0 * tau) * std::min(tau * 3.0, 1.0);
+                const double vibrato = 0.12 * std::sin(kTau * 5.0 * tau) * std::min(tau * 3.0, 1.0);
                 v += n.velocity * envelope(tau, n.length, 0.02) * (std::sin(w + vibrato) + 0.25 * std::sin(3.0 * w + vibrato));
                 break;
             }
             case Part::Kick: {
-                const double sweep = kTwoPi * (45.0 * tau + 90.0 * (1.0 - std::exp(-tau * 25.0)) / 25.0);
+                const double sweep = kTau * (45.0 * tau + 90.0 * (1.0 - std::exp(-tau * 25.0)) / 25.0);
                 v += n.velocity * std::exp(-tau * 9.0) * std::sin(sweep);
                 break;
             }
             case Part::Snare:
-                v += n.velocity * (0.6 * hashNoise(index * 3 + 1) * std::exp(-tau * 18.0) + 0.4 * std::sin(kTwoPi * 185.0 * tau) * std::exp(-tau * 25.0));
+                v += n.velocity * (0.6 * hashNoise(index * 3 + 1) * std::exp(-tau * 18.0) + 0.4 * std::sin(kTau * 185.0 * tau) * std::exp(-tau * 25.0));
                 break;
             case Part::Hat:
                 v += n.velocity * 0.5 * (hashNoise(index * 5 + 2) - hashNoise(index * 5 - 3)) * std::exp(-tau * 60.0);
@@ -174,9 +174,10 @@ void MusicSynth::render(float* out, std::size_t n, const VoiceInputs& in) {
     const double step = std::max(in.pitch, 0.0f) / kMixRate;
     std::size_t i = 0;
     while (i < n) {
-        // The rest of the block, or up to the piece's end, then it starts over (whether the
-        // source loops is the source's business).
-        std::size_t count = n - i;
+        // Up to the piece's end, then it starts over (whether the source loops is the source's
+        // business).
+        // In short windows, so each sample looks only at the notes that can sound in its own.
+        std::size_t count = std::min<std::size_t>(n - i, 1024);
         if (step > 0.0) count = std::min(count, static_cast<std::size_t>(std::ceil((length_ - position_) / step)));
         count = std::max<std::size_t>(count, 1);
         const double t0 = position_, t1 = position_ + step * static_cast<double>(count);

@@ -6,10 +6,9 @@
 
 namespace frontend {
 namespace {
-constexpr float kTwoPi = 6.28318530718f;
 constexpr float kRate = static_cast<float>(kMixRate);
 // A valve opens in about a tenth of a second: the whine swells rather than switching.
-constexpr float kEase = 1.0f / (0.1f * kRate);
+constexpr float kEase = easeStep(0.1f);
 }  // namespace
 
 PumpSynth::PumpSynth(float whineHz, std::uint32_t seed) : whineHz_(whineHz), noise_(seed) {}

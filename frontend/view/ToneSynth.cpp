@@ -12,8 +12,6 @@
 namespace frontend {
 namespace {
 
-constexpr float kTwoPi = 6.28318530718f;
-
 std::int16_t sample(float v) { return static_cast<std::int16_t>(std::clamp(v, -1.0f, 1.0f) * 32767.0f); }
 
 // A struck body: a few inharmonic partials, each with its own decay.

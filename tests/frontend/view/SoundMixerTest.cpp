@@ -145,6 +145,11 @@ TEST(SoundMixer, DistanceFadesASourceAndItsSideIsTheLouderEar) {
     // Full volume within 10 units, then 10 / distance: a quarter at 40.
     EXPECT_NEAR(test::rms(steady(far)) / test::rms(steady(near)), 0.25, 0.02);
 
+    // The interface's sounds (a source under a canvas) are the player's, not the world's.
+    SourceSound hud = far;
+    hud.onInterface = true;
+    EXPECT_NEAR(test::rms(steady(hud)) / test::rms(steady(near)), 1.0, 0.02);
+
     SourceSound right = source("tone");
     right.position = {8.0f, 0.0f, 0.0f};  // the engine's +x is the listener's right
     Mix m;
