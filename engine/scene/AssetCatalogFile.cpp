@@ -90,8 +90,10 @@ json readCheckedAssetCatalog(const std::filesystem::path& file, const std::files
                 fail(where + ".seconds", "a clip needs its length in seconds, above 0");
             if (auto p = v.find("pitch"); p != v.end() && !readFloat(*p, number))
                 fail(where + ".pitch", "expected a number (Hz), got " + describeJson(*p));
-            if (auto b = v.find("tempo"); b != v.end() && (!readFloat(*b, number) || number < 30.0f || number > 240.0f))
-                fail(where + ".tempo", "expected beats a minute, 30 ... 240, got " + describeJson(*b));
+            if (auto b = v.find("tempo"); b != v.end()) {
+                if (!readFloat(*b, number)) fail(where + ".tempo", "expected beats a minute, 30 ... 240, got " + describeJson(*b));
+                else if (number < 30.0f || number > 240.0f) fail(where + ".tempo", "expected beats a minute, 30 ... 240, got " + b->dump());
+            }
             if (auto m = v.find("music"); m != v.end() && !m->is_boolean())
                 fail(where + ".music", "expected true or false, got " + describeJson(*m));
         }
