@@ -19,6 +19,7 @@ void addWheels(const eng::SceneObject& o, SourceSound& s) {
     for (const eng::WheelCollider* w : o.getComponents<eng::WheelCollider>()) {
         ++s.wheels;
         s.motorTorque += w->motorTorque;
+        s.brakeTorque += w->brakeTorque;
         s.wheelSpeedMps += w->rpm() * 6.2831853f * w->radius / 60.0f;
     }
     for (const eng::SceneObject* c : o.transform().children()) addWheels(*c, s);
@@ -49,6 +50,7 @@ SoundFrame collectSoundFrame(eng::Scene* scene, const Listener& listener, const 
         addWheels(a->object(), s);
         if (s.wheels > 0) {
             s.motorTorque /= static_cast<float>(s.wheels);
+            s.brakeTorque /= static_cast<float>(s.wheels);
             s.wheelSpeedMps /= static_cast<float>(s.wheels);
         }
         f.sources.push_back(std::move(s));

@@ -49,6 +49,7 @@ struct SourceSound {
     // The wheels on the source's object and below it (none: a machine on tracks or none).
     int wheels = 0;
     float motorTorque = 0.0f;  // mean drive torque, newton metres, negative backwards
+    float brakeTorque = 0.0f;  // mean brake torque: a wheel drive may brake with its motor's torque still set
     float wheelSpeedMps = 0.0f;  // mean rolling speed, negative backwards
 };
 

@@ -105,7 +105,8 @@ VoiceInputs SoundMixer::inputsOf(Source& s, const SourceSound& sound, float defl
     if (s.lastPosition && seconds > 0.0) s.speedMps = glm::length(sound.position - *s.lastPosition) / static_cast<float>(seconds);
     s.lastPosition = sound.position;
     if (sound.wheels > 0) {
-        const float torque = std::abs(sound.motorTorque);
+        // Braking, the throttle is off, whatever torque the motor was left with.
+        const float torque = sound.brakeTorque > 0.0f ? 0.0f : std::abs(sound.motorTorque);
         s.torqueMost = std::max(s.torqueMost, torque);
         in.throttle = torque / s.torqueMost;
         in.speedMps = std::abs(sound.wheelSpeedMps);

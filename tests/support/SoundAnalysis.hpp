@@ -91,6 +91,19 @@ inline std::vector<float> lowPassed(std::vector<float> v, double hz, int rate = 
     return v;
 }
 
+// The level (RMS) of the part of `v` at `hz`, by Goertzel's single-frequency DFT.
+inline double toneLevel(const std::vector<float>& v, double hz, int rate = 48000) {
+    const double w = 6.283185307179586 * hz / rate, c = 2.0 * std::cos(w);
+    double s1 = 0.0, s2 = 0.0;
+    for (float x : v) {
+        const double s0 = x + c * s1 - s2;
+        s2 = s1;
+        s1 = s0;
+    }
+    const double power = s1 * s1 + s2 * s2 - c * s1 * s2;
+    return v.empty() ? 0.0 : std::sqrt(2.0 * power) / static_cast<double>(v.size());
+}
+
 // How much of the level is in fast change: RMS of the first difference over RMS (higher is brighter).
 inline double brightness(const std::vector<float>& v) {
     if (v.size() < 2) return 0.0;

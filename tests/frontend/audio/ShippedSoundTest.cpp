@@ -125,6 +125,18 @@ TEST(ShippedSound, TheDumpTrucksEngineClimbsFromIdleAtFullThrottle) {
     EXPECT_LT(test::peakOf(wav.samples), 32767) << "clipped";
 }
 
+TEST(ShippedSound, TheDumpTruckBackingUpSoundsItsBeeper) {
+    HeardLevel level(2, "/Levels/Level2/Truck");
+    level.play(1.0);
+    level.runtime->input().setAxis("Vertical", -1.0f);
+    level.play(4.0);
+    const auto mono = test::monoOf(level.heard().samples);
+    // The beeper's 1.2 kHz against its neighbour a fifth below, before and while backing.
+    const auto standing = test::slice(mono, 0.0, 1.0), backing = test::slice(mono, 3.0, 5.0);
+    EXPECT_LT(test::toneLevel(standing, 1200.0), 2.0 * test::toneLevel(standing, 800.0));
+    EXPECT_GT(test::toneLevel(backing, 1200.0), 5.0 * test::toneLevel(backing, 800.0));
+}
+
 TEST(ShippedSound, TheExcavatorsPumpIsLouderWithTheStickPushedThanAtRest) {
     HeardLevel level(1, "/Levels/Level1/Excavator");
     level.play(2.0);

@@ -105,9 +105,12 @@ TEST(SoundMixer, ThrottleAndLoadMakeTheEngineLouderAndBrighter) {
     idle.wheels = 4;
     SourceSound pulling = idle;
     pulling.motorTorque = 900.0f;  // full torque from a standstill: the most load there is
-    const auto a = steady(idle), b = steady(pulling);
+    SourceSound braking = pulling;
+    braking.brakeTorque = 3000.0f;  // the wheel drive brakes a released throttle, its torque left set
+    const auto a = steady(idle), b = steady(pulling), c = steady(braking);
     EXPECT_GT(test::rms(b), test::rms(a) * 1.3);
     EXPECT_GT(test::brightness(b), test::brightness(a) * 1.3);
+    EXPECT_NEAR(test::rms(c), test::rms(a), test::rms(a) * 0.05) << "braking is not pulling";
 }
 
 TEST(SoundMixer, ThePumpIsLouderAndHigherTheFurtherTheStickIsPushed) {
