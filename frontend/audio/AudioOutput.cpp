@@ -62,7 +62,6 @@ AudioOutput::AudioOutput(const AudioOptions& options) {
     alGenSources(1, &stream_);
     alSourcei(stream_, AL_SOURCE_RELATIVE, AL_TRUE);
     alSource3f(stream_, AL_POSITION, 0.0f, 0.0f, 0.0f);
-    queue(std::vector<std::int16_t>(static_cast<std::size_t>(kLeadSeconds * kMixRate) * 2, 0));
 }
 
 AudioOutput::~AudioOutput() {
@@ -109,22 +108,27 @@ void AudioOutput::queue(const std::vector<std::int16_t>& block) {
         alSourceUnqueueBuffers(stream_, 1, &b);
         free_.push_back(b);
     }
-    ALint queued = 0;
+    ALint queued = 0, state = 0;
     alGetSourcei(stream_, AL_BUFFERS_QUEUED, &queued);
+    alGetSourcei(stream_, AL_SOURCE_STATE, &state);
     // A frame's block is about 1/60 s; more than this many are queued only when the device lags.
     if (queued > static_cast<ALint>(kMostQueuedSeconds * 60.0)) return;
-    ALuint buffer = 0;
-    if (!free_.empty()) {
-        buffer = free_.back();
-        free_.pop_back();
-    } else {
-        alGenBuffers(1, &buffer);
-    }
-    alBufferData(buffer, AL_FORMAT_STEREO16, block.data(), static_cast<ALsizei>(block.size() * sizeof(std::int16_t)), kMixRate);
-    alSourceQueueBuffers(stream_, 1, &buffer);
-    ALint state = 0;
-    alGetSourcei(stream_, AL_SOURCE_STATE, &state);
-    if (state != AL_PLAYING) alSourcePlay(stream_);  // started, or starved and restarted
+    auto push = [&](const std::vector<std::int16_t>& samples) {
+        ALuint buffer = 0;
+        if (!free_.empty()) {
+            buffer = free_.back();
+            free_.pop_back();
+        } else {
+            alGenBuffers(1, &buffer);
+        }
+        alBufferData(buffer, AL_FORMAT_STEREO16, samples.data(), static_cast<ALsizei>(samples.size() * sizeof(std::int16_t)), kMixRate);
+        alSourceQueueBuffers(stream_, 1, &buffer);
+    };
+    // Starting, or starved (a long frame): a little silence first, so the next frames' sound
+    // arrives before the device needs it.
+    if (state != AL_PLAYING) push(std::vector<std::int16_t>(static_cast<std::size_t>(kLeadSeconds * kMixRate) * 2, 0));
+    push(block);
+    if (state != AL_PLAYING) alSourcePlay(stream_);
 }
 
 }  // namespace frontend

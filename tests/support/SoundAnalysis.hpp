@@ -27,22 +27,35 @@ inline std::uint32_t le(const std::vector<unsigned char>& b, std::size_t at, int
     return v;
 }
 
-// A canonical 16-bit PCM WAV file (as WavWriter writes); throws naming what is wrong.
+// A 16-bit PCM WAV file, its chunks in any order (WavWriter's canonical one, or a sound
+// library's with an extensible format); throws naming what is wrong.
 inline Wav readWav(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     const std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (b.size() < 44 || std::string(b.begin(), b.begin() + 4) != "RIFF" || std::string(b.begin() + 8, b.begin() + 16) != "WAVEfmt ")
+    if (b.size() < 12 || std::string(b.begin(), b.begin() + 4) != "RIFF" || std::string(b.begin() + 8, b.begin() + 12) != "WAVE")
         throw std::runtime_error(file.string() + ": not a WAV file");
+    if (le(b, 4, 4) + 8 != b.size()) throw std::runtime_error(file.string() + ": the RIFF size does not match the file");
     Wav w;
-    if (le(b, 20, 2) != 1) throw std::runtime_error(file.string() + ": not integer PCM");
-    w.channels = static_cast<int>(le(b, 22, 2));
-    w.rate = static_cast<int>(le(b, 24, 4));
-    w.bits = static_cast<int>(le(b, 34, 2));
-    if (std::string(b.begin() + 36, b.begin() + 40) != "data") throw std::runtime_error(file.string() + ": no data chunk at 36");
-    const std::uint32_t bytes = le(b, 40, 4);
-    if (44 + static_cast<std::size_t>(bytes) != b.size()) throw std::runtime_error(file.string() + ": data size does not match the file");
-    w.samples.resize(bytes / 2);
-    for (std::size_t i = 0; i < w.samples.size(); ++i) w.samples[i] = static_cast<std::int16_t>(le(b, 44 + 2 * i, 2));
+    bool data = false;
+    for (std::size_t at = 12; at + 8 <= b.size();) {
+        const std::string id(b.begin() + static_cast<std::ptrdiff_t>(at), b.begin() + static_cast<std::ptrdiff_t>(at + 4));
+        const std::size_t size = le(b, at + 4, 4), body = at + 8;
+        if (body + size > b.size()) throw std::runtime_error(file.string() + ": chunk '" + id + "' runs past the end");
+        if (id == "fmt ") {
+            const std::uint32_t tag = le(b, body, 2);
+            if (tag != 1 && tag != 0xfffe) throw std::runtime_error(file.string() + ": not integer PCM");
+            w.channels = static_cast<int>(le(b, body + 2, 2));
+            w.rate = static_cast<int>(le(b, body + 4, 4));
+            w.bits = static_cast<int>(le(b, body + 14, 2));
+        } else if (id == "data") {
+            if (w.bits != 16) throw std::runtime_error(file.string() + ": not 16-bit samples");
+            w.samples.resize(size / 2);
+            for (std::size_t i = 0; i < w.samples.size(); ++i) w.samples[i] = static_cast<std::int16_t>(le(b, body + 2 * i, 2));
+            data = true;
+        }
+        at = body + size + (size & 1);
+    }
+    if (!data) throw std::runtime_error(file.string() + ": no data chunk");
     return w;
 }
 

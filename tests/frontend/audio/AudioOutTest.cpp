@@ -72,3 +72,27 @@ TEST(AudioOut, WithoutASoundCardTheGameSaysSoInOneLineAndPlaysOn) {
     for (std::size_t at = r.out.find("audio:"); at != std::string::npos; at = r.out.find("audio:", at + 1)) ++lines;
     EXPECT_LE(lines, 1u) << r.out;  // none where a device opened
 }
+
+TEST(AudioOut, TheDeviceIsFedTheSameMixAsTheFile) {
+    // OpenAL Soft's own file back end stands in for a sound card: what it writes is what a
+    // device would have played.
+    Folder dir;
+    const fs::path scenario = dir.path / "menu.json", device = dir.path / "device.wav", file = dir.path / "file.wav";
+    std::ofstream(scenario) << R"({"name": "menu sound", "scenes": {"0": "content/scenes/menu.json"}, "steps": [{"frames": 150}]})";
+    std::ofstream(dir.path / "alsoft.conf") << "[general]\ndrivers=wave\nfrequency=48000\nchannels=stereo\nsample-type=int16\n[wave]\nfile="
+                                            << device.string() << "\n";
+    const test::Outcome played = test::game("--scenario " + scenario.string(), false, "ALSOFT_CONF=" + (dir.path / "alsoft.conf").string() + " ");
+    ASSERT_EQ(played.code, 0) << played.out;
+    EXPECT_EQ(played.out.find("no audio device"), std::string::npos) << played.out;
+    const test::Outcome written = test::game("--fast --scenario " + scenario.string() + " --audio-out " + file.string(), false);
+    ASSERT_EQ(written.code, 0) << written.out;
+
+    const test::Wav heard = test::readWav(device), expected = test::readWav(file);
+    ASSERT_EQ(heard.rate, 48000);
+    ASSERT_EQ(heard.channels, 2);
+    // The device's file also holds the silence before the scene and any gaps a slow frame
+    // left, so its length differs; its loudest sample is the mix's own.
+    EXPECT_GT(test::peakOf(expected.samples), 1000);
+    EXPECT_NEAR(test::peakOf(heard.samples), test::peakOf(expected.samples), 2);
+    EXPECT_GE(heard.frames(), expected.frames() * 9 / 10);
+}
