@@ -1,7 +1,8 @@
 // The frame's cost of calling scripts against a bare loop making the same virtual calls
 // (FixedUpdate, Update, LateUpdate, as often as the frame makes them) over the same number
-// of heap objects. Scenes of 1,000 and 10,000 scripts, flat and five deep; the goal is at
-// most 1.5x. A scene of scripts that override nothing is set against an empty scene: they
+// of heap objects laid out like the scene's: each as large as a script, allocated between
+// blocks as large as the object that carries it, so both loops walk memory with one stride. Scenes of 1,000, 10,000
+// and 100,000 scripts, flat and five deep; the goal is at most 1.5x. A scene of scripts that override nothing is set against an empty scene: they
 // should cost nothing per frame. Physics is off: its step is not dispatch.
 #include <cstdio>
 #include <memory>
@@ -11,6 +12,7 @@
 
 #include "BenchClock.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/core/SceneObject.hpp"
 #include "engine/runtime/Runtime.hpp"
 #include "engine/runtime/Script.hpp"
 #include "engine/scene/Reflector.hpp"
@@ -45,6 +47,21 @@ struct PlainCounter : Plain {
     void FixedUpdate() override { ++n; }
     void Update() override { ++n; }
     void LateUpdate() override { ++n; }
+};
+// As large as the script it stands for.
+struct SizedCounter : PlainCounter {
+    char rest[sizeof(Counter) > sizeof(PlainCounter) ? sizeof(Counter) - sizeof(PlainCounter) : 1] = {};
+};
+// What the bare loop calls, and the blocks standing for the objects between them.
+struct BareScene {
+    std::vector<std::unique_ptr<Plain>> scripts;
+    std::vector<std::unique_ptr<char[]>> objects;
+    explicit BareScene(int n) {
+        for (int i = 0; i < n; ++i) {
+            objects.push_back(std::make_unique<char[]>(sizeof(eng::SceneObject)));
+            scripts.push_back(std::make_unique<SizedCounter>());
+        }
+    }
 };
 
 constexpr float kDt = 1.0f / 60.0f;
@@ -114,15 +131,14 @@ int main() {
         int scripts, depth;
     };
     bool allMet = true;
-    for (const Case c : {Case{1000, 1}, Case{10000, 1}, Case{1000, 5}, Case{10000, 5}}) {
+    for (const Case c : {Case{1000, 1}, Case{10000, 1}, Case{100000, 1}, Case{1000, 5}, Case{10000, 5}, Case{100000, 5}}) {
         const int frames = 2000000 / c.scripts;
         auto rt = sceneOf<Counter>(c.scripts, c.depth);
-        std::vector<std::unique_ptr<Plain>> bare;
-        for (int i = 0; i < c.scripts; ++i) bare.push_back(std::make_unique<PlainCounter>());
+        BareScene bare(c.scripts);
         std::vector<double> ours, base;
         for (int r = 0; r < kRepeats; ++r) {
             ours.push_back(engineFrames(*rt, frames) / frames);
-            base.push_back(bareFrames(bare, frames) / frames);
+            base.push_back(bareFrames(bare.scripts, frames) / frames);
         }
         const double ratio = bench::bestOf(ours) / bench::bestOf(base);
         allMet = allMet && ratio <= 1.5;

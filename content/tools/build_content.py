@@ -391,9 +391,12 @@ HUD_PREFABS = {
                             [text("Objective", "", (0, 20), (700, 220), 30)]),
     "CompletePanel": panel("CompletePanel", "Level Complete", [("Next", "Next", (250, -170)), ("Restart", "Restart", (0, -170)),
                                                               ("MainMenu", "Menu", (-250, -170))],
-                           [text("RewardLabel", "Reward", (-150, 60), (260, 50), 30), text("Reward", "0", (150, 60), (260, 50), 34),
-                            text("BalanceLabel", "Coins", (-150, -20), (260, 50), 30), text("Balance", "0", (150, -20), (260, 50), 34),
-                            node("Coin", position=[310, -20, 0], components=[{"type": "Image", "sprite": "coin", "size": [50, 50]}])]),
+                           [text("RewardLabel", "Reward", (-150, 95), (260, 50), 30), text("Reward", "0", (150, 95), (260, 50), 34),
+                            text("BalanceLabel", "Coins", (-150, 40), (260, 50), 30), text("Balance", "0", (150, 40), (260, 50), 34),
+                            node("Coin", position=[310, 40, 0], components=[{"type": "Image", "sprite": "coin", "size": [50, 50]}]),
+                            # The operator's results (OperatorResults on the controller writes them).
+                            text("Summary", "", (0, -20), (700, 40), 24, (0.8, 0.85, 0.9, 1)),
+                            text("Score", "", (0, -72), (700, 44), 28, (1, 0.85, 0.4, 1))]),
     "FailPanel": panel("FailPanel", "Level Failed", [("Restart", "Restart", (130, -170)), ("MainMenu", "Menu", (-130, -170))],
                        [text("Why", "Try again!", (0, 20), (700, 100), 30)]),
     "PausePanel": panel("PausePanel", "Paused", [("Resume", "Resume", (-130, 40)), ("Recover", "Recover", (130, 40)), ("Restart", "Restart", (0, -60)),
@@ -401,10 +404,16 @@ HUD_PREFABS = {
     # The objective goes into "Help"; below it the desktop's keys (content/input/keyboard.json
     # for the joysticks).
     "HelpPanel": panel("HelpPanel", "Help", [("Continue", "Continue", (0, -170))], [
-        text("Help", "", (0, 40), (700, 180), 30),
+        text("Help", "", (0, 55), (700, 150), 30),
         text("Keys", "Keys: WASD or the arrows drive, I J K L work the left joystick,\n"
-                     "the keypad's 8 4 6 2 the right joystick, Esc goes back", (0, -95), (720, 56), 20,
-             (0.8, 0.85, 0.9, 1))]),
+                     "the keypad's 8 4 6 2 the right joystick, Esc goes back", (0, -100), (720, 56), 20,
+             (0.8, 0.85, 0.9, 1)),
+        # What each stick works in the player's control pattern (the settings page sets it).
+        dict(text("Pattern", "Arm controls (ISO): left stick swing / dipper, right stick bucket / boom", (0, -45), (720, 30), 20,
+                  (1, 0.85, 0.4, 1)),
+             components=[{"type": "Text", "text": "Arm controls (ISO): left stick swing / dipper, right stick bucket / boom",
+                          "size": [720, 30], "fontSize": 20, "color": [1, 0.85, 0.4, 1]},
+                         {"type": "ControlPatternText", "Label": ".", "Detailed": True}])]),
     "FillIndicator": node("FillIndicator", position=[0, 200, 0], components=[
         {"type": "Image", "sprite": "fillbar", "size": [420, 40], "color": [0.2, 0.9, 0.3, 1], "fillAmount": 0}]),
     "ProgressBar": node("ProgressBar", position=[0, 250, 0], components=[
@@ -533,6 +542,9 @@ RECOVER_CLICK = {"Button": {"onClick": [{"target": "/GameController", "script": 
 
 # The HUD's View button and its key: the driven machine's second view, or the level's camera
 # again. The key is one no control, pad button or arm key uses.
+# The completion panel's time, collisions, pickups and operator score, with the level's bests.
+RESULTS = {"type": "OperatorResults", "CompletePanel": "/HUD/Complete", "Summary": "/HUD/Complete/Summary",
+           "Score": "/HUD/Complete/Score"}
 VIEW_SWITCH = {"type": "ViewSwitch", "ViewButton": "/HUD/InPlay/View", "Key": "Tab", "ViewName": "SecondView"}
 VIEW_CLICK = {"Button": {"onClick": [{"target": "/GameController", "script": "ViewSwitch", "op": "Toggle"}]}}
 
@@ -587,7 +599,7 @@ def gameplay():
     ])
     hud["children"][11]["components"][1]["onClick"] = [{"target": "/GameController", "script": "GameController", "op": "DrivingControls"}]
     objects = [
-        node("GameController", components=[controller, RECOVERY, VIEW_SWITCH]),
+        node("GameController", components=[controller, RECOVERY, VIEW_SWITCH, RESULTS]),
         node("Ads", persistent=True, components=[{"type": "AdsManager"}]),
         node("Sun", rotation=[50, -30, 0], components=[{"type": "Light", "kind": "directional", "intensity": 1.1}]),
         # The view before play starts (behind the objective panel): the levels start their

@@ -186,9 +186,13 @@ for i in range(LEVELS):
         {"type": "Image", "sprite": "menu-level-%d" % (i + 1), "size": [150, 74]},
         {"type": "Button", "size": [150, 74], "interactable": i == 0,
          "onClick": [bind("Levelselection", i)]}], children=[
-        text("Open", (0, -17), "PLAY", [140, 28], 20, [0.75, 1, 0.75, 1], active=i == 0),
+        text("Open", (-36, -17), "PLAY", [70, 28], 20, [0.75, 1, 0.75, 1], active=i == 0),
         image("Locked", (0, -16), [34, 34], sprite="menu-padlock", active=i != 0),
         text("Caption", (0, 15), "LEVEL %d" % (i + 1), [140, 30], 22, WHITE),
+        # The level's best operator score, once it has one (after the open mark and the lock,
+        # which the menu finds as the first two children).
+        obj("Best", (36, -17), [{"type": "Text", "text": "", "size": [76, 24], "fontSize": 15, "color": YELLOW_TEXT},
+                                {"type": "BestScoreLabel", "Level": i, "Label": "."}]),
     ]))
 
 level_page = obj("LevelPage", (0, 0), active=False, children=[
@@ -216,15 +220,19 @@ mode_page = obj("ModePage", (0, 0), active=False, children=[
 
 settings = obj("SettingsLayer", (0, 0), active=False, children=[
     dim(),
-    obj("SettingBox", (0, 760), [{"type": "Image", "size": [480, 320], "color": BOX}], children=[
-        text("Heading", (0, 115), "SETTINGS", [400, 44], 34, YELLOW_TEXT),
+    obj("SettingBox", (0, 760), [{"type": "Image", "size": [480, 420], "color": BOX}], children=[
+        text("Heading", (0, 160), "SETTINGS", [400, 44], 34, YELLOW_TEXT),
         text("SoundLabel", (-90, 40), "SOUND", [180, 40], 28),
         obj("SoundSwitch", (110, 40), [{"type": "Image", "sprite": "menu-switch-on", "size": [110, 50]},
                                        {"type": "Button", "size": [110, 50], "onClick": [bind("Sound")]}]),
         text("MusicLabel", (-90, -30), "MUSIC", [180, 40], 28),
         obj("MusicSwitch", (110, -30), [{"type": "Image", "sprite": "menu-switch-on", "size": [110, 50]},
                                         {"type": "Button", "size": [110, 50], "onClick": [bind("Music")]}]),
-        button("Close", (0, -110), [180, 60], "CLOSE", GREEN, [bind("Settingback")], font=26),
+        # The excavator's stick pattern, an addition: each press moves on to the next one.
+        button("Controls", (0, -100), [400, 56], "CONTROLS: ISO", GREY,
+               [bind("NextPattern", target="/Canvas/SettingsLayer/SettingBox/Controls", script="ControlPatternText")], font=24,
+               scripts=[{"type": "ControlPatternText", "Label": "./Label"}]),
+        button("Close", (0, -170), [180, 60], "CLOSE", GREEN, [bind("Settingback")], font=26),
     ]),
 ])
 

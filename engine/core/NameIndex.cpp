@@ -70,6 +70,7 @@ void NameIndex::add(SceneObject& o) {
         link = {nullptr, e.head};
         (e.head->*link_).prev = &o;
         e.head = &o;
+        ++e.holders;
         return;
     }
     if (overfull(used_ + 1, slots_.size())) grow(std::max(kMinSlots, slots_.size() * 2));
@@ -85,6 +86,7 @@ void NameIndex::add(SceneObject& o) {
     e = {};
     e.scope = scope;
     e.head = &o;
+    e.holders = 1;
     if (const std::string& name = o.name(); name.size() <= kInlineName) {
         e.length = static_cast<std::uint8_t>(name.size());
         std::memcpy(e.name, name.data(), name.size());
@@ -101,16 +103,19 @@ void NameIndex::add(SceneObject& o) {
 
 void NameIndex::remove(SceneObject& o) {
     NameLink& link = o.*link_;
+    const SceneObject* scope = scopeOf(o);
+    const std::size_t at = find(hashOf(scope, o.name()), scope, o.name());
+    if (at == kNone) return;  // not indexed
     if (link.prev) {
         (link.prev->*link_).next = link.next;
         if (link.next) (link.next->*link_).prev = link.prev;
         link = {};
+        --entryAt(at).holders;
         return;
     }
-    const SceneObject* scope = scopeOf(o);
-    const std::size_t at = find(hashOf(scope, o.name()), scope, o.name());
-    if (at == kNone || entryAt(at).head != &o) return;  // not indexed
+    if (entryAt(at).head != &o) return;  // not indexed
     if (link.next) {
+        --entryAt(at).holders;
         (link.next->*link_).prev = nullptr;
         entryAt(at).head = link.next;
     } else {
@@ -132,9 +137,10 @@ void NameIndex::clear() {
     used_ = 0;
 }
 
-SceneObject* NameIndex::first(const SceneObject* parent, std::string_view name) const {
+SceneObject* NameIndex::first(const SceneObject* parent, std::string_view name, std::uint32_t* holders) const {
     const SceneObject* scope = scoped_ ? parent : nullptr;
     const std::size_t at = find(hashOf(scope, name), scope, name);
+    if (holders) *holders = at == kNone ? 0 : entryAt(at).holders;
     return at == kNone ? nullptr : entryAt(at).head;
 }
 

@@ -31,15 +31,17 @@ public:
     void remove(SceneObject& o);
     void clear();
 
-    // The first holder of the key; the others follow through next(). Any order.
-    SceneObject* first(const SceneObject* parent, std::string_view name) const;
+    // The first holder of the key; the others follow through next(). Any order. `holders`,
+    // when given, gets how many hold it, so a caller that only needs to know the name is
+    // unique need not walk the list (which reads the objects themselves, far apart).
+    SceneObject* first(const SceneObject* parent, std::string_view name, std::uint32_t* holders = nullptr) const;
     SceneObject* next(const SceneObject& o) const { return (o.*link_).next; }
 
 private:
     // Two dense arrays, so that even in a scene of 100,000 objects a look-up mostly stays in
     // cache and never reaches the objects themselves (far apart in memory): slots of 8 bytes
     // (the key's hash, an entry number) and one entry a key, which keeps a short name too,
-    // to tell a hit from a collision.
+    // to tell a hit from a collision, and the number of holders (in what would be padding).
     static constexpr std::size_t kInlineName = 11;
     static constexpr std::uint8_t kLongName = 0xff;  // compared on the object instead
     struct Entry {
@@ -47,6 +49,7 @@ private:
         SceneObject* head = nullptr;
         std::uint8_t length = 0;
         char name[kInlineName] = {};
+        std::uint32_t holders = 0;
         bool holds(const SceneObject* s, std::string_view n) const;
     };
     // (low 32 bits of the hash) << 32 | (entry number + 1); 0 is empty.

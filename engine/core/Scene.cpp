@@ -289,11 +289,13 @@ std::unique_ptr<SceneObject> Scene::disown(SceneObject& o) {
 
 SceneObject* Scene::childNamed(const SceneObject* parent, std::string_view name, std::size_t* count) const {
     ensureIndexed();
+    std::uint32_t holders = 0;
+    SceneObject* head = byParentName_.first(parent, name, &holders);
+    if (count) *count = holders;
+    if (holders <= 1) return head;
     SceneObject* first = nullptr;
-    std::size_t n = 0;
-    for (SceneObject* o = byParentName_.first(parent, name); o; o = byParentName_.next(*o), ++n)
+    for (SceneObject* o = head; o; o = byParentName_.next(*o))
         if (!first || before(*o, *first)) first = o;
-    if (count) *count = n;
     return first;
 }
 
@@ -363,7 +365,14 @@ SceneObject* Scene::resolvePath(std::string_view path, SceneObject* base, std::s
         SceneObject* found = nullptr;
         std::size_t count = 0;
         auto addNamed = [&](const SceneObject* parent) {
-            for (SceneObject* o = byParentName_.first(parent, part); o; o = byParentName_.next(*o)) {
+            std::uint32_t holders = 0;
+            SceneObject* head = byParentName_.first(parent, part, &holders);
+            if (holders == 1 && count == 0) {  // the usual case, told without reading the object
+                found = head;
+                count = 1;
+                return;
+            }
+            for (SceneObject* o = head; o; o = byParentName_.next(*o)) {
                 if (++count == 1) {
                     found = o;
                     continue;

@@ -2,6 +2,7 @@
 #include "engine/scene/TypeRegistry.hpp"
 #include "game/GameTypes.hpp"
 #include "game/menu/AdsManager.hpp"
+#include "game/menu/BestScoreLabel.hpp"
 #include "game/menu/CallAds.hpp"
 // Menu controller and entrance animation.
 #include "game/menu/Allanimations.hpp"
@@ -19,6 +20,8 @@ void registerMenuTypes(eng::TypeRegistry& registry) {
     registry.add<Allanimations>();
     // The menu scene's plain page change.
     registry.add<PageSwitch>();
+    // The level buttons' best scores.
+    registry.add<BestScoreLabel>();
 }
 
 }  // namespace game

@@ -28,5 +28,7 @@ FloatPref statDisplay(VehicleStat stat, int n) {
 }
 
 IntPref vehiclebuy(int i) { return {numbered("vehiclebuy", i), 0}; }
+IntPref Bestscore(int level) { return {numbered("Bestscore", level), -1}; }
+FloatPref Besttime(int level) { return {numbered("Besttime", level), -1.0f}; }
 
 }  // namespace game::keys

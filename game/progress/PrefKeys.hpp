@@ -68,6 +68,11 @@ inline FloatPref Vehhandling(int n) { return statDisplay(VehicleStat::Handling, 
 // Ownership of vehicle index i (0 ... 5): 1 owned, anything else not owned.
 IntPref vehiclebuy(int i);
 
+// The best operator score (0 ... 100) and the best time taken (seconds) of level i (0 ... 19)
+// on the completion panel (game/gameplay/OperatorResults), additions; -1 = none yet.
+IntPref Bestscore(int level);
+FloatPref Besttime(int level);
+
 // --- menu settings and views ----------------------------------------------------------------
 inline const IntPref sound{"sound", 1};  // 1 on, 0 off
 inline const IntPref music{"music", 1};  // 1 on, 0 off
@@ -89,6 +94,10 @@ inline const FloatPref x{"x", 0.0f};    // primary joystick, horizontal
 inline const FloatPref y{"y", 0.0f};    // primary joystick, vertical
 inline const FloatPref x1{"x1", 0.0f};  // secondary joystick, horizontal
 inline const FloatPref y1{"y1", 0.0f};  // secondary joystick, vertical
+
+// Which stick axis drives which arm joint (game/vehicle/ControlPattern): 0 ISO, the design's
+// mapping and the default; 1 SAE; 2 ISO with the sticks swapped. Set on the settings page.
+inline const IntPref ControlPattern{"ControlPattern", 0};
 
 // --- digging cycle flags (gameplay) ---------------------------------------------------------
 inline const IntPref MudActive{"MudActive", 0};  // 0 empty, 1 loaded, 2 emptied

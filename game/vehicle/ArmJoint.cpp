@@ -10,12 +10,12 @@ namespace game {
 
 namespace joints {
 // Dipper and boom: pushing up lowers the angle; their cross bands are open.
-const JointSettings dipper{ArmChannel::y, ArmChannel::x, {-0.5, 0.5, false}, 15.0f, 30.0f, 290.0f,
+const JointSettings dipper{ArmChannel::y, {-0.5, 0.5, false}, 15.0f, 30.0f, 290.0f,
                        {+1.0f, -1.0f, {287.0f, 293.0f, 291.0f}}, {-1.0f, +1.0f, {30.0f, 33.0f, 29.0f}}};
-const JointSettings boom{ArmChannel::y1, ArmChannel::x1, {-0.5, 0.5, false}, 15.0f, 30.0f, 340.0f,
+const JointSettings boom{ArmChannel::y1, {-0.5, 0.5, false}, 15.0f, 30.0f, 340.0f,
                      {+1.0f, -1.0f, {337.0f, 343.0f, 341.0f}}, {-1.0f, +1.0f, {30.0f, 33.0f, 29.0f}}};
 // Bucket: pushing left rolls it out (and dumps); its band is closed and reaches 0.6 above.
-const JointSettings bucket{ArmChannel::x1, ArmChannel::y1, {-0.5, 0.6, true}, 25.0f, 70.0f, 300.0f,
+const JointSettings bucket{ArmChannel::x1, {-0.5, 0.6, true}, 25.0f, 70.0f, 300.0f,
                        {-1.0f, -1.0f, {297.0f, 303.0f, 301.0f}}, {+1.0f, +1.0f, {70.0f, 73.0f, 69.0f}}};
 }  // namespace joints
 
@@ -39,7 +39,7 @@ constexpr float kEdgeMargin = 0.001f;
 bool JointSettings::applies(const JointDirection& d, const ArmChannels& ch) const {
     const float v = ch[drive];
     const bool signHolds = d.driveSign > 0.0f ? v > 0.0f : v < 0.0f;
-    return signHolds && band.contains(ch[cross]);
+    return signHolds && band.contains(ch.crossOf(drive));
 }
 
 DirectionResult runJointDirection(eng::Transform& joint, const JointSettings& settings, const JointDirection& dir,

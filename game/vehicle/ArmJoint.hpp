@@ -39,9 +39,10 @@ struct CrossBand {
     }
 };
 
+// `drive` names the joint by its channel in the design's mapping; the band holds the other
+// axis of the stick that drives it (in the default pattern the design's cross channel).
 struct JointSettings {
     ArmChannel drive;
-    ArmChannel cross;
     CrossBand band;
     float rate;          // degrees per second
     float allowedBelow;  // motion allowed while a < allowedBelow ...

@@ -35,7 +35,7 @@ void FrontArrow::writeAngles(const eng::Ref<eng::SceneObject>& part, const glm::
 }
 
 void FrontArrow::Update() {
-    const ArmChannels ch = channels_.read(prefs());
+    const ArmChannels ch = channels_.readAsDesigned(prefs());
     const float s = time().deltaTime();
 
     if (minArmAngle > maxArmAngle) std::swap(minArmAngle, maxArmAngle);

@@ -51,15 +51,15 @@ float RearArron::frameStep(float speedPerSecond) const { return speedPerSecond *
 
 void RearArron::joystickSteps(const ArmChannels& ch) {
     using A = RearArron;
-    if (ch.x < 0.0f && kHorizontalBand.contains(ch.y)) step("Arrow3", &A::Arrow3dowen);
-    if (ch.x > 0.0f && kHorizontalBand.contains(ch.y)) step("Arrow3", &A::Arrow3up);
-    if (ch.y > 0.0f && kVerticalBand.contains(ch.x)) step("Arrow2", &A::Arrow2up);
-    if (ch.y < 0.0f && kVerticalBand.contains(ch.x)) step("Arrow2", &A::Arrow2dowen);
-    if (ch.x1 < 0.0f && kHorizontalBand.contains(ch.y1)) step("Arrow1", &A::Arrow1dowen);
-    if (ch.x1 > 0.0f && kHorizontalBand.contains(ch.y1)) step("Arrow1", &A::Arrow1up);
+    if (ch.x < 0.0f && kHorizontalBand.contains(ch.xCross)) step("Arrow3", &A::Arrow3dowen);
+    if (ch.x > 0.0f && kHorizontalBand.contains(ch.xCross)) step("Arrow3", &A::Arrow3up);
+    if (ch.y > 0.0f && kVerticalBand.contains(ch.yCross)) step("Arrow2", &A::Arrow2up);
+    if (ch.y < 0.0f && kVerticalBand.contains(ch.yCross)) step("Arrow2", &A::Arrow2dowen);
+    if (ch.x1 < 0.0f && kHorizontalBand.contains(ch.x1Cross)) step("Arrow1", &A::Arrow1dowen);
+    if (ch.x1 > 0.0f && kHorizontalBand.contains(ch.x1Cross)) step("Arrow1", &A::Arrow1up);
     // The secondary stick's vertical runs joint 4 the other way round.
-    if (ch.y1 > 0.0f && kVerticalBand.contains(ch.x1)) step("Arrow4", &A::Arrow4dowen);
-    if (ch.y1 < 0.0f && kVerticalBand.contains(ch.x1)) step("Arrow4", &A::Arrow4up);
+    if (ch.y1 > 0.0f && kVerticalBand.contains(ch.y1Cross)) step("Arrow4", &A::Arrow4dowen);
+    if (ch.y1 < 0.0f && kVerticalBand.contains(ch.y1Cross)) step("Arrow4", &A::Arrow4up);
 }
 
 void RearArron::step(const char* field, void (RearArron::*op)()) {

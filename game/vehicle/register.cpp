@@ -6,6 +6,7 @@
 #include "game/vehicle/BoomRotation.hpp"
 #include "game/vehicle/BucketRotation.hpp"
 #include "game/vehicle/CabRotation.hpp"
+#include "game/vehicle/ControlPatternText.hpp"
 #include "game/vehicle/MudCollider.hpp"
 #include "game/vehicle/TouchJoystick.hpp"
 #include "game/vehicle/dipperRotation.hpp"
@@ -37,6 +38,7 @@ namespace game {
 
 void registerVehicleTypes(eng::TypeRegistry& registry) {
     registry.add<CabRotation>();
+    registry.add<ControlPatternText>();
     registry.add<BoomRotation>();
     registry.add<dipperRotation>();
     registry.add<BucketRotation>();

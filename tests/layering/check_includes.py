@@ -19,21 +19,17 @@ for m in re.finditer(r"cs_engine_module\((\w+)([^)]*)\)", (ROOT / "CMakeLists.tx
     deps = re.search(r"DEPS((?:\s+\w+)+?)(?:\s+(?:PUBLIC_LIBS|PRIVATE_LIBS)|\s*$)", m.group(2))
     ENGINE["eng_" + m.group(1)] = ["eng_" + d for d in deps.group(1).split()] if deps else []
 
-# The layers above the engine: what each may include (its own headers always).
+# The layers above the engine, read from their cs_layer() calls: what each may include (its
+# own headers always) is what it links publicly among the project's libraries.
 LAYERS = {
     "eng": ["eng_runtime"],
-    "platform": ["eng"],
-    "platform_scenario": ["platform", "eng_scenario"],
-    "game": ["platform", "eng"],
-    "game_scenario": ["game", "platform_scenario"],
-    "frontend_view": ["eng"],
-    "frontend_gl": ["frontend_view"],
-    "frontend_ui": ["frontend_gl"],
-    "frontend_audio": ["frontend_view"],
-    "frontend_sdl": ["frontend_view"],
-    "frontend_desktop": ["frontend_sdl", "frontend_gl", "frontend_ui", "frontend_audio"],
     "tests": ["eng"],  # test helpers: tests/support and headers beside the tests, on the engine
 }
+_CMAKE = (ROOT / "CMakeLists.txt").read_text()
+for m in re.finditer(r"cs_layer\((\w+)\s+[\w/]+([^)]*)\)", _CMAKE):
+    public = re.search(r"PUBLIC_LIBS((?:\s+[\w:${}]+)+?)(?:\s+PRIVATE_LIBS|\s*$)", m.group(2))
+    LAYERS[m.group(1)] = [lib for lib in (public.group(1).split() if public else [])
+                          if "::" not in lib and "$" not in lib]
 GRAPH = {**ENGINE, **LAYERS}
 TOP = "top"  # app/, bench/, fuzz/ and the desktop front end's tests wire everything
 
@@ -47,7 +43,6 @@ FOLDERS = [
     ("frontend/(\\w+)/", lambda m: "frontend_" + m.group(1)),
     ("(app|bench|fuzz)/", TOP),
     ("tests/layering/", None),  # the probes break the rules on purpose
-    ("tests/support/GameModule.hpp", "game"),  # the game's tests' helper, on the game
     ("tests/support/", "tests"),
 ]
 # What each test folder links (tests/CMakeLists.txt), plus the test helpers.
@@ -73,7 +68,13 @@ BACKENDS = [
 ]
 
 
+# Test helpers on the game: they see the game and the other helpers, as the game's tests do.
+GAME_HELPERS = r"tests/support/Game(Module|Run)\.hpp"
+
+
 def owner_of(rel):
+    if re.match(GAME_HELPERS, rel):
+        return "game", True
     for pattern, lib in FOLDERS:
         m = re.match(pattern, rel)
         if m:

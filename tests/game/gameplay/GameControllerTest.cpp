@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "GameplayFixture.hpp"
+#include "game/gameplay/OperatorResults.hpp"
 
 using game::GameController;
 
@@ -66,7 +67,7 @@ TEST_F(Startup, StartButtonShowsTheHudAndDispatchesAtTheNextScheduledCalls) {
     boot();
     frames(1);
     at("/Panels/P4").setActive(true);
-    rt->time().setTimeScale(0.0f);
+    runtime->time().setTimeScale(0.0f);
     gc().StartGame();
     EXPECT_TRUE(shown("/Map"));
     EXPECT_EQ(timeScale(), 1.0f);
@@ -369,3 +370,28 @@ TEST_F(Gameplay, MissingTextWidgetsCostOnlyTheirText) {
 
 }  // namespace
 }  // namespace gameplaytest
+
+// --- the operator's results ------------------------------------------------------------------
+
+TEST(OperatorScore, WeighsTheTimeLeftTheCollisionsAndTheSmoothnessOfTheArm) {
+    struct Case {
+        const char* name;
+        game::OperatorResults::Level level;
+        int score;
+    };
+    const Case cases[] = {
+        {"half the time left, clean", {60, 30, 0, 0, 0}, 75},
+        {"all the time left, three collisions", {100, 100, 3, 0, 0}, 70},
+        {"four collisions count as three", {100, 100, 4, 0, 0}, 70},
+        {"one collision", {100, 0, 1, 0, 0}, 40},
+        // One minute taken: 15 reversals halve the smoothness, 30 or more use it all up.
+        {"15 reversals a minute", {120, 60, 0, 0, 15}, 65},
+        {"30 reversals a minute", {120, 60, 0, 0, 30}, 55},
+        {"90 reversals a minute", {120, 60, 0, 0, 90}, 55},
+        {"no limit given", {0, 0, 0, 0, 0}, 50},
+        {"time ran below zero", {60, -3, 0, 0, 0}, 50},
+    };
+    for (const Case& c : cases) EXPECT_EQ(game::OperatorResults::scoreOf(c.level), c.score) << c.name;
+    EXPECT_EQ(game::OperatorResults::clock(65.7f), "1:05");
+    EXPECT_EQ(game::OperatorResults::clock(-2.0f), "0:00");
+}

@@ -17,17 +17,12 @@
 #include "engine/ui/Text.hpp"
 #include "game/gameplay/GameController.hpp"
 #include "platform/PlatformServices.hpp"
-#include "support/GameModule.hpp"
+#include "support/GameRun.hpp"
 #include "support/SceneAccess.hpp"
 
 namespace gameplaytest {
 
 using nlohmann::json;
-
-inline const eng::TypeRegistry& types() {
-    static const eng::TypeRegistry r = test::gameTypes();
-    return r;
-}
 
 inline json node(const std::string& name, bool active = true, json components = json::array(),
                  json children = json::array()) {
@@ -105,42 +100,24 @@ inline json gameplayScene(json levels = nullptr) {
 inline json menuScene() { return {{"format", 1}, {"name", "Menu"}, {"objects", json::array({node("MenuRoot")})}}; }
 
 // A runtime whose scene 1 is the fixture (or `scene`) and scene 0 a stand-in menu.
-class Gameplay : public ::testing::Test {
+class Gameplay : public ::testing::Test, public test::GameRun {
 protected:
-    eng::LogCapture log;
-    std::unique_ptr<eng::Runtime> rt;
-    std::unique_ptr<platform::PlatformServices> services;  // goes before the runtime
-
-    ~Gameplay() override { services.reset(); }
-
     // With `withAds`, the scene gets an ad facade and the run its simulated ad networks.
     void boot(json scene = gameplayScene(), std::uint64_t seed = 1, bool withAds = false) {
-        services.reset();
-        rt = std::make_unique<eng::Runtime>(types(), eng::RuntimeOptions{.seed = seed});
+        eng::Runtime& rt = restart(eng::RuntimeOptions{.seed = seed});
         if (withAds) {
-            services = std::make_unique<platform::PlatformServices>(*rt, platform::BuildSettings{},
-                                                                    std::make_unique<platform::RecordingUrlLauncher>());
+            withServices(platform::BuildSettings{});
             scene["objects"].push_back({{"name", "Ads"}, {"persistent", true}, {"components", {{{"type", "AdsManager"}}}}});
         }
-        rt->scenes().addInline(1, "gameplay-fixture", scene);
-        rt->scenes().addInline(0, "menu-fixture", menuScene());
-        rt->loadSceneNow(1);
-    }
-    // Store values before the scene's first frame.
-    eng::PrefsStore& prefs() { return rt->prefs(); }
-    void frames(int n, float dt = 1.0f / 60.0f) {
-        for (int i = 0; i < n; ++i) rt->frame(dt);
-    }
-    void seconds(double s, float dt = 1.0f / 60.0f) {
-        const int n = static_cast<int>(s / dt + 0.5);
-        frames(n, dt);
+        rt.scenes().addInline(1, "gameplay-fixture", scene);
+        rt.scenes().addInline(0, "menu-fixture", menuScene());
+        rt.loadSceneNow(1);
     }
 
-    game::GameController& gc() { return *rt->scene().componentsOfType<game::GameController>().at(0); }
-    eng::SceneObject& at(const std::string& path) { return test::objectAt(*rt, path); }
+    game::GameController& gc() { return *runtime->scene().componentsOfType<game::GameController>().at(0); }
     bool shown(const std::string& path) { return at(path).activeInHierarchy(); }
     std::string textOf(const std::string& path) { return at(path).getComponent<eng::Text>()->text; }
-    float timeScale() { return rt->time().timeScale(); }
+    float timeScale() { return runtime->time().timeScale(); }
     int interstitialRequests() {
         int n = 0;
         for (const std::string& line : log.lines())

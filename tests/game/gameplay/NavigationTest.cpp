@@ -31,7 +31,7 @@ TEST_F(Navigation, RestartReloadsTheSameLevelAtNormalSpeed) {
     EXPECT_EQ(interstitialRequests(), 2);
     frames(1);  // the load happens at the end of this frame
     frames(1);
-    EXPECT_EQ(rt->scene().index(), GameController::GameplayScene);
+    EXPECT_EQ(runtime->scene().index(), GameController::GameplayScene);
     EXPECT_EQ(gc().LevelNo, 5);
     EXPECT_FALSE(GameController::comptri);
     EXPECT_FALSE(shown("/Panels/P1"));
@@ -43,7 +43,7 @@ TEST_F(Navigation, NextStartsTheFollowingLevel) {
     EXPECT_EQ(timeScale(), 1.0f);
     EXPECT_EQ(prefs().getInt("LevelSelected", 0), 7);
     frames(2);
-    EXPECT_EQ(rt->scene().index(), GameController::GameplayScene);
+    EXPECT_EQ(runtime->scene().index(), GameController::GameplayScene);
     EXPECT_EQ(gc().LevelNo, 7);
     EXPECT_TRUE(shown("/Levels/L7"));
     EXPECT_EQ(prefs().getInt("Levelunlocked", 0), 7);
@@ -57,7 +57,7 @@ TEST_F(Navigation, NextAfterTheLastLevelGoesToTheMenu) {
     EXPECT_EQ(timeScale(), 1.0f);
     EXPECT_EQ(interstitialRequests(), 2);
     frames(1);
-    EXPECT_EQ(rt->scene().index(), GameController::MenuScene);
+    EXPECT_EQ(runtime->scene().index(), GameController::MenuScene);
     EXPECT_EQ(prefs().getInt("LevelSelected", -1), 19);
     EXPECT_EQ(prefs().getInt("Levelunlocked", 0), 20);
 }
@@ -69,7 +69,7 @@ TEST_F(Navigation, MainMenuLoadsTheMenu) {
     EXPECT_FALSE(shown("/Map"));
     EXPECT_EQ(interstitialRequests(), 2);
     frames(1);
-    EXPECT_EQ(rt->scene().index(), GameController::MenuScene);
+    EXPECT_EQ(runtime->scene().index(), GameController::MenuScene);
     EXPECT_FALSE(GameController::_instance);
     EXPECT_EQ(prefs().getInt("LevelSelected", -1), 2);
 }

@@ -98,7 +98,7 @@ TEST_F(PauseHelp, HelpShowsTheObjectiveWithoutAnAdvertisement) {
 TEST_F(Gameplay, HelpBeforeTheStartButtonShowsTheHudButTheClockStillWaits) {
     boot();
     frames(1);
-    rt->time().setTimeScale(0.0f);  // an intro froze time behind its objective panel
+    runtime->time().setTimeScale(0.0f);  // an intro froze time behind its objective panel
     gc().Help();
     gc().Helpcontinue();
     EXPECT_TRUE(shown("/Panels/P0"));

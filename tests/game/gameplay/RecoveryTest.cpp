@@ -44,7 +44,7 @@ protected:
         gc().StartGame();
         frames(1);
     }
-    Recovery& recovery() { return *rt->scene().componentsOfType<Recovery>().at(0); }
+    Recovery& recovery() { return *runtime->scene().componentsOfType<Recovery>().at(0); }
     eng::Transform& truck() { return at("/Truck").transform(); }
     void drive(const std::string& path = "/Truck") { gc().Presentvahicle = &at(path); }
     void place(const glm::vec3& p, const glm::vec3& euler = {0, 0, 0}) { truck().setPositionAndRotation(p, eng::math::fromEuler(euler)); }
@@ -174,14 +174,14 @@ TEST_F(Recover, ItsKeyClicksTheButtonOnlyWhileThePausePanelShows) {
     frames(1);
     place({6, 0, 80});
     seconds(1.5);
-    rt->input().pressKey(eng::KeyCode::U);  // in play the button is hidden: nothing happens
+    runtime->input().pressKey(eng::KeyCode::U);  // in play the button is hidden: nothing happens
     frames(1);
-    rt->input().releaseKey(eng::KeyCode::U);
+    runtime->input().releaseKey(eng::KeyCode::U);
     frames(1);
     EXPECT_EQ(truck().position(), glm::vec3(6, 0, 80));
 
     gc().Pause();
-    rt->input().pressKey(eng::KeyCode::U);
+    runtime->input().pressKey(eng::KeyCode::U);
     frames(1);
     EXPECT_EQ(truck().position(), glm::vec3(6, 0, 6));
     EXPECT_EQ(timeScale(), 1.0f);

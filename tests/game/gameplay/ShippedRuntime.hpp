@@ -9,7 +9,7 @@
 #include "engine/runtime/Runtime.hpp"
 #include "engine/scene/AssetCatalogFile.hpp"
 #include "engine/scene/TypeRegistry.hpp"
-#include "support/GameModule.hpp"
+#include "support/GameRun.hpp"
 #include "support/SceneAccess.hpp"
 
 namespace shipped {
@@ -19,10 +19,7 @@ inline std::filesystem::path projectRoot() {
     return root ? root : ".";
 }
 
-inline const eng::TypeRegistry& types() {
-    static const eng::TypeRegistry r = test::gameTypes();
-    return r;
-}
+inline const eng::TypeRegistry& types() { return test::gameRegistry(); }
 
 inline std::unique_ptr<eng::Runtime> strictRuntime() {
     auto rt = std::make_unique<eng::Runtime>(types(), eng::RuntimeOptions{.strict = true});

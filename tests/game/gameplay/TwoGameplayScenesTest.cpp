@@ -46,7 +46,7 @@ bool weatherShown(eng::Runtime& rt, int i) { return test::objectAt(rt, "/Weather
 TEST(TwoGameplayScenes, EachControllerDispatchesThroughItsOwnRuntimesRows) {
     eng::LogCapture log;
     probeStarts = 0;
-    auto a = gameplayRuntime(types());
+    auto a = gameplayRuntime(test::gameRegistry());
     auto b = gameplayRuntime(probeTypes());
     EXPECT_STREQ(LevelDispatch::of(a->types()).row(0)->script, "LevelManager1");
     EXPECT_STREQ(LevelDispatch::of(b->types()).row(0)->script, "Probe");
@@ -79,7 +79,7 @@ TEST(TwoGameplayScenes, EachControllerDispatchesThroughItsOwnRuntimesRows) {
 TEST(TwoGameplayScenes, ARegistryWithoutLevelRowsDispatchesNothing) {
     const eng::TypeRegistry bare = test::registryOf({eng::registerEngineTypes});
     EXPECT_EQ(LevelDispatch::of(bare).row(0), nullptr);
-    EXPECT_EQ(LevelDispatch::of(types()).rows.size(), 20u);
+    EXPECT_EQ(LevelDispatch::of(test::gameRegistry()).rows.size(), 20u);
 }
 
 }  // namespace gameplaytest

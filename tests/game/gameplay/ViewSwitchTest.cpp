@@ -54,7 +54,7 @@ protected:
         drive("/Truck");
         frames(1);
     }
-    ViewSwitch& views() { return *rt->scene().componentsOfType<ViewSwitch>().at(0); }
+    ViewSwitch& views() { return *runtime->scene().componentsOfType<ViewSwitch>().at(0); }
 
 public:  // for the level switches below
     using Gameplay::at;
@@ -63,14 +63,14 @@ public:  // for the level switches below
 protected:
     // The camera the player sees, and how many draw the world over the whole window.
     const eng::SceneObject* seen() {
-        const eng::Camera* c = eng::planCameras(rt->scene()).mainCamera();
+        const eng::Camera* c = eng::planCameras(runtime->scene()).mainCamera();
         return c ? &c->object() : nullptr;
     }
-    std::size_t fullWindowViews() { return eng::planCameras(rt->scene()).mainViews().size(); }
+    std::size_t fullWindowViews() { return eng::planCameras(runtime->scene()).mainViews().size(); }
     void press(eng::KeyCode k) {
-        rt->input().pressKey(k);
+        runtime->input().pressKey(k);
         frames(1);
-        rt->input().releaseKey(k);
+        runtime->input().releaseKey(k);
         frames(1);
     }
 };

@@ -56,7 +56,7 @@ protected:
         eng::Collider* collider = at(other).getComponent<eng::Collider>();
         ASSERT_NE(collider, nullptr) << other << " has no collider";
         for (eng::Script* s : at(on).getComponents<eng::Script>()) {
-            rt->guarded(*s, [&] {
+            runtime->guarded(*s, [&] {
                 switch (kind) {
                     case Contact::Enter: s->OnTriggerEnter(*collider); break;
                     case Contact::Stay: s->OnTriggerStay(*collider); break;

@@ -30,7 +30,7 @@ TEST_F(SceneFaults, WithoutAVictoryEffectTheTargetStillStopsTheTruck) {
     EXPECT_TRUE(component<eng::RigidBody>("/Levels/L2/Truck").kinematic);
     EXPECT_EQ(scriptErrors(), 0);
     frames(1);
-    EXPECT_FALSE(rt->scene().resolvePath("/Levels/L2/Zone"));
+    EXPECT_FALSE(runtime->scene().resolvePath("/Levels/L2/Zone"));
 }
 
 TEST_F(SceneFaults, AZoneWhoseLevelScriptIsMissingNamesIt) {
@@ -52,7 +52,7 @@ TEST_F(SceneFaults, ZonesIgnoreOtherTags) {
     EXPECT_FALSE(game::LevelManager3::_inst->Truckreached);
     EXPECT_FALSE(component<eng::RigidBody>("/Levels/L2/Truck").kinematic);
     frames(1);
-    EXPECT_TRUE(rt->scene().resolvePath("/Levels/L2/Zone"));
+    EXPECT_TRUE(runtime->scene().resolvePath("/Levels/L2/Zone"));
 }
 
 TEST_F(SceneFaults, AShortArrayNamesTheFieldAndIndex) {

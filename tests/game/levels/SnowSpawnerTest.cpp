@@ -27,7 +27,7 @@ protected:
     }
     std::vector<eng::SceneObject*> copies() {
         std::vector<eng::SceneObject*> out;
-        for (eng::SceneObject* o : rt->scene().roots())
+        for (eng::SceneObject* o : runtime->scene().roots())
             if (o->name() == "Chunk") out.push_back(o);
         return out;
     }
@@ -56,7 +56,7 @@ TEST_F(SnowSpawner, CopiesRunTheirOwnScriptsAndTheTemplateStays) {
     EXPECT_EQ(copies().size(), 2u);
     seconds(0.2);
     EXPECT_TRUE(copies().empty());
-    EXPECT_TRUE(rt->scene().resolvePath("/Levels/L3/Templates/Chunk"));
+    EXPECT_TRUE(runtime->scene().resolvePath("/Levels/L3/Templates/Chunk"));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// A menu-scene stand-in for the ad facade tests: a runtime with the menu's script types, its
+// A menu-scene stand-in for the ad facade tests: the game's test run with its
 // platform services (simulated networks, recording device) built from test settings, and a
 // scene holding the facade on a persistent object.
 #pragma once
@@ -15,23 +15,9 @@
 #include "game/GameTypes.hpp"
 #include "game/menu/AdsManager.hpp"
 #include "platform/PlatformServices.hpp"
+#include "support/GameRun.hpp"
 
 namespace test {
-
-inline platform::BuildSettings adTestSettings() {
-    platform::BuildSettings s;
-    s.storePage = "https://store.example/game";
-    s.developerPage = "https://store.example/maker";
-    s.shareSubject = "Subject";
-    s.shareBody = "https://store.example/game + Subject";
-    s.primaryAds = {"own-app", "own-banner", "own-interstitial", "own-rewarded"};
-    s.primarySampleAds = {"sample-app", "sample-banner", "sample-interstitial", "sample-rewarded"};
-    s.testDeviceId = "0123456789abcdef0123456789ABCDEF";
-    s.videoGameId = "video-game";
-    s.videoPlacements = {"video", "rewardedVideo"};
-    s.videoDefaultPlacement = "video";
-    return s;
-}
 
 inline nlohmann::json adsScene(const nlohmann::json& fields = nlohmann::json::object(), bool persistent = true) {
     nlohmann::json ads = fields;
@@ -40,22 +26,12 @@ inline nlohmann::json adsScene(const nlohmann::json& fields = nlohmann::json::ob
             {"objects", {{{"name", "Ads"}, {"persistent", persistent}, {"components", {ads}}}, {{"name", "Menu"}}}}};
 }
 
-struct AdsTestGame : ::testing::Test {
-    eng::TypeRegistry types = [] {
-        eng::TypeRegistry t;
-        game::registerMenuTypes(t);
-        return t;
-    }();
-    std::unique_ptr<eng::Runtime> runtime = std::make_unique<eng::Runtime>(types);
-    // After the runtime, so it goes first.
-    std::unique_ptr<platform::PlatformServices> services =
-        std::make_unique<platform::PlatformServices>(*runtime, adTestSettings(), std::make_unique<platform::RecordingUrlLauncher>());
-
+struct AdsTestGame : ::testing::Test, GameRun {
+    AdsTestGame() { withServices(); }
     // A fresh run: new services, new runtime (the services go first).
     void restart() {
-        services.reset();
-        runtime = std::make_unique<eng::Runtime>(types);
-        services = std::make_unique<platform::PlatformServices>(*runtime, adTestSettings(), std::make_unique<platform::RecordingUrlLauncher>());
+        GameRun::restart();
+        withServices();
     }
     // Loads the scene as scene 0 and runs its first frame (the facade's set-up).
     void start(const nlohmann::json& scene = adsScene()) {
@@ -78,7 +54,6 @@ struct AdsTestGame : ::testing::Test {
     game::AdsManager& ads() { return *game::AdsManager::_instance; }
     const platform::SimulatedPrimaryAdNetwork::Record& primary() { return services->simulatedPrimaryAds().record(); }
     const platform::SimulatedVideoAdNetwork::Record& video() { return services->simulatedVideoAds().record(); }
-    eng::PrefsStore& prefs() { return runtime->prefs(); }
 };
 
 }  // namespace test

@@ -26,11 +26,8 @@ namespace {
 
 constexpr const char* kFixture = "tests/game/menu/fixtures/menu.json";
 
-struct MenuGame : ::testing::Test {
-    eng::TypeRegistry types = test::gameTypes();
-    std::unique_ptr<eng::Runtime> runtime = std::make_unique<eng::Runtime>(types);
-    std::unique_ptr<platform::PlatformServices> services = std::make_unique<platform::PlatformServices>(
-        *runtime, test::adTestSettings(), std::make_unique<platform::RecordingUrlLauncher>());
+struct MenuGame : ::testing::Test, test::GameRun {
+    MenuGame() { withServices(); }
 
     // The fixture as scene 0, with `edit` applied to its MenuManager's fields; one frame run.
     void start(const std::map<std::string, int>& prefs = {},

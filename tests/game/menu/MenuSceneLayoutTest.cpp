@@ -24,13 +24,9 @@
 
 namespace {
 
-struct ShippedMenu : ::testing::Test {
-    eng::TypeRegistry types = test::gameTypes();
-    std::unique_ptr<eng::Runtime> runtime = std::make_unique<eng::Runtime>(types);
-    std::unique_ptr<platform::PlatformServices> services = std::make_unique<platform::PlatformServices>(
-        *runtime, test::adTestSettings(), std::make_unique<platform::RecordingUrlLauncher>());
-
+struct ShippedMenu : ::testing::Test, test::GameRun {
     void SetUp() override {
+        withServices();
         const char* root = std::getenv("CONSTRUCTSIM_ROOT");
         const std::filesystem::path projectRoot = root ? root : ".";
         runtime->screen().width = 1280;

@@ -11,7 +11,7 @@
 #include "engine/scene/TypeRegistry.hpp"
 #include "engine/store/PrefsStore.hpp"
 #include "engine/ui/Image.hpp"
-#include "game/GameTypes.hpp"
+#include "support/GameRun.hpp"
 #include "game/pickups/Coinsanimation.hpp"
 #include "game/pickups/coinstrigger.hpp"
 #include "game/pickups/gifplayer.hpp"
@@ -38,15 +38,7 @@ TEST(gifplayer, FrameIndexIsTheWholePartOfTheCycle) {
         EXPECT_EQ(game::gifplayer::frameAt(c.seconds, c.fps, c.count), c.want) << c.seconds << " s at " << c.fps;
 }
 
-const eng::TypeRegistry& types() {
-    static eng::TypeRegistry r = [] {
-        eng::TypeRegistry t;
-        eng::registerEngineTypes(t);
-        game::registerPickupsTypes(t);
-        return t;
-    }();
-    return r;
-}
+const eng::TypeRegistry& types() { return test::gameRegistry(); }
 
 json pickupScene() {
     return {{"format", 1},

@@ -14,7 +14,7 @@
 #include "engine/render/Light.hpp"
 #include "engine/runtime/EngineTypes.hpp"
 #include "engine/scene/TypeRegistry.hpp"
-#include "game/GameTypes.hpp"
+#include "support/GameRun.hpp"
 #include "game/world/Bullet.hpp"
 #include "game/world/Dinohandlers.hpp"
 #include "game/world/PoliceLight.hpp"
@@ -24,29 +24,12 @@ using nlohmann::json;
 
 namespace {
 
-const eng::TypeRegistry& types() {
-    static eng::TypeRegistry r = [] {
-        eng::TypeRegistry t;
-        eng::registerEngineTypes(t);
-        game::registerWorldTypes(t);
-        return t;
-    }();
-    return r;
-}
-
 std::unique_ptr<eng::Runtime> run(const json& objects, std::uint64_t seed = 1) {
-    eng::RuntimeOptions options;
-    options.seed = seed;
-    auto rt = std::make_unique<eng::Runtime>(types(), std::move(options));
-    rt->scenes().addInline(0, "props", json{{"format", 1}, {"objects", objects}});
-    rt->loadSceneNow(0);
-    return rt;
+    return test::gameRuntime(test::sceneWith(objects), {.seed = seed}, {}, "props");
 }
 
 eng::SceneObject& find(eng::Runtime& rt, const std::string& path) {
-    eng::SceneObject* o = rt.scene().resolvePath(path);
-    if (!o) throw std::runtime_error("no object at " + path);
-    return *o;
+    return test::objectAt(rt, path);
 }
 
 // --- PoliceLight ------------------------------------------------------------------------

@@ -10,7 +10,7 @@
 #include "engine/runtime/Runtime.hpp"
 #include "engine/runtime/EngineTypes.hpp"
 #include "engine/scene/TypeRegistry.hpp"
-#include "game/GameTypes.hpp"
+#include "support/GameRun.hpp"
 #include "game/world/Gizmopathscript.hpp"
 #include "game/world/pedistriansmovementscript.hpp"
 
@@ -19,15 +19,6 @@ using game::pedistriansmovementscript;
 using nlohmann::json;
 
 namespace {
-
-const eng::TypeRegistry& types() {
-    static eng::TypeRegistry r = [] {
-        eng::TypeRegistry t;
-        game::registerWorldTypes(t);
-        return t;
-    }();
-    return r;
-}
 
 // A path "/Path" with the given points and a mover "/Walker" heading for point `current`.
 json scene(const glm::vec3& start, const std::vector<glm::vec3>& points, int current, float speed) {
@@ -50,9 +41,7 @@ struct World {
     std::unique_ptr<eng::Runtime> rt;
     pedistriansmovementscript* mover = nullptr;
     explicit World(const json& doc) {
-        rt = std::make_unique<eng::Runtime>(types());
-        rt->scenes().addInline(0, "path-test", doc);
-        rt->loadSceneNow(0);
+        rt = test::gameRuntime(doc, {}, {}, "path-test");
         mover = rt->scene().componentsOfType<pedistriansmovementscript>().at(0);
     }
     glm::vec3 position() const { return mover->transform().position(); }

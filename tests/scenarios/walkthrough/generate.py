@@ -145,8 +145,18 @@ def finish(level, unlocked_before):
             {"expect": "pref:coins", "between": [50 + lo, 50 + hi]},
             {"expect": "/HUD/Complete/Reward.Text.text", "ne": "0"},
             eq("pref:Levelunlocked", unlocked_before + 1),
+            # The operator's results beside the reward, and the level's best kept.
+            {"expect": "pref:Bestscore%d" % level, "between": [0, 100]}, {"expect": "pref:Besttime%d" % level, "gt": 0},
+            {"expect": "/HUD/Complete/Score.Text.text", "ne": ""}, {"expect": "/HUD/Complete/Summary.Text.text", "ne": ""},
             ] + tap("/HUD/Complete/MainMenu") + [{"frames": 2},
             eq("scene", 0), eq("timeScale", 1)]
+
+def best_on_the_level_page(level, score):
+    """Back in the menu: the main page's Play opens the level page, whose button shows the best."""
+    touch = lambda phase: {"touches": [{"id": TAP, "phase": phase, "x": 640, "y": 110}]}
+    return [{"seconds": 4}, eq("/Canvas/MainPage/Play.shown", True), touch("began"), {"frames": 1}, touch("ended"),
+            {"frames": 1}, {"touches": []}, eq("/Canvas/LevelPage.shown", True), {"frames": 2},
+            eq("/Canvas/LevelPage/Levels/L%d/Best.Text.text" % level, "BEST %d" % score)]
 
 def at_screen(screen, build):
     """The steps `build` makes, with the HUD's fingers placed for `screen` instead."""
@@ -327,9 +337,11 @@ def truck_then_excavator(level, script, workspot=None, views=False):
 # `./play` shows this one in its 1280 x 720 window, so it is played at that screen (it needs no
 # joystick, so only the HUD's fingers move).
 PLAY_SCREEN = [1280, 720]
+LEVEL0_SCORE = 93  # what this walk scores: the run is the same every time
 write("level00_truck_then_excavator.json",
       "level 0: after the intro the truck is driven into its zone and held there, then the excavator into its own; reward, unlock, back to the menu",
-      0, at_screen(PLAY_SCREEN, lambda: truck_then_excavator(0, "LevelManager1")), seed=3, screen=PLAY_SCREEN)
+      0, at_screen(PLAY_SCREEN, lambda: truck_then_excavator(0, "LevelManager1") + best_on_the_level_page(0, LEVEL0_SCORE)),
+      seed=3, screen=PLAY_SCREEN)
 write("level00_second_view_yields_to_the_hand_over.json",
       "level 0: the truck driven in its second view (the HUD's View button); the hand-over to the excavator brings the level's camera back, then the excavator is driven in its own second view",
       0, at_screen(PLAY_SCREEN, lambda: truck_then_excavator(0, "LevelManager1", views=True)), seed=3, screen=PLAY_SCREEN)
