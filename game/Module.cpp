@@ -22,7 +22,7 @@ Module makeModule(TypeRegistration runnerTypes) {
     m.catalogue = "content/assets.json";
     // What a replay must reach: the balance, the progress and the level the session ended on.
     m.recordedPrefs = {keys::coins.key, keys::Levelunlocked.key, keys::LevelSelected.key};
-    m.sound = {keys::sound.key, keys::music.key};
+    m.sound = {keys::sound.key, keys::music.key, {keys::x.key, keys::y.key, keys::x1.key, keys::y1.key}};
     return m;
 }
 

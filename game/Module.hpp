@@ -19,10 +19,12 @@ class Runtime;
 
 namespace game {
 
-// The prefs of the menu's switches: 0 silences every effect, or every music source.
+// The prefs of the menu's switches: 0 silences every effect, or every music source. `sticks`:
+// the joystick axis channels the arms follow, whose deflection the pumps' sound follows.
 struct SoundKeys {
     std::string effects;
     std::string music;
+    std::vector<std::string> sticks;
 };
 
 struct Module {

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <charconv>
+#include <filesystem>
 #include <regex>
 
 #include "engine/scenario/OptionRanges.hpp"
@@ -41,6 +42,16 @@ std::optional<int> parseOptions(int argc, const char* const* argv, Options& o, s
             sizes);
     app.add_flag("--fullscreen", o.fullscreen, "start in fullscreen (F11 toggles)");
     app.add_flag("--mute", o.mute, "no sound");
+    app.add_option("--audio-out", o.audioOut,
+                   "write the sound to this WAV file (48 kHz, stereo, 16-bit) instead of a device, one game frame at a time")
+        ->check([](const std::string& path) {
+            // Refused here, before a window opens, rather than after the scene loaded.
+            const std::filesystem::path p(path);
+            if (path.empty() || std::filesystem::is_directory(p)) return "expected a file to write, not '" + path + "'";
+            const std::filesystem::path folder = p.parent_path().empty() ? std::filesystem::path(".") : p.parent_path();
+            if (!std::filesystem::is_directory(folder)) return "no folder '" + folder.string() + "' to write '" + path + "' in";
+            return std::string();
+        });
     eng::wholeNumberIn(app.add_option("--scene", o.scene, "start in this scene (0 menu, 1 gameplay)"), 0, 999999);
     eng::wholeNumberIn(app.add_option("--level", o.level, "play this level (stores LevelSelected, starts the gameplay scene)"), 0, 19);
     app.add_option("--scenario", o.scenario, "play a scenario file's steps in the window")->check(CLI::ExistingFile);

@@ -14,6 +14,7 @@ struct Options {
     bool sizeGiven = false;  // --size was given: it wins over a scenario's screen
     bool fullscreen = false;
     bool mute = false;
+    std::string audioOut;  // the mix into this WAV file instead of a device
     std::optional<int> scene;
     std::optional<int> level;
     std::string scenario;

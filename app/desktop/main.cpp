@@ -294,8 +294,8 @@ int main(int argc, char** argv) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     frontend::installShutdownSignals();
     try {
-        frontend::DesktopView view(window, kRoot, options.mute);
-        view.soundKeys = {module.sound.effects, module.sound.music};
+        frontend::DesktopView view(window, kRoot, options.mute, options.audioOut);
+        view.soundKeys = {module.sound.effects, module.sound.music, module.sound.sticks};
         view.loadContent(module.catalogue);
         if (options.scenario.empty()) {
             view.useGamepads(kGamepadMapping);

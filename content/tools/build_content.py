@@ -621,6 +621,7 @@ def gameplay():
         controls(),
         hud,
         node("Levels", children=levels),
+        node("Music", components=[{"type": "AudioSource", "clip": "play-music", "loop": True, "volume": 0.5}]),
     ]
     return {"format": 1, "name": "Gameplay", "materials": GROUND_MATERIAL, "objects": objects}
 
@@ -990,19 +991,29 @@ SPRITES = {
     "marker_cone": {"shape": "circle", "color": [1, 0.45, 0, 1]},
     "marker_target": {"shape": "ring", "color": [0.2, 0.9, 0.3, 1]},
 }
+# docs/sounds.md says what each tone is made of. An engine's pitch is its firing frequency in
+# Hz at the source's pitch 1 (the wheel drive's idle 0.8 and running 1.6 scale it), a pump's
+# its whine; a piece of music's pitch is its key's tonic and its seconds a whole number of bars.
 CLIPS = {
-    "excavator_engine": {"tone": "square", "seconds": 2, "pitch": 55},
-    "excavator_hydraulics": {"tone": "chirp", "seconds": 1.5, "pitch": 220},
-    "truck_engine": {"tone": "square", "seconds": 2, "pitch": 70},
-    "crash": {"tone": "thud", "seconds": 1.2},
-    "log_drop": {"tone": "thud", "seconds": 0.5},
-    "snow_dump": {"tone": "noise", "seconds": 1},
-    "victory": {"tone": "chirp", "seconds": 1.5, "pitch": 660},
+    "excavator_engine": {"tone": "tracked-diesel", "seconds": 2, "pitch": 32},
+    "excavator_hydraulics": {"tone": "pump", "seconds": 1.5, "pitch": 340},
+    "truck_engine": {"tone": "diesel", "seconds": 2, "pitch": 40},
+    "crash": {"tone": "impact", "seconds": 1.2},
+    "log_drop": {"tone": "log", "seconds": 0.6},
+    "snow_dump": {"tone": "snowfall", "seconds": 1},
+    "dirt_dump": {"tone": "dirtfall", "seconds": 1.2},
+    "bucket_hit": {"tone": "bucket", "seconds": 0.5},
+    "body_tip": {"tone": "tip", "seconds": 2.5, "pitch": 180},
+    "tailgate": {"tone": "tailgate", "seconds": 0.8},
+    "victory": {"tone": "fanfare", "seconds": 1.5, "pitch": 392},
     "rain": {"tone": "noise", "seconds": 4},
     "wind": {"tone": "noise", "seconds": 4},
-    "door": {"tone": "thud", "seconds": 0.4},
+    "door": {"tone": "door", "seconds": 0.4},
     "blizzard": {"tone": "noise", "seconds": 4},
-    "coin_pickup": {"tone": "chirp", "seconds": 0.3, "pitch": 1320},
+    "coin_pickup": {"tone": "coin", "seconds": 0.5},
+    "horn": {"tone": "horn", "seconds": 1.2, "pitch": 311},
+    "reverse_beeper": {"tone": "beeper", "seconds": 2},
+    "play-music": {"tone": "music", "seconds": 96 * 4 * 60 / 112, "pitch": 196, "tempo": 112, "music": True},
 }
 
 def asset_names(doc, out):

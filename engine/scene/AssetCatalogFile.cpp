@@ -14,7 +14,11 @@ using nlohmann::json;
 
 namespace {
 const std::set<std::string> kShapes = {"box", "circle", "roundrect", "triangle", "ring", "arrow", "bar"};
-const std::set<std::string> kTones = {"sine", "square", "noise", "chirp", "thud"};
+// The recipes the front end synthesises (docs/sounds.md says what each is made of).
+const std::set<std::string> kTones = {"sine",   "square",   "noise",   "chirp",  "thud",   "diesel", "tracked-diesel",
+                                      "pump",   "music",    "impact",  "log",    "bucket", "snowfall", "dirtfall",
+                                      "tip",    "tailgate", "door",    "click",  "coin",   "horn",   "beeper",
+                                      "fanfare"};
 
 bool isColor(const json& j) {
     if (!j.is_array() || j.size() != 4) return false;
@@ -86,6 +90,10 @@ json readCheckedAssetCatalog(const std::filesystem::path& file, const std::files
                 fail(where + ".seconds", "a clip needs its length in seconds, above 0");
             if (auto p = v.find("pitch"); p != v.end() && !readFloat(*p, number))
                 fail(where + ".pitch", "expected a number (Hz), got " + describeJson(*p));
+            if (auto b = v.find("tempo"); b != v.end()) {
+                if (!readFloat(*b, number)) fail(where + ".tempo", "expected beats a minute, 30 ... 240, got " + describeJson(*b));
+                else if (number < 30.0f || number > 240.0f) fail(where + ".tempo", "expected beats a minute, 30 ... 240, got " + b->dump());
+            }
             if (auto m = v.find("music"); m != v.end() && !m->is_boolean())
                 fail(where + ".music", "expected true or false, got " + describeJson(*m));
         }

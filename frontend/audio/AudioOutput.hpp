@@ -1,68 +1,56 @@
-// Sound through OpenAL Soft: each AudioSource of the scene mirrored as an OpenAL source (clip,
-// loop, pitch, volume, playing) at its object (music clips at the listener, unfaded), its
-// one-shots on a small pool of voices, the listener on the active camera. Clips come from the
-// clip catalogue, made once at start; a clip the catalogue lacks (a placeholder) is silent.
-// No audio device: the game runs silent and says so once. Reads the engine's audio data; it
-// only drains the one-shot queue, which exists for this.
+// Where the mix goes: the software mixer (frontend/view/SoundMixer) makes one game frame of
+// stereo sound after each Runtime::frame, kMixRate x the frame's time, and this hands it to
+// the audio device through OpenAL Soft as a stream of queued buffers, or writes it to a WAV
+// file (--audio-out) instead of a device, so a scenario gives the same file on every run. No
+// device (or --mute, which opens none): the game says so in one line and plays on silent.
 #pragma once
 
 #include <cstdint>
-#include <map>
+#include <filesystem>
+#include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
-#include <glm/glm.hpp>
-
 #include "frontend/view/ClipCatalog.hpp"
+#include "frontend/view/SoundFrame.hpp"
+#include "frontend/view/SoundMixer.hpp"
 #include "frontend/view/SoundSwitches.hpp"
-
-namespace eng {
-class Scene;
-}
+#include "frontend/view/WavWriter.hpp"
 
 namespace frontend {
 
-struct Listener {
-    glm::vec3 position{0.0f};
-    glm::vec3 forward{0.0f, 0.0f, 1.0f};
-    glm::vec3 up{0.0f, 1.0f, 0.0f};
+struct AudioOptions {
+    bool device = true;              // false (--mute) opens none
+    std::filesystem::path wavFile;   // given: the mix goes here and no device opens
 };
 
 class AudioOutput {
 public:
-    // `open` false (--mute) opens no device at all.
-    explicit AudioOutput(bool open = true);
+    // Throws FrontendError when the WAV file cannot be written.
+    explicit AudioOutput(const AudioOptions& options = {});
     ~AudioOutput();
     AudioOutput(const AudioOutput&) = delete;
     AudioOutput& operator=(const AudioOutput&) = delete;
 
-    // Turns each clip into an OpenAL buffer.
-    void addClip(const std::string& name, const Pcm& pcm, bool music);
-    // After each Runtime::frame.
-    void update(eng::Scene* scene, const Listener& listener, const SoundSwitches& switches);
+    // Throws ClipCatalogError naming a clip file that does not decode.
+    void addClips(const ContentCatalog& catalogue, const std::filesystem::path& root) { mixer_.addCatalogue(catalogue, root); }
+    // After each Runtime::frame, with that frame's time: mixes it and sends it on.
+    void update(const SoundFrame& frame, const SoundSwitches& switches, float frameSeconds);
     // Every voice stops (a scene change, shutting down).
     void stopAll();
+    bool hasDevice() const { return device_ != nullptr; }
 
 private:
-    struct Voice {
-        unsigned source = 0;
-        std::uint64_t plays = 0;
-        std::uint64_t stops = 0;
-        bool seen = false;
-    };
-    struct Buffer {
-        unsigned buffer = 0;
-        bool music = false;
-    };
-    const Buffer* buffer(const std::string& clip) const;
+    void queue(const std::vector<std::int16_t>& block);
 
+    SoundMixer mixer_;
+    std::unique_ptr<WavWriter> wav_;
+    double owed_ = 0.0;  // the part of a sample frame the last frames' times left over
+    std::vector<std::int16_t> block_;
     void* device_ = nullptr;
     void* context_ = nullptr;
-    std::map<std::string, Buffer> buffers_;
-    std::unordered_map<std::uint64_t, Voice> voices_;
-    std::vector<unsigned> oneShots_;  // a pool, reused round-robin
-    std::size_t nextOneShot_ = 0;
+    unsigned stream_ = 0;
+    std::vector<unsigned> free_;  // buffers the device has played, for reuse
 };
 
 }  // namespace frontend

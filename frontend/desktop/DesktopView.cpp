@@ -11,6 +11,7 @@
 #include "engine/store/PrefsStore.hpp"
 #include "frontend/view/ClipCatalog.hpp"
 #include "frontend/gl/Screenshot.hpp"
+#include "frontend/view/SoundFrame.hpp"
 #include "frontend/view/SoundSwitches.hpp"
 #include "frontend/sdl/UiEvents.hpp"
 
@@ -37,12 +38,12 @@ Listener listenerOf(const SceneDraw& scene) {
 
 }  // namespace
 
-DesktopView::DesktopView(const WindowOptions& window, std::filesystem::path root, bool mute)
+DesktopView::DesktopView(const WindowOptions& window, std::filesystem::path root, bool mute, const std::filesystem::path& audioOut)
     : root_(std::move(root)), mute_(mute) {
     window_ = std::make_unique<Window>(window);
     renderer_ = std::make_unique<Renderer>();
     hud_ = std::make_unique<Hud>(root_);
-    audio_ = std::make_unique<AudioOutput>(!mute);
+    audio_ = std::make_unique<AudioOutput>(AudioOptions{!mute, audioOut});
 }
 
 DesktopView::~DesktopView() {
@@ -57,12 +58,13 @@ DesktopView::~DesktopView() {
 void DesktopView::loadContent(const std::filesystem::path& catalogue) {
     const ContentCatalog content = loadContentCatalog(catalogue, root_);
     for (const SpriteRecipe& sprite : content.sprites) hud_->sprites().add(sprite);
-    for (const ClipRecipe& clip : content.clips) audio_->addClip(clip.name, makeClip(clip, root_), clip.music);
+    audio_->addClips(content, root_);
 }
 
 void DesktopView::newRuntime() {
     trails_.clear();
     audio_->stopAll();
+    soundFrame_ = -1;
 }
 
 void DesktopView::useGamepads(const std::filesystem::path& mappingFile) {
@@ -166,18 +168,24 @@ FrameTimes DesktopView::draw(eng::Runtime& runtime, const std::filesystem::path&
     eng::Scene* scene = runtime.hasScene() ? &runtime.scene() : nullptr;
     Inspector* panels = inspector_ && inspector_->open() ? inspector_.get() : nullptr;
     SceneDraw gathered;
+    Listener ears;
     if (scene) {
         gathered = collectSceneDraw(*scene, size, runtime.time().time());
+        ears = listenerOf(gathered);
         trails_.update(*scene, runtime.time().time());
         terrain_.update(*scene);
         gathered.terrain = &terrain_;
         const RenderStats stats = renderer_->draw(gathered, trails_.trails(), runtime.time().time(), size);
         times.drawCalls += stats.drawCalls;
         times.passes = stats.passes;
-        audio_->update(scene, listenerOf(gathered), SoundSwitches::fromPrefs(runtime.prefs(), soundKeys, mute_));
     } else {
         renderer_->clear(size);
-        audio_->update(nullptr, Listener{}, SoundSwitches{});
+    }
+    // The frame's sound is as long as the frame: kMixRate x its time, from the game's clock.
+    if (runtime.time().frameCount() != soundFrame_) {
+        soundFrame_ = runtime.time().frameCount();
+        audio_->update(collectSoundFrame(scene, ears, &runtime.prefs(), soundKeys),
+                       SoundSwitches::fromPrefs(runtime.prefs(), soundKeys, mute_), runtime.time().unscaledDeltaTime());
     }
     if (overlay) overlay(*hud_);
     if (panels) {

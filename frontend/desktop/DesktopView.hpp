@@ -1,8 +1,8 @@
 // Everything the player sees and hears of one runtime: the window, the 3D view, the HUD and
 // the sound, plus the mouse, touches, keyboard and controllers going into the runtime's
 // input. The game loop calls pollEvents() and beforeFrame() before each Runtime::frame and
-// draw() after it. draw() only reads the engine's data (it drains the audio one-shot queue,
-// which exists for this); HUD buttons are pressed by the engine's touch layer, from the input.
+// draw() after it, which mixes that frame's sound (once, however often it draws the frame).
+// draw() only reads the engine's data (it drains the audio one-shot queue, which exists for this); HUD buttons are pressed by the engine's touch layer, from the input.
 #pragma once
 
 #include <chrono>
@@ -41,8 +41,9 @@ struct FrameTimes {
 
 class DesktopView {
 public:
-    // `root`: the project root the catalogue's file paths start from.
-    DesktopView(const WindowOptions& window, std::filesystem::path root, bool mute);
+    // `root`: the project root the catalogue's file paths start from. `audioOut`, when given,
+    // takes the mix instead of a device (a WAV file; FrontendError when it cannot be written).
+    DesktopView(const WindowOptions& window, std::filesystem::path root, bool mute, const std::filesystem::path& audioOut = {});
     ~DesktopView();
 
     Window& window() { return *window_; }
@@ -85,7 +86,8 @@ public:
     // bottom-left corner) instead of the game.
     std::function<bool()> cardShown;
     std::function<void(glm::vec2 pixel)> onCardClick;
-    // The game's sound switches, read from the runtime's store each frame; none: always on.
+    // The game's sound switches and arm stick channels, read from the runtime's store each
+    // frame; none: sound always on, pumps at rest.
     SoundKeys soundKeys;
     // Waits for the GL work before the render time is taken, so that time holds the drawing
     // and the present time only the swap (the frame bench); off in play, where it would stall.
@@ -101,6 +103,7 @@ private:
     std::unique_ptr<Hud> hud_;
     std::unique_ptr<Inspector> inspector_;  // needs the HUD's ImGui context
     std::unique_ptr<AudioOutput> audio_;
+    std::int64_t soundFrame_ = -1;  // the runtime frame last mixed: one mix per game frame
     TrailRecorder trails_;
     TerrainMeshes terrain_;
     std::unique_ptr<ControllerSource> controllers_;  // outlives input_, which closes its pads

@@ -4,10 +4,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/scene/AssetCatalogFile.hpp"
+#include "frontend/view/LiveSound.hpp"
+#include "frontend/view/ToneSynth.hpp"
 
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
@@ -39,6 +42,7 @@ ContentCatalog loadContentCatalog(const std::filesystem::path& file, const std::
             c.seconds = std::clamp(v.value("seconds", 1.0f), 0.01f, 600.0f);
             c.pitch = std::clamp(v.value("pitch", 440.0f), 10.0f, 10000.0f);
             c.music = v.value("music", false);
+            c.tempo = std::clamp(v.value("tempo", 96.0f), 30.0f, 240.0f);
             cat.clips.push_back(std::move(c));
         }
     }
@@ -55,38 +59,6 @@ ContentCatalog loadContentCatalog(const std::filesystem::path& file, const std::
     }
     return cat;
 }
-
-// --- synthesis --------------------------------------------------------------------------------
-namespace {
-
-constexpr float kTwoPi = 6.28318530718f;
-
-// A small deterministic noise source, so a clip sounds the same every run.
-struct Noise {
-    std::uint32_t state = 0x9e3779b9u;
-    float next() {
-        state ^= state << 13;
-        state ^= state >> 17;
-        state ^= state << 5;
-        return static_cast<float>(state) / 2147483648.0f - 1.0f;
-    }
-};
-
-std::int16_t sample(float v) { return static_cast<std::int16_t>(std::clamp(v, -1.0f, 1.0f) * 32767.0f); }
-
-// Music: a slow arpeggio over the clip's pitch (root, third, fifth, octave), so a looping
-// music clip is a tune rather than a held note.
-float musicAt(float t, float root) {
-    static constexpr float kSteps[] = {0, 4, 7, 12, 7, 4, 2, 5, 9, 14, 9, 5};
-    constexpr float kNote = 0.35f;
-    const auto n = static_cast<std::size_t>(t / kNote);
-    const float local = t - static_cast<float>(n) * kNote;
-    const float f = root * 2.0f * std::pow(2.0f, kSteps[n % std::size(kSteps)] / 12.0f);
-    const float env = std::min(local * 40.0f, 1.0f) * std::exp(-3.0f * local / kNote);
-    return env * (std::sin(kTwoPi * f * t) + 0.3f * std::sin(kTwoPi * 2.0f * f * t)) * 0.5f;
-}
-
-}  // namespace
 
 Pcm makeClip(const ClipRecipe& recipe, const std::filesystem::path& root) {
     Pcm pcm;
@@ -107,39 +79,16 @@ Pcm makeClip(const ClipRecipe& recipe, const std::filesystem::path& root) {
         std::free(data);
         return pcm;
     }
-    const float rate = static_cast<float>(pcm.sampleRate);
-    const float seconds = recipe.seconds;
-    // Loops (engines, weather, music) repeat over whole cycles of the pitch: no click.
-    const float f = std::max(1.0f, std::round(recipe.pitch * seconds)) / seconds;
-    const auto n = static_cast<std::size_t>(seconds * rate);
-    pcm.samples.resize(n);
-    Noise noise;
-    float phase = 0.0f, low = 0.0f;
-    for (std::size_t i = 0; i < n; ++i) {
-        const float t = static_cast<float>(i) / rate;
-        const float k = t / seconds;  // 0 .. 1 through the clip
-        float v = 0.0f;
-        if (recipe.music) {
-            v = musicAt(t, recipe.pitch);
-        } else if (recipe.tone == "sine") {
-            v = std::sin(kTwoPi * f * t) * std::exp(-4.0f * k);
-        } else if (recipe.tone == "square") {
-            // An engine's rumble: a square at the pitch, softened by its lower octave and noise.
-            low += 0.05f * (noise.next() - low);
-            v = (std::fmod(f * t, 1.0f) < 0.5f ? 0.35f : -0.35f) + 0.35f * std::sin(kTwoPi * f * 0.5f * t) + low;
-        } else if (recipe.tone == "chirp") {
-            phase += kTwoPi * recipe.pitch * (1.0f + 0.5f * k) / rate;  // gliding up half an octave
-            v = std::sin(phase) * std::min(1.0f, (1.0f - k) * 4.0f);
-        } else if (recipe.tone == "noise") {
-            low += 0.2f * (noise.next() - low);  // steady, for wind, rain and loose snow
-            v = low * 1.5f;
-        } else if (recipe.tone == "thud") {
-            low += 0.1f * (noise.next() - low);
-            v = (std::sin(kTwoPi * 60.0f * t) * 0.7f + low) * std::exp(-8.0f * k);
-        }
-        pcm.samples[i] = sample(v * 0.8f);
+    if (std::unique_ptr<LiveSound> live = makeLiveSound(recipe)) {
+        // A live sound as it plays untouched: an engine idling, a pump at rest, the music.
+        pcm.sampleRate = kMixRate;
+        std::vector<float> block(static_cast<std::size_t>(recipe.seconds * kMixRate));
+        live->render(block.data(), block.size(), VoiceInputs{});
+        pcm.samples.reserve(block.size());
+        for (float v : block) pcm.samples.push_back(static_cast<std::int16_t>(std::clamp(v * 0.8f, -1.0f, 1.0f) * 32767.0f));
+        return pcm;
     }
-    return pcm;
+    return synthesizeTone(recipe);
 }
 
 }  // namespace frontend

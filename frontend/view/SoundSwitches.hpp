@@ -9,13 +9,16 @@ class PrefsStore;
 }
 
 #include <string>
+#include <vector>
 
 namespace frontend {
 
 // The store keys of the two switches; an empty key is never stored, so it leaves that sound on.
+// `sticks`: the keys of the arm sticks' channels (each -1 .. 1), which the pumps follow.
 struct SoundKeys {
     std::string effects;
     std::string music;
+    std::vector<std::string> sticks;
 };
 
 struct SoundSwitches {

@@ -54,6 +54,7 @@ TESTS = [
     ("tests/game/scenario/", "game_scenario"),
     ("tests/game/", "game"),
     ("tests/frontend/view/", "frontend_view"),
+    ("tests/frontend/audio/", TOP),
     ("tests/frontend/", TOP),
     ("tests/app/", "eng_store"),
 ]

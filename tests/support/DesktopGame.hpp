@@ -35,11 +35,13 @@ inline const std::string kEnv =
 
 // The game in its own virtual display; tests run in parallel, so each picks a server number
 // of its own and tries another if that one is taken.
-inline Outcome game(const std::string& args) {
+// `mute` false: the game makes its sound (for --audio-out; no device is opened then).
+// `env`: more variables for the game, "NAME=value " each.
+inline Outcome game(const std::string& args, bool mute = true, const std::string& env = "") {
     Outcome r;
     for (int attempt = 0; attempt < 4; ++attempt) {
         const int server = 200 + static_cast<int>((::getpid() * 7 + attempt * 131) % 3000);
-        r = shell(kEnv + "xvfb-run -n " + std::to_string(server) + " -s '-screen 0 1600x900x24' " CONSTRUCTSIM_DESKTOP " --mute " + args);
+        r = shell(kEnv + env + "xvfb-run -n " + std::to_string(server) + " -s '-screen 0 1600x900x24' " CONSTRUCTSIM_DESKTOP " " + (mute ? "--mute " : "") + args);
         // xvfb-run's own failures (a display number taken, its temporary folder not cleaned up
         // in time on a busy machine) replace the game's exit code: run the game again then.
         const bool xvfbFailed = r.out.find("Xvfb failed to start") != std::string::npos ||
