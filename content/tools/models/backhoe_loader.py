@@ -101,6 +101,7 @@ arm.cylinder((-0.78, knee[1] - 0.05, knee[2] + 0.2), (0.78, knee[1] - 0.05, knee
 det = front.child("Det", (0, 0, 0.3))
 plate = arm.child("Plate", ARM_TIP)
 plate.box((0, -0.05, -0.05), (1.7, 0.12, 0.1), STEEL)                  # quick-hitch bar
+plate.box((0, 0.12, -0.05), (0.2, 0.4, 0.1), STEEL)                    # lug for the tilt ram
 tool = plate.child("FrontBucketTool")
 lip = tool.child("Lip")
 # The bucket, level with the ground at rest; its mouth faces forward, its pin at the back top.
@@ -155,6 +156,7 @@ j3.cylinder((-0.16, J4_AT[1], J4_AT[2]), (0.16, J4_AT[1], J4_AT[2]), 0.12, YELLO
 j3.cylinder((-0.16, d_tail[1], d_tail[2]), (0.16, d_tail[1], d_tail[2]), 0.11, YELLOW, segments=10)
 j4 = j3.child("J4", J4_AT)
 j4.cylinder((-0.2, 0, 0), (0.2, 0, 0), 0.09, STEEL, segments=8)
+j4.box_between((0, 0, 0), (0, 0.12, -0.25), 0.18, 0.1, STEEL)           # link to the bucket ram
 j4_world = sub(to_model(j4, (0, 0, 0)), REAR_AT)
 # The digging bucket, curled at rest (mouth up, teeth toward the machine); the wide bucket, the
 # baffle plate and the grab hang from the same pin.
