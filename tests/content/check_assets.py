@@ -41,12 +41,17 @@ RIGS = {
                        "LiftRamCylinder": "BackhoeLoader", "LiftRamRod": "Arm", "TiltRamCylinder": "Arm", "TiltRamRod": "Plate",
                        "BoomRamCylinder": "J1", "BoomRamRod": "J2", "DipperRamCylinder": "J2", "DipperRamRod": "J3",
                        "BucketRamCylinder": "J3", "BucketRamRod": "J4"},
+    "pedestrian": {"Figure": "Pedestrian", "Helmet": "Pedestrian", "LegL": "Pedestrian", "LegR": "Pedestrian",
+                   "ArmL": "Pedestrian", "ArmR": "Pedestrian"},
+    "ai_car": {"Body": "AICar", "FL": "Models", "FR": "Models", "RL": "Models", "RR": "Models"},
+    "traffic_car": {"Body": "TrafficCar", "FL": "Models", "FR": "Models", "RL": "Models", "RR": "Models"},
 }
 
 # The parts that turn about their pins (rams turn to aim at each other): each pin lies on the
 # part's mesh and on its parent's. Every other part only has to touch its parent.
 WHEELS = {"FL", "FR", "RL", "RR"}
 TURNING = {"excavator": {"Cab", "Boom", "Dipper", "Bucket"}, "dump_truck": {"Tailgate"} | WHEELS,
+           "pedestrian": {"LegL", "LegR", "ArmL", "ArmR"}, "ai_car": WHEELS, "traffic_car": WHEELS,
            "backhoe_loader": {"DoorL", "DoorR", "WinL", "WinR", "Arm", "Plate", "Lip", "J1", "J2", "J3", "J4"} | WHEELS}
 
 COMPONENT = {5120: 1, 5121: 1, 5122: 2, 5123: 2, 5125: 4, 5126: 4}

@@ -364,3 +364,25 @@ def look_euler(d):
     yaw = math.degrees(math.atan2(d[0], d[2]))
     pitch = math.degrees(math.atan2(-d[1], math.hypot(d[0], d[2])))
     return (pitch, yaw, 0.0)
+
+
+def mound(node, rx, height, rz, mat, seed=1, rings=6, segments=18):
+    """A lumpy dome on y = 0: radii rx, rz at its foot, `height` at its top, its surface
+    pushed in and out by a few fixed waves (seeded, so a rebuild is the same)."""
+    import random
+    rnd = random.Random(seed)
+    waves = [(rnd.randint(2, 5), rnd.uniform(0, 6.28), rnd.uniform(0.04, 0.1)) for _ in range(3)]
+    pts, faces = [], []
+    for i in range(rings + 1):
+        a = (math.pi / 2) * i / rings          # 0 at the foot, pi/2 at the top
+        for k in range(segments):
+            t = 2 * math.pi * k / segments
+            bump = 1.0 + sum(amp * math.sin(f * t + ph + 2.0 * i) for f, ph, amp in waves) * (1 - i / (rings + 1))
+            pts.append((rx * math.cos(a) * math.cos(t) * bump, height * math.sin(a) * (0.95 + 0.05 * bump),
+                        rz * math.cos(a) * math.sin(t) * bump))
+    for i in range(rings):
+        for k in range(segments):
+            faces.append([i * segments + k, i * segments + (k + 1) % segments,
+                          (i + 1) * segments + (k + 1) % segments, (i + 1) * segments + k])
+    faces.append(list(range(segments)))  # the floor
+    node.poly(pts, faces, mat, smooth=True)
