@@ -6,6 +6,7 @@
 #include "platform/kits/DrivingAI.hpp"
 #include "platform/kits/Minimap.hpp"
 #include "platform/kits/MinimapMarker.hpp"
+#include "platform/kits/RamFollower.hpp"
 #include "platform/kits/SmoothFollow.hpp"
 
 namespace platform {
@@ -15,6 +16,8 @@ void registerKitsTypes(eng::TypeRegistry& registry) {
     // Traffic car mover and the standard follow camera (the look controller is a record its
     // owner holds, not a component).
     registry.add<CarMover>().add<SmoothFollow>();
+    // Modelled rams that no vehicle script aims.
+    registry.add<RamFollower>();
 }
 
 }  // namespace platform
