@@ -27,8 +27,10 @@ J2_AT, J2_REST = (0, 0.35, -0.35), 60
 BOOM_LEN, BOOM_DOWN = 2.6, 30      # the boom points back and 30 degrees down in its own frame
 DIPPER_LEN = 2.2
 LIFT_AT = {"LiftL": (-1.0, 1.0, -2.3), "LiftR": (1.0, 1.0, -2.3)}
-WHEELS = {"FL": (-1, 1.5, 0.5), "FR": (1, 1.5, 0.5), "RL": (-1, -1.2, 0.75), "RR": (1, -1.2, 0.75)}
-WHEEL_X = {0.5: 0.95, 0.75: 1.0}
+# The wheel drive seats every wheel model one shared radius (0.65) above its ground contact,
+# so the big rear tyres and the small front ones stay within 5 cm of it.
+WHEELS = {"FL": (-1, 1.5, 0.6), "FR": (1, 1.5, 0.6), "RL": (-1, -1.2, 0.7), "RR": (1, -1.2, 0.7)}
+WHEEL_X = {0.6: 0.95, 0.7: 1.0}
 
 m = Model("BackhoeLoader")
 root = m.root
@@ -192,7 +194,7 @@ for name, pos in LIFT_AT.items():
 models = root.child("Models")
 for name, (sx, z, r) in WHEELS.items():
     w = models.child(name, (sx * WHEEL_X[r], r, z), (0, 0, 90))
-    w.tyre(r, 0.32 if r < 0.6 else 0.5, RUBBER, RIM, outward=1 if sx < 0 else -1, lugs=16 if r < 0.6 else 22)
+    w.tyre(r, 0.34 if r < 0.65 else 0.5, RUBBER, RIM, outward=1 if sx < 0 else -1, lugs=16 if r < 0.65 else 22)
 
 
 # ------------------------------------------------------------------ rams
