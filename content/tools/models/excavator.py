@@ -2,13 +2,13 @@
 #
 # Its nodes mirror the excavator prefab: Tracks, the slewing Cab (turns about y) with its
 # Window, the Boom, Dipper and Bucket (each pitches about its own x), each pivoted at its
-# joint's pin with the prefab's rest angles (boom 341, dipper 30, bucket 20). The joints turn
+# joint's pin with the prefab's rest angles (boom 341, dipper 29, bucket 20). The joints turn
 # through fixed ranges (boom 341..30, dipper 291..30, bucket 301..70), so the parts are drawn
 # round their frames to make those ranges the machine's real travel: at rest the boom is
 # fully raised (40 degrees) with the stick folded in under it; lowering the boom takes it to
 # 9 degrees below level, opening the stick takes it from folded to nearly in line with the
 # boom, and the bucket rolls from dumped (mouth down) to curled (mouth up). The rest pose puts
-# the bucket exactly where the levels expect it (7.6 m ahead, 2.7 m up).
+# the bucket where the levels expect it (7.6 m ahead, 2.7 m up).
 import os, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import math
@@ -20,7 +20,9 @@ CAB_AT = (0, 1.4, 0)
 BOOM_AT = (0, 0.6, 0.9)          # on the Cab
 DIPPER_AT = (0, 1.79, 4.67)      # on the Boom: its tip, 5 m out at 21 degrees in the boom's frame
 BUCKET_AT = (0, -1.88, 3.32)     # on the Dipper: 3.8 m down the stick
-BOOM_REST, DIPPER_REST, BUCKET_REST = 341, 30, 20
+# The dipper rests one step inside its range (29): resting on the 30 limit itself it could not
+# open until first pushed the other way.
+BOOM_REST, DIPPER_REST, BUCKET_REST = 341, 29, 20
 RANGES = {"Boom": (-19, 30), "Dipper": (-69, 30), "Bucket": (-59, 70)}
 
 m = Model("Excavator")
