@@ -283,9 +283,11 @@ def traffic_car():
 def pedestrian():
     return node("Pedestrian", components=[
         {"type": "pedistriansmovementscript", "speed": 1.4, "roatationspeed": 5},
+        # The legs and arms swing from how fast the worker walks (stride 1.4 m).
+        {"type": "LegSwing", "legL": "./LegL", "legR": "./LegR", "armL": "./ArmL", "armR": "./ArmR", "stride": 1.4, "swing": 28},
         {"type": "BoxCollider", "size": [0.6, 1.8, 0.6], "center": [0, 0.9, 0]}], children=[
         # A worker in a hard hat and a hi-vis vest; the legs and arms hang from hips and
-        # shoulders, each its own object, for a walk to swing.
+        # shoulders, each its own object, for LegSwing to turn.
         modelled("Figure", "pedestrian"), modelled("Helmet", "pedestrian"),
     ] + [modelled(n, "pedestrian") for n in ("LegL", "LegR", "ArmL", "ArmR")])
 
