@@ -60,6 +60,7 @@ void DesktopView::loadContent(const std::filesystem::path& catalogue) {
 
 void DesktopView::newRuntime() {
     trails_.clear();
+    renderer_->releaseModels();
     audio_->stopAll();
 }
 
