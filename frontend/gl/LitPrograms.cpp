@@ -76,19 +76,23 @@ uniform vec4 uLightDir[LIGHTS];    // xyz direction, w 1 for a spot
 uniform vec3 uLightColor[LIGHTS];  // colour x intensity, linear
 #endif
 uniform sampler2DShadow uShadow;
-uniform vec3 uFogColor;
+uniform vec3 uFogColor;    // sRGB
 uniform float uFogDensity;
 out vec4 fragColor;
 
 float fogAmount(float d) { float x = uFogDensity * d; return 1.0 - exp(-x * x); }
 
-// One look-up: the map filters linearly with comparison on, so the hardware takes the 2 x 2
-// texels around the point and blends their tests.
+// 2 x 2 look-ups half a texel apart: the map filters linearly with comparison on, so each
+// look-up is the hardware's blend of the tests of the 2 x 2 texels around it, and together they
+// soften the edge over 3 x 3 texels.
 float sunShadow(vec3 n) {
     vec3 p = vLightPos.xyz / vLightPos.w * 0.5 + 0.5;
     if (p.z > 1.0 || p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0) return 1.0;
     float bias = max(0.004 * (1.0 - dot(n, -uSunDir)), 0.0015);
-    return texture(uShadow, vec3(p.xy, p.z - bias));
+    vec2 h = 0.5 / vec2(textureSize(uShadow, 0));
+    float z = p.z - bias;
+    return 0.25 * (texture(uShadow, vec3(p.xy + vec2(-h.x, -h.y), z)) + texture(uShadow, vec3(p.xy + vec2(h.x, -h.y), z)) +
+                   texture(uShadow, vec3(p.xy + vec2(-h.x, h.y), z)) + texture(uShadow, vec3(p.xy + h, z)));
 }
 
 float groundDetail(vec2 p) {
@@ -114,8 +118,8 @@ vec3 shade(vec3 n, vec3 v, vec3 l, vec3 albedo, float metal, float rough) {
 
 vec3 toneMap(vec3 c) {
     float m = max(max(c.r, c.g), c.b);
-    if (m <= 0.8) return c;
-    return c * ((0.8 + 0.2 * (1.0 - exp(-(m - 0.8) / 0.2))) / m);
+    if (m <= 0.85) return c;
+    return c * ((0.85 + 0.15 * (1.0 - exp(-(m - 0.85) / 0.15))) / m);
 }
 
 void main() {
@@ -154,7 +158,8 @@ void main() {
     n = normalize(t * tn.x + b * tn.y + n * tn.z);
 #endif
     if (uAlphaCutoff >= 0.0 && base.a < uAlphaCutoff) discard;
-    vec3 albedo = uDetail > 0.5 ? base.rgb * groundDetail(vWorld.xz) : base.rgb;
+    // The pattern's contrast was set on sRGB colours: 2.2 times it in linear light reads the same.
+    vec3 albedo = uDetail > 0.5 ? base.rgb * (1.0 + 2.2 * (groundDetail(vWorld.xz) - 1.0)) : base.rgb;
     vec3 light = albedo * mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
     light += uSunColor * shade(n, v, -uSunDir, albedo, metal, rough) * sunShadow(n);
 #if LIGHTS > 0
@@ -168,9 +173,9 @@ void main() {
         light += uLightColor[i] * shade(n, v, L, albedo, metal, rough) * att;
     }
 #endif
-    vec3 c = light + uEmission + emissive;
-    c = toneMap(mix(c, uFogColor, fogAmount(dist)));
-    fragColor = vec4(pow(c, vec3(1.0 / 2.2)), base.a);
+    vec3 c = pow(toneMap(light + uEmission + emissive), vec3(1.0 / 2.2));
+    // The fog mixes on screen colours, as the levels' densities were set against.
+    fragColor = vec4(mix(c, uFogColor, fogAmount(dist)), base.a);
 }
 )";
 
@@ -223,7 +228,7 @@ void main() {
     vec3 dir = normalize(far.xyz / far.w - near.xyz / near.w);
     vec3 c = mix(uHorizon, uZenith, pow(clamp(dir.y, 0.0, 1.0), 0.55));
     float m = max(max(c.r, c.g), c.b);
-    if (m > 0.8) c *= (0.8 + 0.2 * (1.0 - exp(-(m - 0.8) / 0.2))) / m;
+    if (m > 0.85) c *= (0.85 + 0.15 * (1.0 - exp(-(m - 0.85) / 0.15))) / m;
     fragColor = vec4(pow(c, vec3(1.0 / 2.2)), 1.0);
 }
 )";

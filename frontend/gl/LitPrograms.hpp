@@ -5,9 +5,10 @@
 //
 // Colour pipeline: the scene's colours (renderer, material, fog, lights) are authored as sRGB
 // and made linear here; glTF factors are linear and its colour images are sRGB textures; light
-// adds up linearly, then a tone curve that leaves everything below 0.8 untouched rolls the
-// highlights off, and the result is written as sRGB. So a lit colour under the plain sun reads
-// as authored and the fog's colour at the horizon is the sky's, exactly.
+// adds up linearly, then a tone curve that leaves everything below 0.85 untouched rolls the
+// highlights off, and the result is written as sRGB; the fog mixes last, on screen colours, as
+// the levels' densities were set against. So a lit colour under the plain sun reads as
+// authored and the fog's colour at the horizon is the sky's, exactly.
 #pragma once
 
 #include <array>

@@ -322,9 +322,11 @@ void Renderer::setFrameUniforms(GlProgram& p, const SceneDraw& scene, const glm:
     p.set("uEye", cam.position);
     p.set("uSunDir", glm::normalize(scene.sun.direction));
     p.set("uSunColor", linear(scene.sun.color));
-    p.set("uSkyAmbient", linear(ambient) * 1.15f);
-    p.set("uGroundAmbient", linear(ambient) * 0.75f);
-    p.set("uFogColor", linear(fog.color));
+    // Light from the sky above and the ground below: what faces up (the ground itself, roofs)
+    // takes more, so the sunlit ground is as bright as the old sRGB sum made it.
+    p.set("uSkyAmbient", linear(ambient) * 2.2f);
+    p.set("uGroundAmbient", linear(ambient) * 0.9f);
+    p.set("uFogColor", fog.color);
     p.set("uFogDensity", fog.density);
     if (lights == 0) return;
     std::array<glm::vec4, kMaxLights> pos{}, dir{};
