@@ -60,6 +60,7 @@ void DesktopView::loadContent(const std::filesystem::path& catalogue) {
 
 void DesktopView::newRuntime() {
     trails_.clear();
+    renderer_->releaseModels();
     audio_->stopAll();
 }
 
@@ -119,6 +120,7 @@ FrameTimes DesktopView::draw(eng::Runtime& runtime, const std::filesystem::path&
         trails_.update(*scene, runtime.time().time());
         const RenderStats stats = renderer_->draw(gathered, trails_.trails(), runtime.time().time(), size);
         times.drawCalls += stats.drawCalls;
+        times.culled = stats.culled;
         times.passes = stats.passes;
         audio_->update(scene, listenerOf(gathered), SoundSwitches::fromPrefs(runtime.prefs(), soundKeys, mute_));
     } else {
