@@ -16,7 +16,7 @@
 import os, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import math
-from kit import Model, add, sub, mul, norm, ram, out_path, from_model, to_model, rot_x
+from kit import Model, add, sub, mul, ram, out_path, from_model, to_model, rot_x
 from materials import YELLOW, DARK, STEEL, CHROME, RUBBER, RIM, GLASS, BLACK, SEAT, HEADLIGHT, TAILLIGHT, BEACON
 
 CAB_AT = (0, 2.1, -1.0)
@@ -215,17 +215,16 @@ def sweep(node, lo, hi, steps=10):
 
 
 boom_under = add(mul(J3_AT, 0.35), rot_x(mul(tipdir, 0.25), -90))
-ram(m, j1, (0, -0.25, 0.05), j2, boom_under, 0.09, sweep(j2, 0, 60), paint=YELLOW, chrome=CHROME,
+ram(j1, (0, -0.25, 0.05), j2, boom_under, 0.09, sweep(j2, 0, 60), paint=YELLOW, chrome=CHROME,
     names=("BoomRamCylinder", "BoomRamRod"))
 boom_top = add(bend, rot_x(mul(tipdir, 0.3), 90))
-ram(m, j2, boom_top, j3, d_tail, 0.08, sweep(j3, 0, 60), paint=YELLOW, chrome=CHROME,
+ram(j2, boom_top, j3, d_tail, 0.08, sweep(j3, 0, 60), paint=YELLOW, chrome=CHROME,
     names=("DipperRamCylinder", "DipperRamRod"))
-bucket_lug = (0, -0.3 + 0.3, 0)
-ram(m, j3, rest_to(j3, add(j3_world, add(mul(fold, 0.3), (0, 0, -0.28)))), j4, (0, 0.12, -0.25), 0.07,
+ram(j3, rest_to(j3, add(j3_world, add(mul(fold, 0.3), (0, 0, -0.28)))), j4, (0, 0.12, -0.25), 0.07,
     sweep(j4, 0, 60), paint=YELLOW, chrome=CHROME, names=("BucketRamCylinder", "BucketRamRod"))
-ram(m, root, (0, 1.0, 0.55), arm, (0, 0.35, 1.2), 0.08, sweep(arm, 0, 40), sides=(-0.78, 0.78),
+ram(root, (0, 1.0, 0.55), arm, (0, 0.35, 1.2), 0.08, sweep(arm, 0, 40), sides=(-0.78, 0.78),
     paint=YELLOW, chrome=CHROME, names=("LiftRamCylinder", "LiftRamRod"))
-ram(m, arm, (0, 0.75, 1.7), plate, (0, 0.3, -0.05), 0.07, sweep(plate, -40, 50), paint=YELLOW, chrome=CHROME,
+ram(arm, (0, 0.75, 1.7), plate, (0, 0.3, -0.05), 0.07, sweep(plate, -40, 50), paint=YELLOW, chrome=CHROME,
     names=("TiltRamCylinder", "TiltRamRod"))
 rest()
 

@@ -4,7 +4,7 @@
 # arms with lift rams, and a single-shank ripper at the back.
 import os, sys, math
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from kit import Model, out_path, add, mul
+from kit import Model, out_path
 from materials import DOZER_BLUE, DARK, STEEL, CHROME, GLASS, BLACK, HEADLIGHT, BEACON, YELLOW
 
 m = Model("Bulldozer")

@@ -9,8 +9,7 @@
 # rod on the body, which the Truck script aims at each other every frame.
 import os, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import math
-from kit import Model, add, ram, out_path
+from kit import Model, ram, out_path
 from materials import BLUE, DARK, STEEL, CHROME, RUBBER, RIM, GLASS, BLACK, HEADLIGHT, TAILLIGHT, BEACON, WARNING
 
 CHASSIS_AT = (0, 1.1, 0)
@@ -112,7 +111,7 @@ def body(angle):
 
 
 sweep = [body(0)] + [body(BODY_RANGE[0] * k / 10) for k in range(11)] + [body(0)]
-ram(m, ch, (0, -0.15, -2.2), box, (0, -0.62, 0.6), 0.11, sweep, sides=(0.0,), paint=DARK, chrome=CHROME,
+ram(ch, (0, -0.15, -2.2), box, (0, -0.62, 0.6), 0.11, sweep, sides=(0.0,), paint=DARK, chrome=CHROME,
     names=("BodyRamCylinder", "BodyRamRod"))
 
 m.export(out_path("dump_truck.glb"))

@@ -206,11 +206,11 @@ def sweep(node, lo, hi, steps=12):
     return [rest] + [pose(node, lo + (hi - lo) * k / steps) for k in range(steps + 1)] + [rest]
 
 
-ram(m, cab, (0, D + 0.55, 1.38), boom, B_ROD, 0.1, sweep(boom, *RANGES["Boom"]), sides=(-0.24, 0.24),
+ram(cab, (0, D + 0.55, 1.38), boom, B_ROD, 0.1, sweep(boom, *RANGES["Boom"]), sides=(-0.24, 0.24),
     paint=YELLOW, chrome=CHROME, names=("BoomRamCylinder", "BoomRamRod"))
-ram(m, boom, C_CYL, dipper, tail, 0.1, sweep(dipper, *RANGES["Dipper"]), paint=YELLOW, chrome=CHROME,
+ram(boom, C_CYL, dipper, tail, 0.1, sweep(dipper, *RANGES["Dipper"]), paint=YELLOW, chrome=CHROME,
     names=("DipperRamCylinder", "DipperRamRod"))
-ram(m, dipper, D_CYL, bucket, E_ROD, 0.085, sweep(bucket, *RANGES["Bucket"]), paint=YELLOW, chrome=CHROME,
+ram(dipper, D_CYL, bucket, E_ROD, 0.085, sweep(bucket, *RANGES["Bucket"]), paint=YELLOW, chrome=CHROME,
     names=("BucketRamCylinder", "BucketRamRod"))
 rest()
 

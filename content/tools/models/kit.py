@@ -250,9 +250,6 @@ class Model:
         self.nodes.append(n)
         return n
 
-    def find(self, name):
-        return next(n for n in self.nodes if n.name == name)
-
     def build(self):
         bpy.ops.wm.read_factory_settings(use_empty=True)
         mats = {name: m.build() for name, m in self.materials.items()}
@@ -326,7 +323,7 @@ def from_model(node, p):
     return p
 
 
-def ram(model, base, base_at, end, end_at, radius, poses, sides=(0.0,), paint=None, chrome=None, names=None):
+def ram(base, base_at, end, end_at, radius, poses, sides=(0.0,), paint=None, chrome=None, names=None):
     """A hydraulic ram between two anchors: its cylinder a node of `base` at base_at, its rod
     a node of `end` at end_at, each pointing its +z at the other anchor (as the ram aiming
     does every frame). `poses` is a list of functions that each put the rig in one pose (the

@@ -1,7 +1,7 @@
 # The log (content/models/log.glb): blender -b -P log.py -- OUT.glb
 # A trimmed trunk 2.4 m long along x and 0.5 m thick, centred on its origin (the levels' log
 # colliders are 2.4 x 0.5 x 0.5); other lengths scale it along x.
-import os, sys, math
+import os, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from kit import Model, out_path
 from materials import BARK, WOOD

@@ -5,7 +5,7 @@
 import os, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from kit import Model, out_path
-from materials import CRANE_RED, CRANE_WHITE, DARK, STEEL, RUBBER, RIM, GLASS, BLACK, HEADLIGHT, BEACON, WARNING, YELLOW
+from materials import CRANE_RED, CRANE_WHITE, DARK, RUBBER, RIM, GLASS, HEADLIGHT, BEACON, WARNING, YELLOW
 
 m = Model("MobileCrane")
 c = m.root.child("Carrier")
