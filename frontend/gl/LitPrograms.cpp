@@ -138,6 +138,19 @@ vec3 shade(vec3 n, vec3 v, vec3 l, vec3 diffuse, vec3 f0, float power) {
     return (diffuse + fresnel * spec) * nl;
 }
 
+#if LIGHTS > 0
+// The direction to light i from here, and how much of it reaches here.
+float lightReach(int i, out vec3 L) {
+    L = uLightPos[i].xyz - vWorld;
+    float d = length(L);
+    L /= max(d, 1e-4);
+    float att = clamp(1.0 - d / uLightPos[i].w, 0.0, 1.0);
+    att *= att;
+    if (uLightDir[i].w > 0.5) att *= smoothstep(0.82, 0.91, dot(-L, uLightDir[i].xyz));
+    return att;
+}
+#endif
+
 vec3 toneMap(vec3 c) {
     float m = max(max(c.r, c.g), c.b);
     if (m <= 0.85) return c;
@@ -157,12 +170,8 @@ void main() {
     vec3 n = normalize(vNormal);
     if (dot(n, toEye) < 0.0) n = -n;
     for (int i = 0; i < LIGHTS; ++i) {
-        vec3 L = uLightPos[i].xyz - vWorld;
-        float d = length(L);
-        L /= max(d, 1e-4);
-        float att = clamp(1.0 - d / uLightPos[i].w, 0.0, 1.0);
-        att *= att;
-        if (uLightDir[i].w > 0.5) att *= smoothstep(0.82, 0.91, dot(-L, uLightDir[i].xyz));
+        vec3 L;
+        float att = lightReach(i, L);
         light += vColor.rgb * detail * uLightColor[i] * max(dot(n, L), 0.0) * att;
     }
 #endif
@@ -213,12 +222,8 @@ void main() {
     light += uSunColor * shade(n, v, -uSunDir, diffuse, f0, power) * sunShadow(max(0.004 * (1.0 - dot(n, -uSunDir)), 0.0015));
 #if LIGHTS > 0
     for (int i = 0; i < LIGHTS; ++i) {
-        vec3 L = uLightPos[i].xyz - vWorld;
-        float d = length(L);
-        L /= max(d, 1e-4);
-        float att = clamp(1.0 - d / uLightPos[i].w, 0.0, 1.0);
-        att *= att;
-        if (uLightDir[i].w > 0.5) att *= smoothstep(0.82, 0.91, dot(-L, uLightDir[i].xyz));
+        vec3 L;
+        float att = lightReach(i, L);
         light += uLightColor[i] * shade(n, v, L, diffuse, f0, power) * att;
     }
 #endif
