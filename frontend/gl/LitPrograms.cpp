@@ -134,8 +134,8 @@ vec3 shade(vec3 n, vec3 v, vec3 l, vec3 diffuse, vec3 f0, float power) {
     float x = 1.0 - max(dot(h, v), 0.0);
     float x2 = x * x;
     vec3 fresnel = f0 + (1.0 - f0) * (x2 * x2 * x);
-    float spec = (power + 8.0) * 0.0099 * exp2(power * log2(max(dot(n, h), 1e-4)));
-    return (diffuse + fresnel * spec) * nl;
+    float highlight = (power + 8.0) * 0.0099 * exp2(power * log2(max(dot(n, h), 1e-4)));
+    return (diffuse + fresnel * highlight) * nl;
 }
 
 #if LIGHTS > 0
