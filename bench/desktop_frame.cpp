@@ -1,6 +1,6 @@
 // The desktop game's frame at 1280 x 720, for the menu and every level in play, against a floor
 // measured in the same run on the same frames: the same batches, culled alike, drawn in one
-// flat colour with no shadow map, sky or weather (Renderer::flatFloor). Full and floor frames
+// flat colour with no shadow map or sky, the weather and trails as ever (Renderer::flatFloor). Full and floor frames
 // alternate in blocks, so the game's own motion falls on both alike. The goal is at most 2x the
 // floor. Also per place: draw calls, instances culled, and the resident memory of the process
 // with the place loaded and drawn (on Mesa's llvmpipe the GPU's buffers and textures live there

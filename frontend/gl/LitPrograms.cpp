@@ -25,6 +25,18 @@ out vec4 vTangent;
 #endif
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
+#ifdef SHAPE
+// A shape's faces are flat and the sun is far: its light on a face is the same at every
+// vertex, so it is worked out here, once a vertex instead of once a pixel.
+uniform vec3 uEye;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+out vec3 vAmbient;
+out vec3 vSun;
+out float vBias;
+#endif
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
@@ -33,7 +45,15 @@ void main() {
     vec4 w = iModel * vec4(aPos, 1.0);
     vWorld = w.xyz;
     vNormal = mat3(iN0, iN1, iN2) * aNormal;
-    vColor = vec4(pow(iColor.rgb, vec3(2.2)), iColor.a);  // the scene's colours are sRGB
+    vColor = vec4(iColor.rgb * iColor.rgb, iColor.a);  // the scene's colours are sRGB (gamma 2)
+#ifdef SHAPE
+    vec3 n = normalize(vNormal);
+    if (dot(n, uEye - w.xyz) < 0.0) n = -n;  // shapes are seen from both sides
+    float nl = max(dot(n, -uSunDir), 0.0);
+    vAmbient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+    vSun = uSunColor * nl;
+    vBias = max(0.004 * (1.0 - nl), 0.0015);
+#endif
 #ifdef TEXTURED
     vColor *= aColor;
     vUv = aUv;
@@ -45,6 +65,11 @@ void main() {
 )";
 
 const char* kLitFragment = R"(
+#ifdef SHAPE
+in vec3 vAmbient;
+in vec3 vSun;
+in float vBias;
+#endif
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
@@ -69,7 +94,9 @@ uniform vec4 uBaseColor;      // glTF factors, linear (white for the shapes)
 uniform float uMetallic;
 uniform float uRoughness;
 uniform vec3 uEmissive;
-uniform float uAlphaCutoff;   // below 0: no cut-off
+#ifdef MASKED
+uniform float uAlphaCutoff;
+#endif
 #if LIGHTS > 0
 uniform vec4 uLightPos[LIGHTS];    // xyz position, w range
 uniform vec4 uLightDir[LIGHTS];    // xyz direction, w 1 for a spot
@@ -82,39 +109,47 @@ out vec4 fragColor;
 
 float fogAmount(float d) { float x = uFogDensity * d; return 1.0 - exp(-x * x); }
 
-// 2 x 2 look-ups half a texel apart: the map filters linearly with comparison on, so each
-// look-up is the hardware's blend of the tests of the 2 x 2 texels around it, and together they
-// soften the edge over 3 x 3 texels.
-float sunShadow(vec3 n) {
+// One look-up: the map filters linearly with comparison on, so the hardware takes the 2 x 2
+// texels around the point and blends their tests.
+float sunShadow(float bias) {
     vec3 p = vLightPos.xyz / vLightPos.w * 0.5 + 0.5;
     if (p.z > 1.0 || p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0) return 1.0;
-    float bias = max(0.004 * (1.0 - dot(n, -uSunDir)), 0.0015);
-    vec2 h = 0.5 / vec2(textureSize(uShadow, 0));
-    float z = p.z - bias;
-    return 0.25 * (texture(uShadow, vec3(p.xy + vec2(-h.x, -h.y), z)) + texture(uShadow, vec3(p.xy + vec2(h.x, -h.y), z)) +
-                   texture(uShadow, vec3(p.xy + vec2(-h.x, h.y), z)) + texture(uShadow, vec3(p.xy + h, z)));
+    return texture(uShadow, vec3(p.xy, p.z - bias));
 }
 
 float groundDetail(vec2 p) {
     vec2 square = floor(p / 4.0);
     float checker = mod(square.x + square.y, 2.0);
-    float grain = fract(sin(dot(floor(p), vec2(12.9898, 78.233))) * 43758.5453);
+    vec2 cell = floor(p);
+    float grain = fract((cell.x * 0.618034 + cell.y * 0.414214) * (cell.x * 0.31831 + cell.y * 0.730551 + 0.5));
     return 0.94 + 0.05 * checker + 0.04 * grain;
 }
 
 // Lambert diffuse and a normalised Blinn-Phong highlight standing in for GGX (its exponent
 // from the roughness), with Schlick's Fresnel: cheap enough for a software rasteriser.
-vec3 shade(vec3 n, vec3 v, vec3 l, vec3 albedo, float metal, float rough) {
+// `power` and `f0` depend on the surface only, so they are worked out once per pixel.
+vec3 shade(vec3 n, vec3 v, vec3 l, vec3 diffuse, vec3 f0, float power) {
     float nl = max(dot(n, l), 0.0);
-    if (nl <= 0.0) return vec3(0.0);
     vec3 h = normalize(l + v);
-    float a = max(rough * rough, 0.03);
-    float power = 2.0 / (a * a) - 2.0;
-    vec3 f0 = mix(vec3(0.04), albedo, metal);
-    vec3 fresnel = f0 + (1.0 - f0) * pow(1.0 - max(dot(h, v), 0.0), 5.0);
-    float spec = (power + 8.0) / 25.13 * pow(max(dot(n, h), 0.0), power);
-    return (albedo * (1.0 - metal) * (1.0 - fresnel) + fresnel * spec * 0.25) * nl;
+    float x = 1.0 - max(dot(h, v), 0.0);
+    float x2 = x * x;
+    vec3 fresnel = f0 + (1.0 - f0) * (x2 * x2 * x);
+    float highlight = (power + 8.0) * 0.0099 * exp2(power * log2(max(dot(n, h), 1e-4)));
+    return (diffuse + fresnel * highlight) * nl;
 }
+
+#if LIGHTS > 0
+// The direction to light i from here, and how much of it reaches here.
+float lightReach(int i, out vec3 L) {
+    L = uLightPos[i].xyz - vWorld;
+    float d = length(L);
+    L /= max(d, 1e-4);
+    float att = clamp(1.0 - d / uLightPos[i].w, 0.0, 1.0);
+    att *= att;
+    if (uLightDir[i].w > 0.5) att *= smoothstep(0.82, 0.91, dot(-L, uLightDir[i].xyz));
+    return att;
+}
+#endif
 
 vec3 toneMap(vec3 c) {
     float m = max(max(c.r, c.g), c.b);
@@ -123,9 +158,27 @@ vec3 toneMap(vec3 c) {
 }
 
 void main() {
-    vec3 n = normalize(vNormal);
     vec3 toEye = uEye - vWorld;
     float dist = length(toEye);
+    // The pattern's contrast was set on screen colours: twice it in linear light reads the same.
+    float detail = uDetail > 0.5 ? 1.0 + 2.0 * (groundDetail(vWorld.xz) - 1.0) : 1.0;
+#ifdef SHAPE
+    // A face turned from the sun needs no look-up in its shadow map.
+    vec3 sun = vSun.r + vSun.g + vSun.b > 0.0 ? vSun * sunShadow(vBias) : vec3(0.0);
+    vec3 light = vColor.rgb * detail * (vAmbient + sun);
+#if LIGHTS > 0
+    vec3 n = normalize(vNormal);
+    if (dot(n, toEye) < 0.0) n = -n;
+    for (int i = 0; i < LIGHTS; ++i) {
+        vec3 L;
+        float att = lightReach(i, L);
+        light += vColor.rgb * detail * uLightColor[i] * max(dot(n, L), 0.0) * att;
+    }
+#endif
+    vec3 c = sqrt(toneMap(light + uEmission));
+    fragColor = vec4(mix(c, uFogColor, fogAmount(dist)), vColor.a);
+#else
+    vec3 n = normalize(vNormal);
     vec3 v = toEye / max(dist, 1e-4);
     if (dot(n, v) < 0.0) n = -n;  // shapes and double-sided parts are seen from both sides
     vec4 base = vColor * uBaseColor;
@@ -157,25 +210,27 @@ void main() {
     }
     n = normalize(t * tn.x + b * tn.y + n * tn.z);
 #endif
-    if (uAlphaCutoff >= 0.0 && base.a < uAlphaCutoff) discard;
-    // The pattern's contrast was set on sRGB colours: 2.2 times it in linear light reads the same.
-    vec3 albedo = uDetail > 0.5 ? base.rgb * (1.0 + 2.2 * (groundDetail(vWorld.xz) - 1.0)) : base.rgb;
+#ifdef MASKED
+    if (base.a < uAlphaCutoff) discard;
+#endif
+    vec3 albedo = base.rgb * detail;
+    float a = max(rough * rough, 0.03);
+    float power = 2.0 / (a * a) - 2.0;
+    vec3 f0 = mix(vec3(0.04), albedo, metal);
+    vec3 diffuse = albedo * (1.0 - metal);
     vec3 light = albedo * mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
-    light += uSunColor * shade(n, v, -uSunDir, albedo, metal, rough) * sunShadow(n);
+    light += uSunColor * shade(n, v, -uSunDir, diffuse, f0, power) * sunShadow(max(0.004 * (1.0 - dot(n, -uSunDir)), 0.0015));
 #if LIGHTS > 0
     for (int i = 0; i < LIGHTS; ++i) {
-        vec3 L = uLightPos[i].xyz - vWorld;
-        float d = length(L);
-        L /= max(d, 1e-4);
-        float att = clamp(1.0 - d / uLightPos[i].w, 0.0, 1.0);
-        att *= att;
-        if (uLightDir[i].w > 0.5) att *= smoothstep(0.82, 0.91, dot(-L, uLightDir[i].xyz));
-        light += uLightColor[i] * shade(n, v, L, albedo, metal, rough) * att;
+        vec3 L;
+        float att = lightReach(i, L);
+        light += uLightColor[i] * shade(n, v, L, diffuse, f0, power) * att;
     }
 #endif
-    vec3 c = pow(toneMap(light + uEmission + emissive), vec3(1.0 / 2.2));
+    vec3 c = sqrt(toneMap(light + uEmission + emissive));
     // The fog mixes on screen colours, as the levels' densities were set against.
     fragColor = vec4(mix(c, uFogColor, fogAmount(dist)), base.a);
+#endif
 }
 )";
 
@@ -207,29 +262,31 @@ void main() {}
 
 // A triangle over the whole viewport at the far plane: drawn after the opaque world with the
 // depth test on, it fills only the pixels nothing covered.
+// The view ray is worked out at the corners and interpolated: a ray's direction varies
+// linearly across the screen, so only its length needs a pixel's attention.
 const char* kSkyVertex = R"(
-out vec2 vNdc;
+uniform mat4 uInverseViewProj;
+out vec3 vRay;
 void main() {
     vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
-    vNdc = p;
+    vec4 far = uInverseViewProj * vec4(p, 1.0, 1.0);
+    vec4 near = uInverseViewProj * vec4(p, -1.0, 1.0);
+    vRay = far.xyz / far.w - near.xyz / near.w;
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* kSkyFragment = R"(
-in vec2 vNdc;
-uniform mat4 uInverseViewProj;
+in vec3 vRay;
 uniform vec3 uHorizon;  // linear
 uniform vec3 uZenith;
 out vec4 fragColor;
 void main() {
-    vec4 far = uInverseViewProj * vec4(vNdc, 1.0, 1.0);
-    vec4 near = uInverseViewProj * vec4(vNdc, -1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - near.xyz / near.w);
-    vec3 c = mix(uHorizon, uZenith, pow(clamp(dir.y, 0.0, 1.0), 0.55));
+    float up = clamp(vRay.y * inversesqrt(dot(vRay, vRay)), 0.0, 1.0);
+    vec3 c = mix(uHorizon, uZenith, sqrt(up));
     float m = max(max(c.r, c.g), c.b);
     if (m > 0.85) c *= (0.85 + 0.15 * (1.0 - exp(-(m - 0.85) / 0.15))) / m;
-    fragColor = vec4(pow(c, vec3(1.0 / 2.2)), 1.0);
+    fragColor = vec4(sqrt(c), 1.0);
 }
 )";
 
@@ -239,15 +296,17 @@ std::string source(const std::string& defines, const char* body) { return "#vers
 
 GlProgram& LitPrograms::lit(std::size_t lights, Surface surface) {
     lights = std::min(lights, kMaxLights);
-    auto& slot = lit_[lights * 2 + (surface == Surface::Textured ? 1 : 0)];
+    const int kind = static_cast<int>(surface);
+    auto& slot = lit_[lights * 4 + static_cast<std::size_t>(kind)];
     if (!slot) {
-        const std::string defines = "#define LIGHTS " + std::to_string(lights) + "\n" + (surface == Surface::Textured ? "#define TEXTURED\n" : "");
+        static const char* kDefines[] = {"#define SHAPE\n", "", "#define TEXTURED\n", "#define TEXTURED\n#define MASKED\n"};
+        static const char* kNames[] = {", shape)", ")", ", textured)", ", textured, masked)"};
+        const std::string defines = "#define LIGHTS " + std::to_string(lights) + "\n" + kDefines[kind];
         const std::string vs = source(defines, kLitVertex), fs = source(defines, kLitFragment);
-        slot = std::make_unique<GlProgram>("lit (" + std::to_string(lights) + " lights" + (surface == Surface::Textured ? ", textured)" : ")"),
-                                           vs.c_str(), fs.c_str());
+        slot = std::make_unique<GlProgram>("lit (" + std::to_string(lights) + " lights" + kNames[kind], vs.c_str(), fs.c_str());
         slot->use();
         slot->set("uShadow", static_cast<int>(kShadowUnit));
-        if (surface == Surface::Textured) {
+        if (surface == Surface::Textured || surface == Surface::Masked) {
             slot->set("uBaseTex", static_cast<int>(kBaseUnit));
             slot->set("uMetalRoughTex", static_cast<int>(kMetalRoughUnit));
             slot->set("uNormalTex", static_cast<int>(kNormalUnit));

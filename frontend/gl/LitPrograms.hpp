@@ -4,7 +4,8 @@
 // software rasteriser a loop that runs zero times still costs per pixel.
 //
 // Colour pipeline: the scene's colours (renderer, material, fog, lights) are authored as sRGB
-// and made linear here; glTF factors are linear and its colour images are sRGB textures; light
+// and made linear here (gamma 2: squared in, square root out, exact both ways and cheap on a
+// software rasteriser); glTF factors are linear and its colour images are sRGB textures; light
 // adds up linearly, then a tone curve that leaves everything below 0.85 untouched rolls the
 // highlights off, and the result is written as sRGB; the fog mixes last, on screen colours, as
 // the levels' densities were set against. So a lit colour under the plain sun reads as
@@ -19,7 +20,11 @@
 
 namespace frontend {
 
-enum class Surface { Plain, Textured };
+// Shape: a primitive shape, its sun and ambient light worked out per vertex (its faces are flat)
+// and no highlight (its roughness leaves none worth a pixel's time). Plain: a model's colour
+// factors, lit per pixel. Textured: glTF's images. Masked: textured with an alpha cut-off, the
+// one kind that may discard, since a program that can discard loses the early depth test.
+enum class Surface { Shape, Plain, Textured, Masked };
 
 class LitPrograms {
 public:
@@ -32,7 +37,7 @@ public:
     GlProgram& sky();
 
 private:
-    std::array<std::unique_ptr<GlProgram>, (kMaxLights + 1) * 2> lit_{};
+    std::array<std::unique_ptr<GlProgram>, (kMaxLights + 1) * 4> lit_{};
     std::unique_ptr<GlProgram> flat_, depth_, sky_;
 };
 

@@ -306,11 +306,13 @@ void Renderer::drawShadows(const SceneDraw& scene, const glm::mat4& lightViewPro
 }
 
 namespace {
-// A colour authored in sRGB (the scene's), made linear; a part above 1 (a light's intensity)
-// scales it linearly.
+// A colour authored in sRGB (the scene's), made linear with gamma 2, as the programs write it
+// back (a square root is far cheaper than sRGB's curve on a software rasteriser, and the round
+// trip is exact); a part above 1 (a light's intensity) scales it linearly.
 glm::vec3 linear(glm::vec3 c) {
     const float m = std::max({c.r, c.g, c.b, 1.0f});
-    return glm::pow(glm::max(c / m, 0.0f), glm::vec3(2.2f)) * m;
+    const glm::vec3 unit = glm::max(c / m, 0.0f);
+    return unit * unit * m;
 }
 }  // namespace
 
@@ -386,7 +388,18 @@ void Renderer::drawCamera(const SceneDraw& scene, const CameraView& cam, const g
         return p;
     };
 
-    for (std::size_t i = 0; i < list.size(); ++i) {
+    // Opaque batches first with the ground planes after them, so the early depth test spares
+    // the ground's pixels under the machines; then the sky; then what is see-through.
+    std::vector<std::size_t> order;
+    order.reserve(list.size());
+    auto ground = [&](std::size_t i) { return !list[i].model && list[i].shape == eng::MeshShape::Plane; };
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (!list[i].transparent && !ground(i)) order.push_back(i);
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (!list[i].transparent && ground(i)) order.push_back(i);
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i].transparent) order.push_back(i);
+    for (std::size_t i : order) {
         const MeshBatch& b = list[i];
         if (b.transparent && !skyDrawn) {
             drawSky(cam, aspect, fog, stats);
@@ -405,14 +418,9 @@ void Renderer::drawCamera(const SceneDraw& scene, const CameraView& cam, const g
             continue;
         }
         if (!b.model) {
-            GlProgram& p = use(programs_.lit(lights, Surface::Plain));
+            GlProgram& p = use(programs_.lit(lights, Surface::Shape));
             p.set("uEmission", glow);
             p.set("uDetail", b.detail ? 1.0f : 0.0f);
-            p.set("uBaseColor", glm::vec4(1.0f));
-            p.set("uMetallic", 0.0f);
-            p.set("uRoughness", 0.85f);
-            p.set("uEmissive", glm::vec3(0.0f));
-            p.set("uAlphaCutoff", -1.0f);
             drawRun(b, runs_[i], stats, [](const ModelMeshes::Primitive&) { return true; });
             continue;
         }
@@ -422,14 +430,15 @@ void Renderer::drawCamera(const SceneDraw& scene, const CameraView& cam, const g
             const eng::ModelMaterial& m = prim.material >= 0 ? model.materials[static_cast<std::size_t>(prim.material)] : kDefault;
             const bool textured = prim.hasUvs && (m.baseColorTexture.image >= 0 || m.metallicRoughnessTexture.image >= 0 ||
                                                   m.normalTexture.image >= 0 || m.emissiveTexture.image >= 0);
-            GlProgram& p = use(programs_.lit(lights, textured ? Surface::Textured : Surface::Plain));
+            const bool masked = textured && m.alphaMode == eng::AlphaMode::Mask;
+            GlProgram& p = use(programs_.lit(lights, masked ? Surface::Masked : textured ? Surface::Textured : Surface::Plain));
             p.set("uEmission", glow);
             p.set("uDetail", b.detail ? 1.0f : 0.0f);
             p.set("uBaseColor", m.baseColor);
             p.set("uMetallic", m.metallic);
             p.set("uRoughness", m.roughness);
             p.set("uEmissive", m.emissive);
-            p.set("uAlphaCutoff", m.alphaMode == eng::AlphaMode::Mask ? m.alphaCutoff : -1.0f);
+            if (masked) p.set("uAlphaCutoff", m.alphaCutoff);
             if (textured) {
                 auto bind = [&](int unit, const eng::ModelTexture& ref, bool srgb, GLuint fallback) {
                     const GLuint t = models_.texture(model, ref, srgb);
@@ -548,7 +557,7 @@ RenderStats Renderer::draw(const SceneDraw& scene, const std::vector<const Trail
         const float camAspect = static_cast<float>(v.z) / static_cast<float>(v.w);
         drawCamera(scene, cam, lightViewProj, camAspect, shownFog, stats);
         const bool mainView = scene.mainCamera >= 0 && &cam == &scene.cameras[static_cast<std::size_t>(scene.mainCamera)];
-        if (mainView && !flatFloor) drawParticles(scene.particles, cam, camAspect, shownFog, stats);
+        if (mainView) drawParticles(scene.particles, cam, camAspect, shownFog, stats);
         if (!cam.overlay) drawTrails(trails, now, cam, camAspect, stats);
     }
     glDisable(GL_SCISSOR_TEST);

@@ -60,7 +60,7 @@ public:
     bool timePasses = false;
 
     // The frame bench's floor: the same batches, culled alike, in one flat colour, with no shadow
-    // map, sky or weather.
+    // map or sky (the weather and the trails draw as ever: they are the same geometry).
     bool flatFloor = false;
 
     // Forgets the models' GPU copies (a new runtime reads its models again).

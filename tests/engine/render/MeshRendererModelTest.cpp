@@ -9,7 +9,9 @@
 
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneObject.hpp"
+#include "engine/render/CameraPlan.hpp"
 #include "engine/render/MeshRenderer.hpp"
+#include "engine/render/ObjectInView.hpp"
 #include "engine/scene/AssetCatalog.hpp"
 #include "engine/scene/AssetCatalogFile.hpp"
 #include "support/ServiceFixture.hpp"
@@ -117,4 +119,26 @@ TEST(MeshRendererModel, ModelsLiveBesideTheCatalogueAndADamagedOneIsAnErrorOnceN
         << errors[0];
     EXPECT_EQ(errors[1].rfind("test.json: /B: MeshRenderer.model: model 'broken': content/models/broken.glb", 0), 0u) << errors[1];
     std::filesystem::remove_all(root);
+}
+
+TEST(MeshRendererModel, ANodeCoversTheScreenItsMeshDoesNotItsObjectsOrigin) {
+    // The bucket's mesh (1 x 0.5 x 0.5) drawn 10 m ahead, against a box of the same size there:
+    // the same share of the screen. The node's own place in the file (on the boom) is not added.
+    auto rt = withTestModels();
+    const json eye = {{"name", "Eye"}, {"components", {{{"type", "Camera"}, {"fov", 90}}}}};
+    json bucket = part("Bucket", {{"model", "rig"}, {"node", "Bucket"}});
+    bucket["position"] = {0, 0, 10};
+    json box = part("Box", {{"shape", "box"}, {"size", {1, 0.5, 0.5}}});
+    box["position"] = {0, 0, 10};
+    box["active"] = false;
+    ASSERT_EQ(loadErrors(*rt, {eye, bucket, box}), std::vector<std::string>{});
+    const eng::CameraPlan plan = eng::planCameras(rt->scene());
+    const float aspect = 1280.0f / 720.0f;
+    const eng::ObjectInView model = eng::measureInView(plan, *rt->scene().resolvePath("/Bucket"), aspect);
+    rt->scene().resolvePath("/Bucket")->setActive(false);
+    rt->scene().resolvePath("/Box")->setActive(true);
+    const eng::ObjectInView shape = eng::measureInView(eng::planCameras(rt->scene()), *rt->scene().resolvePath("/Box"), aspect);
+    EXPECT_TRUE(model.visible);
+    EXPECT_GT(model.coverage, 0.0f);
+    EXPECT_NEAR(model.coverage, shape.coverage, 1e-5f);
 }
