@@ -9,6 +9,10 @@ find_package(benchmark REQUIRED)
 find_package(PkgConfig REQUIRED)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)  # scenario generators
 
+# Debian's tinygltf, header only here: engine/scene compiles it once (TinyGltfImplementation.cpp)
+# without its own image decoder, so only the project's stb ever decodes an image.
+find_path(TINYGLTF_INCLUDE_DIR tiny_gltf.h REQUIRED)
+
 # Debian's Bullet: only engine/physics includes it.
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 set(BULLET_LIBS PkgConfig::BULLET)

@@ -7,6 +7,9 @@
 #   python3 content/tools/build_content.py [--levels]
 import json, math, os, sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import glb_nodes
+
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 def write(rel, doc):
@@ -27,6 +30,24 @@ def mesh(shape, size, color, **kw):
     m = {"type": "MeshRenderer", "shape": shape, "size": size, "color": color}
     m.update(kw)
     return m
+
+def modelled(name, model, components=None, children=None, **kw):
+    # An object drawing the model's node of its own name, on the node's pin (the position and
+    # rotation the model gives the node) unless told otherwise.
+    for k, v in glb_nodes.pose(model, name).items():
+        kw.setdefault(k, v)
+    return node(name, [glb_nodes.renderer(model, name)] + (components or []), children, **kw)
+
+def ram(model, name, rod=None):
+    # One half of a modelled hydraulic ram; the cylinder half given its rod's path gets the
+    # follower that aims the pair (for rams no vehicle script aims).
+    follow = [{"type": "RamFollower", "rod": rod}] if rod else None
+    return modelled(name, model, follow)
+
+def look(model, scale=None, color=None, **kw):
+    # A child that draws a whole model, for an object whose own scale would change its collider.
+    r = glb_nodes.renderer(model, **({"color": color} if color else {}))
+    return node("Look", [r], scale=scale, **kw)
 
 def prefab_doc(obj, materials=None):
     d = {"format": 1, "name": obj["name"]}
@@ -49,14 +70,20 @@ def wheel_drive(radius, accel, brake, released, pitch):
             "audioSourceCar": ".", "wheelRadius": radius, "maxSteer": 30, "maxAccel": accel, "maxBrake": brake,
             "braking_on_the_go": released, "minPitch": pitch[0], "maxPitch": pitch[1]}
 
-def wheels(radius, suspension, x, z, y):
-    # Four wheel colliders and their tyre models, at (+-x, +-z), collider centres at height y.
+WHEEL_CORNERS = (("FL", -1, 1), ("FR", 1, 1), ("RL", -1, -1), ("RR", 1, -1))
+
+def wheels(radius, suspension, x, z, y, model=None, still=()):
+    # Four wheel colliders and their wheel models, at (+-x, +-z), collider centres at height y.
+    # The models stand rolled (0, 0, 90) as the wheel drive turns them, so a tyre drawn about
+    # its node's y reads the same before the first physics step as after; with no model
+    # (the tracked excavator) they are bare mount points. `still`: more wheel nodes of the model
+    # drawn beside them that nothing turns (the truck's second rear axle).
     out = [node("Wheel" + w, position=[sx * x, y, sz * z], components=[
         {"type": "WheelCollider", "radius": radius, "suspensionDistance": suspension}])
-        for w, sx, sz in (("FL", -1, 1), ("FR", 1, 1), ("RL", -1, -1), ("RR", 1, -1))]
-    out.append(node("Models", children=[node(w, position=[sx * x, radius, sz * z], children=[
-        node("Tyre", rotation=[0, 0, 90], components=[mesh("cylinder", [2 * radius, 0.4, 2 * radius], DARK)])])
-        for w, sx, sz in (("FL", -1, 1), ("FR", 1, 1), ("RL", -1, -1), ("RR", 1, -1))]))
+        for w, sx, sz in WHEEL_CORNERS]
+    models = [modelled(w, model) if model else node(w, position=[sx * x, radius, sz * z], rotation=[0, 0, 90])
+              for w, sx, sz in WHEEL_CORNERS] + [modelled(w, model) for w in still]
+    out.append(node("Models", children=models))
     return out
 
 # The player's second view (the ViewSwitch script shows it): hidden until chosen, and drawn
@@ -66,38 +93,44 @@ def second_view(pos, rot):
     return node("SecondView", active=False, position=pos, rotation=rot,
                 components=[{"type": "Camera", "fov": 60, "depth": SECOND_VIEW_DEPTH}])
 
+EXA = "excavator"  # content/models/excavator.glb
+
 def excavator(name="Excavator", scoop=None):
     # `scoop`: the log grab's volume script on the bucket (the log variant); the plain one has a
-    # bare trigger there, whose contacts reach the scripts on the excavator's root.
+    # bare trigger there, whose contacts reach the scripts on the excavator's root. The joints
+    # sit on the model's pins; the boom rests fully raised with the stick folded under it, and
+    # the bucket rests where the levels' piles and trucks expect it. The rams follow their
+    # joints (RamFollower), as no arm script aims them.
     arm_sound = "/Sound"
     scoop_node = node("Scoop", tag="pickwood" if scoop else None, components=[
         {"type": "BoxCollider", "size": [1.2, 0.9, 1.2], "trigger": True}] + ([scoop] if scoop else []))
-    bucket = node("Bucket", position=[0, 0, 3], rotation=[20, 0, 0], components=[mesh("box", [1.2, 0.8, 1], YELLOW)],
-                  children=[scoop_node,
-                            node("BucketSnow", tag="Snowinexa", active=False, components=[mesh("sphere", [0.9, 0.6, 0.9], WHITE)]),
-                            node("Mylog", tag="woodpieces", active=False, position=[0, -0.2, 0.3], rotation=[0, 90, 0],
-                                 components=[mesh("cylinder", [0.5, 2, 0.5], BROWN), {"type": "BoxCollider", "size": [2, 0.5, 0.5]}])])
-    dipper = node("Dipper", position=[0, 0, 4], rotation=[30, 0, 0],
-                  components=[mesh("box", [0.4, 0.4, 3], YELLOW), {"type": "dipperRotation", "ExcavatorSound": arm_sound}],
-                  children=[bucket])
-    boom = node("Boom", position=[0, 0.6, 0.9], rotation=[341, 0, 0],
-                components=[mesh("box", [0.5, 0.5, 4], YELLOW), {"type": "BoomRotation", "ExcavatorSound": arm_sound}],
-                children=[dipper])
+    # The load shows in the bucket's mouth, the heap's top toward the opening.
+    bucket = modelled("Bucket", EXA, children=[
+        scoop_node,
+        node("BucketSnow", tag="Snowinexa", active=False, position=[0, -0.5, 0.25], rotation=[270, 0, 0],
+             components=[glb_nodes.renderer("heap")], scale=[0.9, 1.1, 0.9]),
+        node("Mylog", tag="woodpieces", active=False, position=[0, -0.2, 0.3], rotation=[0, 90, 0],
+             components=[{"type": "BoxCollider", "size": [2, 0.5, 0.5]}], children=[look("log", scale=[0.84, 1, 1])]),
+        ram(EXA, "BucketRamRod")])
+    dipper = modelled("Dipper", EXA, [{"type": "dipperRotation", "ExcavatorSound": arm_sound}],
+                      children=[bucket, ram(EXA, "DipperRamRod"), ram(EXA, "BucketRamCylinder", "../Bucket/BucketRamRod")])
+    boom = modelled("Boom", EXA, [{"type": "BoomRotation", "ExcavatorSound": arm_sound}],
+                    children=[dipper, ram(EXA, "BoomRamRod"), ram(EXA, "DipperRamCylinder", "../Dipper/DipperRamRod")])
     # The player's second view rides on the cab, over the operator's shoulder: it swings
     # with the arm, so bucket and load stay ahead of it.
-    cab = node("Cab", position=[0, 1.4, 0], components=[mesh("box", [2.4, 1.4, 2.4], YELLOW),
-                                                         {"type": "CabRotation", "ExcavatorSound": arm_sound}],
-               children=[node("Window", position=[0.5, 0.3, 1.21], components=[mesh("box", [1, 0.6, 0.02], [0.6, 0.85, 1, 0.6])]),
-                         boom, second_view([1.2, 3.4, -6], [24, 0, 0])])
+    cab = modelled("Cab", EXA, [{"type": "CabRotation", "ExcavatorSound": arm_sound}],
+                   children=[modelled("Window", EXA), boom, ram(EXA, "BoomRamCylinder", "../Boom/BoomRamRod"),
+                             second_view([1.2, 3.4, -6], [24, 0, 0])])
     # It stands still (kinematic) unless an instance lets it drive: a wheeled undercarriage on
-    # the wheel drive, from "Horizontal" and "Vertical". Its camera stays the last child.
+    # the wheel drive, from "Horizontal" and "Vertical", under the drawn tracks. Its camera
+    # stays the last child.
     return node(name, tag="Exavator", components=[
         {"type": "RigidBody", "mass": 3000, "kinematic": True},
         {"type": "BoxCollider", "size": [2.6, 1.0, 3.6], "center": [0, 1.0, 0]},
         {"type": "AudioSource", "clip": "excavator_engine", "loop": True},
         wheel_drive(0.45, 1200, 6000, 4000, (0.7, 1.3)),
         {"type": "MinimapMarker", "enabled": False, "icon": "marker_excavator", "color": YELLOW}], children=[
-        node("Tracks", components=[mesh("box", [2.8, 0.5, 3.6], DARK)], position=[0, 0.6, 0]),
+        modelled("Tracks", EXA),
         cab,
     ] + wheels(0.45, 0.35, 1.2, 1.3, 0.8) + [
         node("COM", position=[0, 0.5, 0]),
@@ -108,6 +141,8 @@ def excavator(name="Excavator", scoop=None):
 # The dump truck's body and tailgate keys (the Truck script): the body moves while the hold
 # key and a direction are down together, each tailgate press swings it open or shut.
 TRUCK_KEYS = {"KeyAB_Ladle": "LeftControl", "KeyBAK_Ladle": "R", "KeyFOR_Ladle": "T", "key_cover": "G"}
+
+TRUCK = "dump_truck"  # content/models/dump_truck.glb
 
 def dump_truck():
     # Driven by the wheel drive from "Horizontal" and "Vertical": the front pair steers, the
@@ -120,21 +155,27 @@ def dump_truck():
         {"type": "AudioSource", "clip": "truck_engine", "loop": True},
         wheel_drive(0.55, 900, 5000, 3000, (0.8, 1.6)),
         dict({"type": "Truck", "Ladle": "./Bed", "cover": "./Bed/Tailgate", "audioSourceLod": ".", "angelFB_cover": -70,
-              "smooth": 0.3, "speedRear_Ladle": 20, "minValue_Ladle": -50, "maxValue_Ladle": 0}, **TRUCK_KEYS),
+              "smooth": 0.3, "speedRear_Ladle": 20, "minValue_Ladle": -50, "maxValue_Ladle": 0,
+              "Piston1": "./Chassis/BodyRamCylinder", "Piston2": "./Bed/Box/BodyRamRod"}, **TRUCK_KEYS),
         {"type": "MinimapMarker", "enabled": False, "icon": "marker_truck", "color": BLUE}], children=[
-        node("Chassis", position=[0, 1.1, 0], components=[mesh("box", [2.4, 0.6, 6], DARK)]),
-        node("Cabin", position=[0, 2.1, 2.1], components=[mesh("box", [2.4, 1.5, 1.6], BLUE)]),
+        modelled("Chassis", TRUCK, children=[ram(TRUCK, "BodyRamCylinder")]),
+        modelled("Cabin", TRUCK),
         node("Bed", position=[0, 1.4, -2.9], children=[
-            node("Box", position=[0, 0.6, 2], components=[mesh("box", [2.4, 1.2, 4], BLUE)]),
-            node("Load", position=[0, 0.6, 2], children=[node("Stage%d" % i, active=False, position=[0, 0.3 + 0.3 * i, 0],
-                                        components=[mesh("box", [2.1, 0.3, 3.6], WHITE)]) for i in range(3)]),
-            node("Tailgate", position=[0, 1.25, -0.05], children=[
-                node("Plate", position=[0, -0.6, 0], components=[mesh("box", [2.4, 1.2, 0.1], [0.1, 0.25, 0.6, 1])])])]),
-    ] + wheels(0.55, 0.4, 1.1, 2, 0.9) + [
+            modelled("Box", TRUCK, children=[ram(TRUCK, "BodyRamRod")]),
+            # The load grows in three heaps on the body's floor.
+            node("Load", position=[0, 0.6, 2], children=[node("Stage%d" % i, active=False, position=[0, -0.5, 0],
+                                        scale=[2.1, 0.8 + 0.7 * i, 3.6], components=[glb_nodes.renderer("heap")])
+                                                         for i in range(3)]),
+            node("Tailgate", position=[0, 1.25, -0.05], components=[glb_nodes.renderer(TRUCK, "Tailgate")],
+                 children=[modelled("Plate", TRUCK)])]),
+    ] + wheels(0.55, 0.4, 1.1, 2, 0.9, TRUCK, still=("RL2", "RR2")) + [
         node("COM", position=[0, 0.6, 0]),
         # The second view: close behind and low, for backing into a zone or under a bucket.
         second_view([0, 3.4, -9], [12, 0, 0]),
     ])
+
+BHL = "backhoe_loader"  # content/models/backhoe_loader.glb
+BHL_LEG_DROP = 0.45  # how far a stabiliser slides down from its stowed place to the ground
 
 def backhoe_loader():
     # The backhoe-loader tractor: front loader (FrontArrow, off until the front/rear switch
@@ -142,65 +183,79 @@ def backhoe_loader():
     # on keys, cab doors and windows, the tool selector with its six tools, the wheel drive.
     # Tools reach the rear arm's working sound through the prefab's root ("/"). The vehicle
     # panel (Appliances_control) spans a level's tractor and truck, so it lives in the level,
-    # and the instance points the tool selector's appControl at it.
-    part = lambda name, pos, size, color=YELLOW, **kw: node(name, position=pos, components=[mesh("box", size, color)], **kw)
-    rear = node("Rear", position=[0, 1.6, -2.4], children=[
-        node("J1", components=[mesh("box", [0.5, 0.5, 0.6], YELLOW)], children=[
-            node("J2", position=[0, 0.2, -0.3], components=[mesh("box", [0.4, 0.4, 2.6], YELLOW)], children=[
-                node("J3", position=[0, 0, -2.6], components=[mesh("box", [0.35, 0.35, 2.2], YELLOW)], children=[
-                    node("RamB", position=[0, 0.3, 1], components=[mesh("cylinder", [0.15, 1.2, 0.15], GREY)]),
-                    node("J4", position=[0, 0, -2.2], children=[
-                        part("RearBucket", [0, -0.3, 0], [0.9, 0.7, 0.7]),
-                        part("RearBucketWide", [0, -0.3, 0], [1.6, 0.7, 0.7], active=False),
-                        part("Baffle", [0, -0.3, 0], [1.8, 0.9, 0.15], active=False),
+    # and the instance points the tool selector's appControl at it. Every part sits on the
+    # model's pin: the rear joints turn 0..60 from their stowed ends (the boom rests at 60),
+    # the loader arm rests raised and lowers its bucket to the ground at 40.
+    m = lambda name, components=None, children=None, **kw: modelled(name, BHL, components, children, **kw)
+    rear = node("Rear", **glb_nodes.pose(BHL, "Rear"), children=[
+        m("J1", children=[
+            m("J2", children=[
+                m("J3", children=[
+                    m("J4", children=[
+                        m("RearBucket"),
+                        m("RearBucketWide", active=False),
+                        m("Baffle", active=False),
                         node("Ticks", active=False, components=[{"type": "Ticks", "target_Ticks": "./Jaw", "soundR": "/",
-                                                                 "Exasound": "/Sound"}],
-                             children=[part("Jaw", [0, -0.4, 0], [0.2, 0.8, 0.6], DARK)])])])])]),
-        node("RamA", position=[0, 0.4, -0.6], components=[mesh("cylinder", [0.15, 1.4, 0.15], GREY)])])
-    front = node("Front", position=[0, 1.4, 1.8], children=[
-        node("Arm", components=[mesh("box", [2.2, 0.3, 2.4], YELLOW)], children=[
-            node("Plate", position=[0, -0.4, 1.4], children=[
+                                                                 "Exasound": "/Sound"}], children=[m("Jaw")]),
+                        m("BucketRamRod")]),
+                    m("DipperRamRod"), m("BucketRamCylinder")]),
+                m("BoomRamRod"), m("DipperRamCylinder")]),
+            m("BoomRamCylinder")])])
+    front = node("Front", **glb_nodes.pose(BHL, "Front"), children=[
+        m("Arm", children=[
+            node("Plate", **glb_nodes.pose(BHL, "Plate"), components=[glb_nodes.renderer(BHL, "Plate")], children=[
                 node("FrontBucketTool", components=[{"type": "FrontBucket", "target": "./Lip", "soundT": "/"}],
-                     children=[part("Lip", [0, 0, 0], [2.4, 0.8, 0.8])]),
-                node("Forks", active=False, children=[part("ForkL", [-0.6, -0.3, 0.5], [0.15, 0.1, 1.4], GREY),
-                                                      part("ForkR", [0.6, -0.3, 0.5], [0.15, 0.1, 1.4], GREY)]),
+                     children=[m("Lip")]),
+                node("Forks", active=False, components=[glb_nodes.renderer(BHL, "Forks")], children=[m("ForkL"), m("ForkR")]),
                 node("FrontLiftTool", active=False, components=[{"type": "FrontLift", "targetA_L": "./ClampL", "targetB_R": "./ClampR",
                                                                  "soundG": "/"}],
-                     children=[part("ClampL", [-0.8, 0, 0.4], [0.15, 0.6, 0.8], GREY), part("ClampR", [0.8, 0, 0.4], [0.15, 0.6, 0.8], GREY)])])]),
-        node("Det", position=[0, 0, 0.3])])
+                     children=[m("ClampL"), m("ClampR")]),
+                m("TiltRamRod")]),
+            m("LiftRamRod"), m("TiltRamCylinder")]),
+        node("Det", **glb_nodes.pose(BHL, "Det"))])
+    legs = {n: glb_nodes.pose(BHL, n)["position"] for n in ("LiftL", "LiftR")}
+    down = lambda p: [p[0], round(p[1] - BHL_LEG_DROP, 4), p[2]]
+    # Front wheels smaller than the rear: each collider has its tyre's radius; the wheel drive
+    # seats the models by one radius between the two.
+    wheel_nodes = [node("Wheel" + w, position=[p[0], p[1] + 0.35, p[2]], components=[
+        {"type": "WheelCollider", "radius": 0.6 if w[0] == "F" else 0.7, "suspensionDistance": 0.35}])
+        for w, p in ((w, glb_nodes.pose(BHL, w)["position"]) for w in ("FL", "FR", "RL", "RR"))]
     return node("BackhoeLoader", components=[
         {"type": "RigidBody", "mass": 2500},
         {"type": "BoxCollider", "size": [2.2, 1.2, 4.4], "center": [0, 1.3, 0]},
         {"type": "AudioSource", "clip": "truck_engine", "loop": True},
-        wheel_drive(0.6, 900, 5000, 3000, (0.8, 1.6)),
+        wheel_drive(0.65, 900, 5000, 3000, (0.8, 1.6)),
         {"type": "RearArron", "targetA_L": "./LiftL", "targetB_R": "./LiftR", "arrow0": "./Slide0", "arrow5": "./Slide5",
          "Arrow1": "./Rear/J1", "Arrow2": "./Rear/J1/J2", "Arrow3": "./Rear/J1/J2/J3", "Arrow4": "./Rear/J1/J2/J3/J4",
-         "Piston1B": "./Rear/RamA", "Piston2B": "./Rear/J1/J2/J3/RamB",
+         "rearPos_L": legs["LiftL"], "forwardPos_L": down(legs["LiftL"]), "rearPos_R": legs["LiftR"],
+         "forwardPos_R": down(legs["LiftR"]), "speed": 0.5,
+         "Piston1B": "./Rear/J1/BoomRamCylinder", "Piston2B": "./Rear/J1/J2/BoomRamRod",
+         "Piston1C": "./Rear/J1/J2/DipperRamCylinder", "Piston2C": "./Rear/J1/J2/J3/DipperRamRod",
+         "Piston1D": "./Rear/J1/J2/J3/BucketRamCylinder", "Piston2D": "./Rear/J1/J2/J3/J4/BucketRamRod",
          "KeyFOR_L": "Z", "KeyBAK_L": "X", "KeyFOR_R": "C", "KeyBAK_R": "V", "KeyFOR_Arrow": "B", "KeyBAK_Arrow": "N",
          "speedRear_Arrow1": 30, "minValue_Arrow1": 0, "maxValue_Arrow1": 60, "speedRear_Arrow2": 30, "minValue_Arrow2": 0,
          "maxValue_Arrow2": 60, "speedRear_Arrow3": 30, "minValue_Arrow3": 0, "maxValue_Arrow3": 60, "speedRear_Arrow4": 30,
          "minValue_Arrow4": 0, "maxValue_Arrow4": 60},
         {"type": "FrontArrow", "enabled": False, "arm": "./Front/Arm", "plate": "./Front/Arm/Plate", "Det": "./Front/Det",
-         "armSpeed": 20, "plateSpeed": 20, "minArmAngle": 0, "maxArmAngle": 40, "minPlateAngle": 0, "maxPlateAngle": 50},
+         "armSpeed": 20, "plateSpeed": 20, "minArmAngle": 0, "maxArmAngle": 40, "minPlateAngle": 0, "maxPlateAngle": 50,
+         "Pis1T": "./LiftRamCylinder", "Pis2T": "./Front/Arm/LiftRamRod",
+         "Pis1J": "./Front/Arm/TiltRamCylinder", "Pis2J": "./Front/Arm/Plate/TiltRamRod"},
         {"type": "EqTractor", "baffle": "./Rear/J1/J2/J3/J4/Baffle", "forks": "./Front/Arm/Plate/Forks",
          "front_Bucket": "./Front/Arm/Plate/FrontBucketTool", "front_Lift": "./Front/Arm/Plate/FrontLiftTool",
          "rear_Bucket": "./Rear/J1/J2/J3/J4/RearBucket", "rear_Bucket_Wide": "./Rear/J1/J2/J3/J4/RearBucketWide",
          "ticks": "./Rear/J1/J2/J3/J4/Ticks"},
         {"type": "MinimapMarker", "enabled": False, "icon": "marker_excavator", "color": YELLOW}], children=[
-        part("Body", [0, 1.3, 0], [2.0, 1.0, 4.2]),
-        part("Hood", [0, 1.9, 1.2], [1.4, 0.5, 1.6]),
-        node("Cab", position=[0, 2.4, -0.6], components=[mesh("box", [1.8, 1.4, 1.8], [0.6, 0.85, 1, 0.5]),
-                                                          {"type": "AudioSource", "playOnAwake": False},
-                                                          {"type": "Cabin", "Door_Left": "./DoorL", "Door_Right": "./DoorR",
-                                                           "Window_Left": "./WinL", "Window_Right": "./WinR", "keyLeftDoor": "Q",
-                                                           "keyRightDoor": "E", "angelFB_LeftDoor": 70, "angelFB_RightDoor": 70,
-                                                           "doorS": "door"}],
-             children=[part(n, [x, 0, 0.2], [0.05, 1.2, 1.2], [0.6, 0.85, 1, 0.5]) for n, x in (("DoorL", -0.92), ("DoorR", 0.92))]
-                      + [part(n, [x, 0.2, -0.6], [0.05, 0.6, 0.5], [0.6, 0.85, 1, 0.5]) for n, x in (("WinL", -0.92), ("WinR", 0.92))]),
-        part("LiftL", [-1.2, 0.9, -2.2], [0.3, 1.2, 0.3], GREY), part("LiftR", [1.2, 0.9, -2.2], [0.3, 1.2, 0.3], GREY),
+        m("Body"),
+        m("Hood"),
+        # The doors hinge on their front edges: +70 swings the left one out, -70 the right.
+        m("Cab", [{"type": "AudioSource", "playOnAwake": False},
+                  {"type": "Cabin", "Door_Left": "./DoorL", "Door_Right": "./DoorR", "Window_Left": "./WinL", "Window_Right": "./WinR",
+                   "keyLeftDoor": "Q", "keyRightDoor": "E", "angelFB_LeftDoor": 70, "angelFB_RightDoor": -70, "doorS": "door"}],
+          children=[m("DoorL"), m("DoorR"), m("WinL"), m("WinR")]),
+        m("LiftL"), m("LiftR"),
         node("Slide0", position=[0, 1.6, -2.2]), node("Slide5", position=[0, 1.6, -2.3]),
-        rear, front,
-    ] + wheels(0.6, 0.35, 1.1, 1.5, 1.0) + [
+        rear, front, m("LiftRamCylinder"),
+    ] + wheel_nodes + [node("Models", children=[m(w) for w in ("FL", "FR", "RL", "RR")])] + [
         node("COM", position=[0, 0.7, 0]),
         node("Sound", active=False, components=[{"type": "AudioSource", "clip": "excavator_hydraulics", "loop": True}]),
     ])
@@ -211,9 +266,8 @@ def ai_car():
         {"type": "BoxCollider", "size": [1.8, 1.2, 4], "center": [0, 0.9, 0]},
         {"type": "DrivingAI", "speed": 12, "motorTorque": 600, "maxSteerAngle": 30},
         {"type": "MinimapMarker", "enabled": False, "icon": "marker_car", "color": RED}], children=[
-        node("Body", position=[0, 0.9, 0], components=[mesh("box", [1.8, 0.8, 4], RED)]),
-        node("Roof", position=[0, 1.6, -0.3], components=[mesh("box", [1.6, 0.6, 2], RED)]),
-    ] + wheels(0.4, 0.3, 0.9, 1.3, 0.7))
+        modelled("Body", "ai_car"),
+    ] + wheels(0.4, 0.3, 0.9, 1.3, 0.7, "ai_car"))
 
 def traffic_car():
     # Moves along a guide path the instance names (override "Pathtofollow").
@@ -221,17 +275,21 @@ def traffic_car():
         {"type": "RigidBody", "kinematic": True, "gravity": False},
         {"type": "BoxCollider", "size": [1.8, 1.4, 4], "center": [0, 0.9, 0]},
         {"type": "pedistriansmovementscript", "speed": 6, "roatationspeed": 4}], children=[
-        node("Body", position=[0, 0.8, 0], components=[mesh("box", [1.8, 0.8, 4], ORANGE)]),
-        node("Roof", position=[0, 1.5, -0.2], components=[mesh("box", [1.6, 0.6, 2], ORANGE)]),
+        # Its wheels are drawn still: the mover slides the car along its path.
+        modelled("Body", "traffic_car"),
+        node("Models", children=[modelled(w, "traffic_car") for w, _, _ in WHEEL_CORNERS]),
     ])
 
 def pedestrian():
     return node("Pedestrian", components=[
         {"type": "pedistriansmovementscript", "speed": 1.4, "roatationspeed": 5},
+        # The legs and arms swing from how fast the worker walks (stride 1.4 m).
+        {"type": "LegSwing", "legL": "./LegL", "legR": "./LegR", "armL": "./ArmL", "armR": "./ArmR", "stride": 1.4, "swing": 28},
         {"type": "BoxCollider", "size": [0.6, 1.8, 0.6], "center": [0, 0.9, 0]}], children=[
-        node("Figure", position=[0, 0.9, 0], components=[mesh("capsule", [0.5, 1.8, 0.5], [0.3, 0.6, 0.9, 1])]),
-        node("Helmet", position=[0, 1.9, 0], components=[mesh("sphere", [0.35, 0.25, 0.35], ORANGE)]),
-    ])
+        # A worker in a hard hat and a hi-vis vest; the legs and arms hang from hips and
+        # shoulders, each its own object, for LegSwing to turn.
+        modelled("Figure", "pedestrian"), modelled("Helmet", "pedestrian"),
+    ] + [modelled(n, "pedestrian") for n in ("LegL", "LegR", "ArmL", "ArmR")])
 
 def joystick():
     # The joystick, its zone and the finger's point all lie on its camera's own plane, which
@@ -313,10 +371,10 @@ def pickup(name, tag, face):
                                            {"type": "coinrotation"}, {"type": "coinstrigger"}], children=[face])
 
 def coin():
-    return pickup("Coin", "coin", node("Face", rotation=[90, 0, 0], components=[mesh("cylinder", [1.1, 0.15, 1.1], GOLD)]))
+    return pickup("Coin", "coin", node("Face", rotation=[90, 0, 0], components=[glb_nodes.renderer("coin")]))
 
 def diamond():
-    return pickup("Diamond", "diamond", node("Gem", rotation=[45, 0, 45], components=[mesh("box", [0.8, 0.8, 0.8], CYAN)]))
+    return pickup("Diamond", "diamond", node("Gem", rotation=[0, 45, 0], components=[glb_nodes.renderer("diamond")]))
 
 def pickups(coins, diamonds=()):
     # Pickups at (x, z) ground points: coins first, then diamonds, all under one parent.
@@ -358,12 +416,19 @@ DECOR_SETS = [  # name, shape, size, colour: five of each, hidden; Dinohandlers 
     ("Bushes", "sphere", [1.8, 1.2, 1.8], [0.2, 0.55, 0.2, 1]),
     ("Drifts", "sphere", [3, 0.8, 2], WHITE),
 ]
+# The sets drawn by a model (standing on the ground) instead of their shape: model, scale.
+DECOR_MODELS = {"Pines": ("tree", [0.9, 0.9, 0.9]), "Drifts": ("snow_pile", [1, 1, 0.83])}
 
 def decor(z0):
     # Five rows of five behind the work area, well clear of the machines' reach.
-    rows = [node(name, position=[0, 0, z0 - 4 * k], children=[
-        node("%s%d" % (name[:-1], m), active=False, position=[-16 + 8 * m, size[1] / 2, 0], components=[mesh(shape, size, color)])
-        for m in range(5)]) for k, (name, shape, size, color) in enumerate(DECOR_SETS)]
+    def piece(name, m, shape, size, color):
+        if name in DECOR_MODELS:
+            model, scale = DECOR_MODELS[name]
+            return node("%s%d" % (name[:-1], m), active=False, position=[-16 + 8 * m, 0, 0], scale=scale,
+                        components=[glb_nodes.renderer(model)])
+        return node("%s%d" % (name[:-1], m), active=False, position=[-16 + 8 * m, size[1] / 2, 0], components=[mesh(shape, size, color)])
+    rows = [node(name, position=[0, 0, z0 - 4 * k], children=[piece(name, m, *rest) for m in range(5)])
+            for k, (name, *rest) in enumerate(DECOR_SETS)]
     sets = {"Set%d" % (k + 1): ["./%s/%s%d" % (name, name[:-1], m) for m in range(5)] for k, (name, *_) in enumerate(DECOR_SETS)}
     return node("Decor", components=[dict({"type": "Dinohandlers"}, **sets)], children=rows)
 
@@ -665,7 +730,7 @@ def marker_obj(name, pos, icon="marker_target", active=None, children=None):
         {"type": "MinimapMarker", "enabled": False, "icon": icon, "color": [0.2, 0.9, 0.3, 1]}])
 
 def cone(name, pos):
-    return node(name, position=pos, components=[mesh("cylinder", [0.5, 0.9, 0.5], ORANGE),
+    return node(name, position=pos, components=[glb_nodes.renderer("cone"),
                                                 {"type": "MinimapMarker", "enabled": False, "icon": "marker_cone"}])
 
 def intro_cams(pos):
@@ -735,8 +800,8 @@ def snow_site(i, prefix="", volume="TriggerScript2"):
         exa,
         node("Pile", position=[0, 0, 7.2], children=[
             node("S%d" % k, tag="Snowparticles", active=(k == 0), components=[
-                {"type": "BoxCollider", "size": [3, 1.6, 2.4], "center": [0, 0.8, 0]},
-                mesh("sphere", [3, 1.6 - 0.3 * k, 2.4], WHITE)]) for k in range(3)]),
+                {"type": "BoxCollider", "size": [3, 1.6, 2.4], "center": [0, 0.8, 0]}],
+                 children=[look("snow_pile", scale=[1, 1 - 0.19 * k, 1])]) for k in range(3)]),
         node("Truck", prefab="content/prefabs/DumpTruck.json", position=[7.5, 0, 0], rotation=[0, 0, 0],
              overrides={".": {"RigidBody": {"kinematic": True}}}),
         node("Dropper", tag="snowthrow", position=[7.5, 3.2, 0], components=[
@@ -768,7 +833,7 @@ def obstacles(length, count, seed):
     for k in range(count):
         side = -1 if (k + seed) % 2 else 1
         out.append(node("Barrier%d" % k, position=[side * 7, 0, 20 + k * (length - 30) / max(count, 1)], components=[
-            {"type": "BoxCollider", "size": [3, 1.2, 1], "center": [0, 0.6, 0]}, mesh("box", [3, 1.2, 1], [0.9, 0.9, 0.9, 1])]))
+            {"type": "BoxCollider", "size": [3, 1.2, 1], "center": [0, 0.6, 0]}, glb_nodes.renderer("barrier")]))
     return out
 
 def route_truck():
@@ -839,10 +904,11 @@ def lm5(i):
         exa,
         node("LogPile", position=[0, 0, 7.2], children=[
             node("Log%d" % k, tag="woodpieces", position=[0, 0.3 + 0.5 * k, 0], rotation=[0, 90, 0], components=[
-                {"type": "BoxCollider", "size": [2.4, 0.5, 0.5]}, mesh("cylinder", [0.5, 2.4, 0.5], BROWN)]) for k in range(4)]),
+                {"type": "BoxCollider", "size": [2.4, 0.5, 0.5]}, glb_nodes.renderer("log")]) for k in range(4)]),
         t,
-        node("TruckLogs", position=[7.5, 2.6, 0], children=[node("W%d" % k, active=False, position=[0, 0.4 * k, 0], rotation=[0, 0, 90],
-                                                                components=[mesh("cylinder", [0.5, 3.6, 0.5], BROWN)]) for k in range(3)]),
+        # The delivered logs lie along the truck's body.
+        node("TruckLogs", position=[7.5, 2.6, 0], children=[node("W%d" % k, active=False, position=[0, 0.4 * k, 0], rotation=[0, 90, 0],
+                                                                scale=[1.5, 1, 1], components=[glb_nodes.renderer("log")]) for k in range(3)]),
         node("Truckbed", position=[7.5, 2.8, 0], components=[
             {"type": "BoxCollider", "size": [2.4, 1.2, 4], "trigger": True},
             {"type": "TriggerScript5", "Woodintruck": ["../TruckLogs/W0", "../TruckLogs/W1", "../TruckLogs/W2"],

@@ -9,7 +9,10 @@ ad facade. The scene is made here: change this file and run it, rather than the 
 Pictures come from draw_menu_sprites.py and are listed, with the clips, in content/menu-assets.json.
 Widget order matters: a later sibling draws over an earlier one and takes the touch, so each
 dialog's dimmed backdrop comes before its box and after the page it covers."""
-import json, os
+import json, os, sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import glb_nodes
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 OUT = os.path.join(ROOT, "content", "scenes", "menu.json")
@@ -262,9 +265,6 @@ canvas = obj("Canvas", None, [{"type": "Canvas", "referenceSize": [1280, 720]}],
 
 # --- the garage: camera, light, turntable and the six display models -----------------------
 
-TYRE = [0.08, 0.08, 0.09, 1]
-STEEL = [0.25, 0.26, 0.28, 1]
-GLASS = [0.55, 0.75, 0.9, 1]
 
 
 def part(name, shape, pos, size, color, rot=None):
@@ -275,15 +275,6 @@ def part(name, shape, pos, size, color, rot=None):
     return o
 
 
-def wheel(name, x, y, z, d, w):
-    return part(name, "cylinder", [x, y, z], [d, w, d], TYRE, [0, 0, 90])
-
-
-def wheels(prefix, zs, d, w, track):
-    return [wheel("%s%d%s" % (prefix, i, side), sx * track, d / 2, z, d, w)
-            for i, z in enumerate(zs) for side, sx in (("L", -1), ("R", 1))]
-
-
 def model(name, footprint, parts, active):
     w, h, l = footprint
     return {"name": name, "active": active, "position": [0, 0, 0], "rotation": [0, 145, 0], "components": [
@@ -291,18 +282,33 @@ def model(name, footprint, parts, active):
         {"type": "BoxCollider", "size": [w, h, l], "center": [0, h / 2, 0]}], "children": parts}
 
 
-Y = [0.95, 0.75, 0.1, 1]
-backhoe = model("BackhoeLoader", [2.4, 2.9, 5.6], [
-    part("Body", "box", [0, 1.1, 0.2], [1.8, 0.9, 3.6], Y),
-    part("Cab", "box", [0, 2.2, -0.3], [1.5, 1.3, 1.4], GLASS),
-    part("Roof", "box", [0, 2.9, -0.3], [1.6, 0.12, 1.5], Y),
-    part("LoaderArms", "box", [0, 1.4, 2.1], [1.9, 0.2, 1.4], Y, [15, 0, 0]),
-    part("LoaderBucket", "box", [0, 0.55, 2.8], [2.3, 0.7, 0.6], STEEL),
-    part("Boom", "box", [0, 2.1, -2.0], [0.3, 0.3, 1.8], Y, [-40, 0, 0]),
-    part("Dipper", "box", [0, 1.5, -2.75], [0.25, 1.6, 0.25], Y),
-    part("RearBucket", "box", [0, 0.6, -2.75], [0.7, 0.5, 0.5], STEEL),
-] + [wheel("RearL", -1.05, 0.75, -0.9, 1.5, 0.5), wheel("RearR", 1.05, 0.75, -0.9, 1.5, 0.5),
-     wheel("FrontL", -0.95, 0.5, 1.4, 1.0, 0.4), wheel("FrontR", 0.95, 0.5, 1.4, 1.0, 0.4)], True)
+def model_tree(model, skip=()):
+    """The display objects of a modelled machine: one per node of content/models/MODEL.glb
+    under its root, each on its node's pin and drawing the node's mesh, leaving out the nodes
+    in `skip` (tools not mounted) with everything under them."""
+    nodes = glb_nodes.nodes(model)
+
+    def build(name):
+        n = nodes[name]
+        o = {"name": name}
+        o.update({k: v for k, v in glb_nodes.pose(model, name).items() if v is not None})
+        if n["mesh"]:
+            o["components"] = [glb_nodes.renderer(model, name)]
+        kids = [build(c) for c in n["children"] if c not in skip]
+        if kids:
+            o["children"] = kids
+        return o
+    root = next(name for name, n in nodes.items() if n["parent"] is None)
+    return [build(c) for c in nodes[root]["children"] if c not in skip]
+
+
+def whole(model):
+    return [{"name": "Look", "components": [glb_nodes.renderer(model)]}]
+
+
+# The backhoe loader with its digging bucket and front bucket mounted (its other tools stay off).
+backhoe = model("BackhoeLoader", [2.4, 2.9, 5.6], model_tree("backhoe_loader", skip=(
+    "RearBucketWide", "Baffle", "Ticks", "Forks", "FrontLiftTool")), True)
 
 # The excavator and the dump truck are the gameplay's own machines, shown still: their drive,
 # operating scripts and engine sound stay off. Each is a falling body on its own colliders and
@@ -322,36 +328,9 @@ excavator = display("Excavator", "content/prefabs/Excavator.json", 340, {
     "Cab/Boom/Dipper": {"dipperRotation": {"enabled": False}}})
 dump_truck = display("DumpTruck", "content/prefabs/DumpTruck.json", 145, {})
 
-R = [0.8, 0.15, 0.12, 1]
-G = [0.2, 0.6, 0.25, 1]
-wheel_loader = model("WheelLoader", [2.8, 3.2, 6.2], [
-    part("Rear", "box", [0, 1.3, -1.2], [2.0, 1.2, 2.4], G),
-    part("Front", "box", [0, 1.1, 1.0], [1.6, 0.9, 1.8], G),
-    part("Cab", "box", [0, 2.5, -0.5], [1.5, 1.4, 1.4], GLASS),
-    part("Roof", "box", [0, 3.25, -0.5], [1.6, 0.12, 1.5], G),
-    part("Arms", "box", [0, 1.5, 2.2], [1.8, 0.25, 1.6], G, [20, 0, 0]),
-    part("Bucket", "box", [0, 0.7, 3.0], [2.8, 1.0, 0.8], STEEL),
-] + wheels("Wheel", [1.2, -1.4], 1.4, 0.55, 1.05), False)
-
-B = [0.15, 0.4, 0.8, 1]
-bulldozer = model("Bulldozer", [3.4, 3.0, 5.2], [
-    part("TrackL", "box", [-1.1, 0.5, -0.2], [0.6, 1.0, 3.8], STEEL),
-    part("TrackR", "box", [1.1, 0.5, -0.2], [0.6, 1.0, 3.8], STEEL),
-    part("Body", "box", [0, 1.4, -0.1], [1.7, 1.0, 3.2], B),
-    part("Cab", "box", [0, 2.4, -0.8], [1.4, 1.1, 1.3], GLASS),
-    part("Roof", "box", [0, 3.0, -0.8], [1.5, 0.12, 1.4], B),
-    part("Blade", "box", [0, 0.75, 2.3], [3.4, 1.3, 0.3], [0.85, 0.85, 0.2, 1], [-10, 0, 0]),
-    part("Ripper", "box", [0, 0.8, -2.4], [0.2, 1.2, 0.2], STEEL),
-], False)
-
-W = [0.92, 0.92, 0.92, 1]
-crane = model("MobileCrane", [2.6, 3.6, 8.0], [
-    part("Chassis", "box", [0, 1.1, 0], [2.4, 0.8, 7.4], W),
-    part("Cab", "box", [-0.6, 2.0, 3.2], [1.1, 1.1, 1.0], GLASS),
-    part("Superstructure", "box", [0, 1.9, -1.6], [2.2, 0.9, 2.6], R),
-    part("Boom", "box", [0, 3.0, 0.4], [0.6, 0.6, 6.0], [0.95, 0.75, 0.1, 1], [-20, 0, 0]),
-    part("Hook", "box", [0, 2.6, 3.3], [0.2, 1.4, 0.2], STEEL),
-] + wheels("Wheel", [2.6, 1.2, -1.6, -2.9], 1.1, 0.5, 1.05), False)
+wheel_loader = model("WheelLoader", [2.8, 3.2, 6.2], whole("wheel_loader"), False)
+bulldozer = model("Bulldozer", [3.4, 3.0, 5.2], whole("bulldozer"), False)
+crane = model("MobileCrane", [2.6, 3.6, 8.0], whole("mobile_crane"), False)
 
 VEHICLES = [backhoe, excavator, dump_truck, wheel_loader, bulldozer, crane]
 NAMES = ["BACKHOE LOADER", "EXCAVATOR", "DUMP TRUCK", "WHEEL LOADER", "BULLDOZER", "MOBILE CRANE"]

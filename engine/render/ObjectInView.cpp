@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/SceneObject.hpp"
 #include "engine/render/Camera.hpp"
@@ -82,7 +83,9 @@ void addObject(const CameraPlan& plan, const SceneObject& o, const glm::mat4& to
     for (const auto& c : o.components()) {
         const auto* mesh = dynamic_cast<const MeshRenderer*>(c.get());
         if (!mesh || !mesh->drawsAnything() || plan.meshOwner(o) != CameraPlan::kWorld) continue;
-        addBox(toClip, o.transform().localToWorld(), mesh->halfExtents(), eye, m);
+        const ModelBounds b = mesh->localBounds();
+        if (b.empty) continue;
+        addBox(toClip, glm::translate(o.transform().localToWorld(), b.centre()), b.halfSize(), eye, m);
     }
     const Transform& t = o.transform();
     for (int i = 0; i < t.childCount(); ++i) addObject(plan, t.child(i), toClip, eye, m);

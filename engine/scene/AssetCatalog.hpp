@@ -1,5 +1,6 @@
-// The names of the sprites and sound clips the content holds. The loader asks it whether a
-// name exists; an unknown name becomes a named placeholder with a warning.
+// The names of the sprites and sound clips the content holds, and its models. The loader asks
+// it whether a name exists; an unknown sprite or clip becomes a named placeholder with a
+// warning, an unknown model is an error (a machine drawn as nothing is no placeholder).
 #pragma once
 
 #include <map>
@@ -7,6 +8,8 @@
 #include <set>
 #include <string>
 #include <string_view>
+
+#include "engine/scene/ModelLibrary.hpp"
 
 namespace eng {
 
@@ -31,7 +34,12 @@ public:
         return it == clipSeconds_.end() ? std::nullopt : std::optional<float>(it->second);
     }
 
+    // The models beside the catalogue. Reading one fills a cache, which is no change to
+    // what the catalogue holds: the loader, which sees the catalogue as const, reads them.
+    ModelLibrary& models() const { return models_; }
+
 private:
+    mutable ModelLibrary models_;
     std::set<std::string> sprites_;
     std::set<std::string> clips_;
     std::map<std::string, float, std::less<>> clipSeconds_;

@@ -106,6 +106,8 @@ json readCheckedAssetCatalog(const std::filesystem::path& file, const std::files
 
 void readAssetCatalog(const std::filesystem::path& file, const std::filesystem::path& root, AssetCatalog& catalog) {
     const json doc = readCheckedAssetCatalog(file, root);
+    const std::filesystem::path models = file.parent_path() / "models";
+    catalog.models().setFolder(models.is_absolute() ? models : root / models, models.generic_string());
     if (auto s = doc.find("sprites"); s != doc.end())
         for (auto e = s->begin(); e != s->end(); ++e) catalog.add(AssetKind::Sprite, e.key());
     if (auto s = doc.find("clips"); s != doc.end())

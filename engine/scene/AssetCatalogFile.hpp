@@ -34,8 +34,9 @@ private:
 // "music" a boolean. Throws AssetCatalogError listing each problem (file, entry and field).
 nlohmann::json readCheckedAssetCatalog(const std::filesystem::path& file, const std::filesystem::path& root);
 
-// Adds every entry of the file to `catalog`. `root` is where "file" paths start. Throws
-// AssetCatalogError as readCheckedAssetCatalog does, and adds nothing then.
+// Adds every entry of the file to `catalog`, and points its models at the folder models/
+// beside the file. `root` is where "file" paths start. Throws AssetCatalogError as
+// readCheckedAssetCatalog does, and adds nothing then.
 void readAssetCatalog(const std::filesystem::path& file, const std::filesystem::path& root, AssetCatalog& catalog);
 
 }  // namespace eng

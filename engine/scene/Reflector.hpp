@@ -162,6 +162,14 @@ public:
                          true);
     }
 
+    // A check of several fields together, run when the scene load has read them all (a
+    // model's node against the model): `void C::check(LoadContext&) const`.
+    template <class C>
+    Reflector& loadCheck(void (C::*fn)(LoadContext&) const) {
+        type_.loadCheck = [fn](const Component& c, LoadContext& ctx) { (static_cast<const C&>(c).*fn)(ctx); };
+        return *this;
+    }
+
     // A class's static field; each new Runtime puts it back to `initial`.
     template <class F>
     Reflector& staticField(std::string_view name, F* address, F initial = F{}) {

@@ -177,6 +177,7 @@ struct Builder : PrefabBuildSite {
             if (f->required && it.value().is_null()) ctx.lapse("required reference is null");
         }
         ctx.label.clear();
+        if (type->loadCheck) ctx.resolveLater([type, &comp, this] { type->loadCheck(comp, ctx); });
         if (checks) pending.push_back(std::move(p));
     }
 

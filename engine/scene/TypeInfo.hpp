@@ -69,6 +69,9 @@ struct TypeInfo : ComponentType {
     std::vector<OpInfo> ops;
     std::vector<StaticFieldInfo> statics;
     std::vector<OpInfo> staticOps;
+    // Runs once the scene load has read every field of every component (prefab overrides
+    // too), for checks that involve several fields; it reports through the context.
+    std::function<void(const Component&, LoadContext&)> loadCheck;
 
     const FieldInfo* field(std::string_view n) const;
     const OpInfo* op(std::string_view n) const;

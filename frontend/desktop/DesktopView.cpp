@@ -63,6 +63,7 @@ void DesktopView::loadContent(const std::filesystem::path& catalogue) {
 
 void DesktopView::newRuntime() {
     trails_.clear();
+    renderer_->releaseModels();
     audio_->stopAll();
     soundFrame_ = -1;
 }
@@ -177,6 +178,7 @@ FrameTimes DesktopView::draw(eng::Runtime& runtime, const std::filesystem::path&
         gathered.terrain = &terrain_;
         const RenderStats stats = renderer_->draw(gathered, trails_.trails(), runtime.time().time(), size);
         times.drawCalls += stats.drawCalls;
+        times.culled = stats.culled;
         times.passes = stats.passes;
     } else {
         renderer_->clear(size);

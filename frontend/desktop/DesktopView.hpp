@@ -36,6 +36,7 @@ struct FrameTimes {
     double renderSeconds = 0.0;   // gathering the scene and issuing GL commands, HUD, sound
     double presentSeconds = 0.0;  // the buffer swap (waits for the GPU and vsync)
     int drawCalls = 0;
+    int culled = 0;                // instances the 3D view's passes left out by their frustums
     std::vector<PassTime> passes;  // the 3D view's passes (timed when the renderer times them)
 };
 

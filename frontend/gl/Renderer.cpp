@@ -7,112 +7,16 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "frontend/view/FrontendError.hpp"
-#include "frontend/view/Primitives.hpp"
 #include "frontend/view/TerrainMeshes.hpp"
+#include "frontend/view/FrontendError.hpp"
+#include "frontend/view/Frustum.hpp"
+#include "frontend/view/Primitives.hpp"
 
 namespace frontend {
 namespace {
 
 // --- shaders ------------------------------------------------------------------------------
-const char* kLitVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in mat4 iModel;
-layout(location = 6) in vec3 iN0;
-layout(location = 7) in vec3 iN1;
-layout(location = 8) in vec3 iN2;
-layout(location = 9) in vec4 iColor;
-uniform mat4 uViewProj;
-uniform mat4 uLightViewProj;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vColor;
-out vec4 vLightPos;
-void main() {
-    vec4 w = iModel * vec4(aPos, 1.0);
-    vWorld = w.xyz;
-    vNormal = mat3(iN0, iN1, iN2) * aNormal;
-    vColor = iColor;
-    vLightPos = uLightViewProj * w;
-    gl_Position = uViewProj * w;
-}
-)";
-
-const char* kLitFragment = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vColor;
-in vec4 vLightPos;
-uniform vec3 uEye;
-uniform vec3 uSunDir;
-uniform vec3 uSunColor;
-uniform vec3 uAmbient;
-uniform vec3 uEmission;
-uniform float uDetail;        // 1 on a "_DETAIL" material
-uniform int uLightCount;
-uniform vec4 uLightPos[8];    // xyz position, w range
-uniform vec4 uLightDir[8];    // xyz direction, w 1 for a spot
-uniform vec3 uLightColor[8];  // colour x intensity
-uniform sampler2DShadow uShadow;
-uniform vec3 uFogColor;
-uniform float uFogDensity;
-out vec4 fragColor;
-
-// Squared exponential fog, as eng::Fog::amount.
-float fogAmount(float d) { float x = uFogDensity * d; return 1.0 - exp(-x * x); }
-
-float sunShadow(vec3 n) {
-    vec3 p = vLightPos.xyz / vLightPos.w * 0.5 + 0.5;
-    if (p.z > 1.0 || p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0) return 1.0;
-    float bias = max(0.004 * (1.0 - dot(n, -uSunDir)), 0.0015);
-    vec2 texel = 1.0 / vec2(textureSize(uShadow, 0));
-    float lit = 0.0;
-    for (int x = -1; x <= 1; ++x)
-        for (int y = -1; y <= 1; ++y) lit += texture(uShadow, vec3(p.xy + vec2(x, y) * texel, p.z - bias));
-    return lit / 9.0;
-}
-
-// A field of 4 m squares in two close shades, each metre a little lighter or darker, so flat
-// ground shows distance and motion instead of one flat colour.
-float groundDetail(vec2 p) {
-    vec2 square = floor(p / 4.0);
-    float checker = mod(square.x + square.y, 2.0);
-    float grain = fract(sin(dot(floor(p), vec2(12.9898, 78.233))) * 43758.5453);
-    return 0.94 + 0.05 * checker + 0.04 * grain;
-}
-
-void main() {
-    vec3 n = normalize(vNormal);
-    vec3 toEye = uEye - vWorld;
-    if (dot(n, toEye) < 0.0) n = -n;  // shapes are drawn from both sides
-    vec3 light = uAmbient + uSunColor * max(dot(n, -uSunDir), 0.0) * sunShadow(n);
-    for (int i = 0; i < uLightCount; ++i) {
-        vec3 L = uLightPos[i].xyz - vWorld;
-        float d = length(L);
-        L /= max(d, 1e-4);
-        float att = clamp(1.0 - d / uLightPos[i].w, 0.0, 1.0);
-        att *= att;
-        if (uLightDir[i].w > 0.5) att *= smoothstep(0.82, 0.91, dot(-L, uLightDir[i].xyz));
-        light += uLightColor[i] * max(dot(n, L), 0.0) * att;
-    }
-    vec3 base = uDetail > 0.5 ? vColor.rgb * groundDetail(vWorld.xz) : vColor.rgb;
-    vec3 c = base * light + uEmission;
-    fragColor = vec4(mix(c, uFogColor, fogAmount(length(toEye))), vColor.a);
-}
-)";
-
-const char* kDepthVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 2) in mat4 iModel;
-uniform mat4 uLightViewProj;
-void main() { gl_Position = uLightViewProj * iModel * vec4(aPos, 1.0); }
-)";
-
-const char* kDepthFragment = R"(#version 330 core
-void main() {}
-)";
-
+// The lit, flat, depth and sky programs are LitPrograms'.
 const char* kRibbonVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec4 aColor;
@@ -213,8 +117,6 @@ GLbitfield clearBits(const CameraView& cam, bool windowJustCleared) {
 
 // --- set-up -------------------------------------------------------------------------------
 Renderer::Renderer() {
-    lit_ = std::make_unique<GlProgram>("lit", kLitVertex, kLitFragment);
-    depth_ = std::make_unique<GlProgram>("shadow depth", kDepthVertex, kDepthFragment);
     ribbon_ = std::make_unique<GlProgram>("trail ribbon", kRibbonVertex, kRibbonFragment);
     particle_ = std::make_unique<GlProgram>("weather particle", kParticleVertex, kParticleFragment);
 
@@ -244,6 +146,11 @@ Renderer::Renderer() {
         }
     }
     glBindVertexArray(0);
+    // What a primitive without uvs, tangents or vertex colours reads from those attributes.
+    glVertexAttrib2f(10, 0.0f, 0.0f);
+    glVertexAttrib4f(11, 0.0f, 0.0f, 0.0f, 0.0f);
+    glVertexAttrib4f(12, 1.0f, 1.0f, 1.0f, 1.0f);
+    glGenVertexArrays(1, &skyVao_);
 
     glGenTextures(1, &shadowTex_);
     glBindTexture(GL_TEXTURE_2D, shadowTex_);
@@ -290,16 +197,18 @@ Renderer::Renderer() {
 }
 
 Renderer::~Renderer() {
-    for (auto& [key, t] : terrainTiles_) {
-        glDeleteVertexArrays(1, &t.vao);
-        glDeleteBuffers(1, &t.vbo);
-        glDeleteBuffers(1, &t.ibo);
-    }
     for (ShapeMesh& m : shapes_) {
         glDeleteVertexArrays(1, &m.vao);
         glDeleteBuffers(1, &m.vbo);
         glDeleteBuffers(1, &m.ibo);
     }
+    models_.release();
+    for (auto& [key, t] : terrainTiles_) {
+        glDeleteVertexArrays(1, &t.vao);
+        glDeleteBuffers(1, &t.vbo);
+        glDeleteBuffers(1, &t.ibo);
+    }
+    glDeleteVertexArrays(1, &skyVao_);
     glDeleteBuffers(1, &instanceVbo_);
     glDeleteFramebuffers(1, &shadowFbo_);
     glDeleteTextures(1, &shadowTex_);
@@ -311,32 +220,36 @@ Renderer::~Renderer() {
 }
 
 // --- instances ------------------------------------------------------------------------------
-void Renderer::uploadInstances(const SceneDraw& scene) {
+// Uploads the instances of `list` that `cull` keeps (all when it is null), one run per batch.
+void Renderer::uploadInstances(const std::vector<MeshBatch>& list, const Frustum* cull, bool casters, RenderStats& stats) {
     instanceData_.clear();
-    batchFirst_.clear();
+    runs_.assign(list.size(), Run{});
     std::size_t count = 0;
-    auto add = [&](const std::vector<MeshBatch>& list) {
-        for (const MeshBatch& b : list) {
-            batchFirst_[&b] = count;
-            for (const MeshInstance& inst : b.instances) {
-                const float* m = &inst.model[0][0];
-                instanceData_.insert(instanceData_.end(), m, m + 16);
-                const glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(inst.model)));
-                const float* nf = &n[0][0];
-                instanceData_.insert(instanceData_.end(), nf, nf + 9);
-                instanceData_.insert(instanceData_.end(), {inst.color.r, inst.color.g, inst.color.b, inst.color.a});
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const MeshBatch& b = list[i];
+        runs_[i].first = count;
+        if (casters && (b.transparent || (!b.model && b.shape == eng::MeshShape::Plane))) continue;  // the ground casts nothing
+        for (const MeshInstance& inst : b.instances) {
+            if (cull && !cull->touches(inst.sphere)) {
+                ++stats.culled;
+                continue;
             }
-            count += b.instances.size();
+            const float* m = &inst.model[0][0];
+            instanceData_.insert(instanceData_.end(), m, m + 16);
+            const glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(inst.model)));
+            const float* nf = &n[0][0];
+            instanceData_.insert(instanceData_.end(), nf, nf + 9);
+            instanceData_.insert(instanceData_.end(), {inst.color.r, inst.color.g, inst.color.b, inst.color.a});
+            ++count;
         }
-    };
-    add(scene.batches);
-    for (const CameraView& c : scene.cameras) add(c.ownBatches);
+        runs_[i].count = count - runs_[i].first;
+    }
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float)), instanceData_.data(),
                  GL_STREAM_DRAW);
 }
 
-// Points the bound shape VAO's instance attributes at one batch's run of instances.
+// Points the bound vertex array's instance attributes at one batch's run of instances.
 void Renderer::bindInstances(std::size_t firstInstance) {
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     const std::size_t base = firstInstance * kInstanceStride;
@@ -428,71 +341,212 @@ glm::mat4 Renderer::sunViewProjection(const SceneDraw& scene, float aspect) cons
     return proj * view;
 }
 
+// Draws run i of `list` with whatever program is bound: a shape in one call, a model mesh in
+// one call per primitive (`perPrimitive` sets each one's material first).
+template <class PerPrimitive>
+void Renderer::drawRun(const MeshBatch& b, const Run& run, RenderStats& stats, PerPrimitive&& perPrimitive) {
+    if (run.count == 0) return;
+    const auto n = static_cast<GLsizei>(run.count);
+    if (!b.model) {
+        const ShapeMesh& m = shapes_[static_cast<std::size_t>(b.shape)];
+        glBindVertexArray(m.vao);
+        bindInstances(run.first);
+        glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, n);
+        ++stats.drawCalls;
+        return;
+    }
+    const auto& meshes = models_.meshes(*b.model, instanceVbo_);
+    for (const ModelMeshes::Primitive& p : meshes[static_cast<std::size_t>(b.mesh)].primitives) {
+        if (!perPrimitive(p)) continue;
+        glBindVertexArray(p.vao);
+        bindInstances(run.first);
+        glDrawElementsInstanced(GL_TRIANGLES, p.indexCount, GL_UNSIGNED_INT, nullptr, n);
+        ++stats.drawCalls;
+    }
+}
+
 void Renderer::drawShadows(const SceneDraw& scene, const glm::mat4& lightViewProj, RenderStats& stats) {
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     glViewport(0, 0, kShadowSize, kShadowSize);
     glClear(GL_DEPTH_BUFFER_BIT);
-    depth_->use();
-    depth_->set("uLightViewProj", lightViewProj);
-    drawTerrain(scene, lightViewProj, stats);
-    for (const MeshBatch& b : scene.batches) {
-        if (b.transparent || b.shape == eng::MeshShape::Plane) continue;  // the ground casts nothing
-        const ShapeMesh& m = shapes_[static_cast<std::size_t>(b.shape)];
-        glBindVertexArray(m.vao);
-        bindInstances(batchFirst_.at(&b));
-        glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.instances.size()));
-        ++stats.drawCalls;
-    }
+    const Frustum reach = Frustum::of(lightViewProj);
+    uploadInstances(scene.batches, &reach, true, stats);
+    GlProgram& depth = programs_.depth();
+    depth.use();
+    depth.set("uLightViewProj", lightViewProj);
+    for (std::size_t i = 0; i < scene.batches.size(); ++i)
+        drawRun(scene.batches[i], runs_[i], stats, [](const ModelMeshes::Primitive&) { return true; });
+    drawTerrain(scene, lightViewProj, stats);  // hills shade what lies behind them
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+namespace {
+// A colour authored in sRGB (the scene's), made linear with gamma 2, as the programs write it
+// back (a square root is far cheaper than sRGB's curve on a software rasteriser, and the round
+// trip is exact); a part above 1 (a light's intensity) scales it linearly.
+glm::vec3 linear(glm::vec3 c) {
+    const float m = std::max({c.r, c.g, c.b, 1.0f});
+    const glm::vec3 unit = glm::max(c / m, 0.0f);
+    return unit * unit * m;
+}
+}  // namespace
+
+void Renderer::setFrameUniforms(GlProgram& p, const SceneDraw& scene, const glm::mat4& viewProj, const glm::mat4& lightViewProj,
+                                const CameraView& cam, const FogSettings& fog, std::size_t lights) {
+    p.use();
+    p.set("uViewProj", viewProj);
+    p.set("uLightViewProj", lightViewProj);
+    p.set("uEye", cam.position);
+    p.set("uSunDir", glm::normalize(scene.sun.direction));
+    p.set("uSunColor", linear(scene.sun.color));
+    // Light from the sky above and the ground below: what faces up (the ground itself, roofs)
+    // takes more, so the sunlit ground is as bright as the old sRGB sum made it.
+    p.set("uSkyAmbient", linear(ambient) * 2.2f);
+    p.set("uGroundAmbient", linear(ambient) * 0.9f);
+    p.set("uFogColor", fog.color);
+    p.set("uFogDensity", fog.density);
+    if (lights == 0) return;
+    std::array<glm::vec4, kMaxLights> pos{}, dir{};
+    std::array<glm::vec3, kMaxLights> col{};
+    for (std::size_t i = 0; i < lights; ++i) {
+        const LightView& l = scene.lights[i];
+        pos[i] = glm::vec4(l.position, l.range);
+        dir[i] = glm::vec4(l.direction, l.kind == eng::LightKind::Spot ? 1.0f : 0.0f);
+        col[i] = linear(l.color);
+    }
+    glUniform4fv(p.uniform("uLightPos"), static_cast<GLsizei>(lights), &pos[0].x);
+    glUniform4fv(p.uniform("uLightDir"), static_cast<GLsizei>(lights), &dir[0].x);
+    glUniform3fv(p.uniform("uLightColor"), static_cast<GLsizei>(lights), &col[0].x);
+}
+
+void Renderer::drawSky(const CameraView& cam, float aspect, const FogSettings& fog, RenderStats& stats) {
+    GlProgram& sky = programs_.sky();
+    sky.use();
+    sky.set("uInverseViewProj", glm::inverse(cam.projection(aspect) * cam.view()));
+    const glm::vec3 horizon = linear(fog.color);
+    sky.set("uHorizon", horizon);
+    sky.set("uZenith", horizon * glm::vec3(0.45f, 0.62f, 0.95f));
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.drawCalls;
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
 }
 
 void Renderer::drawCamera(const SceneDraw& scene, const CameraView& cam, const glm::mat4& lightViewProj, float aspect,
                           const FogSettings& fog, RenderStats& stats) {
-    lit_->use();
-    lit_->set("uViewProj", cam.projection(aspect) * cam.view());
-    lit_->set("uLightViewProj", lightViewProj);
-    lit_->set("uEye", cam.position);
-    lit_->set("uSunDir", glm::normalize(scene.sun.direction));
-    lit_->set("uSunColor", scene.sun.color);
-    lit_->set("uAmbient", ambient);
-    lit_->set("uFogColor", fog.color);
-    lit_->set("uFogDensity", fog.density);
-    lit_->set("uShadow", 0);
-    const int count = static_cast<int>(std::min(scene.lights.size(), kMaxLights));
-    lit_->set("uLightCount", count);
-    std::array<glm::vec4, kMaxLights> pos{}, dir{};
-    std::array<glm::vec3, kMaxLights> col{};
-    for (int i = 0; i < count; ++i) {
-        const LightView& l = scene.lights[static_cast<std::size_t>(i)];
-        pos[static_cast<std::size_t>(i)] = glm::vec4(l.position, l.range);
-        dir[static_cast<std::size_t>(i)] = glm::vec4(l.direction, l.kind == eng::LightKind::Spot ? 1.0f : 0.0f);
-        col[static_cast<std::size_t>(i)] = l.color;
-    }
-    glUniform4fv(lit_->uniform("uLightPos"), static_cast<GLsizei>(kMaxLights), &pos[0].x);
-    glUniform4fv(lit_->uniform("uLightDir"), static_cast<GLsizei>(kMaxLights), &dir[0].x);
-    glUniform3fv(lit_->uniform("uLightColor"), static_cast<GLsizei>(kMaxLights), &col[0].x);
-    glActiveTexture(GL_TEXTURE0);
+    const glm::mat4 viewProj = cam.projection(aspect) * cam.view();
+    const std::vector<MeshBatch>& list = cam.overlay ? cam.ownBatches : scene.batches;
+    const Frustum view = Frustum::of(viewProj);
+    uploadInstances(list, &view, false, stats);
+    const std::size_t lights = std::min(scene.lights.size(), kMaxLights);
+    glActiveTexture(GL_TEXTURE0 + kShadowUnit);
     glBindTexture(GL_TEXTURE_2D, shadowTex_);
+    const bool sky = !flatFloor && !cam.overlay && !cam.orthographic && cam.clear == eng::CameraClear::Sky;
+    bool skyDrawn = !sky;
 
-    if (!cam.overlay) {
-        lit_->set("uEmission", glm::vec3(0.0f));
-        lit_->set("uDetail", 1.0f);
-        drawTerrain(scene, cam.projection(aspect) * cam.view(), stats);
-    }
-    for (const MeshBatch& b : cam.overlay ? cam.ownBatches : scene.batches) {
+    // The program in use and what its uniforms were last set to, so a run of batches of one
+    // kind sets only what changes.
+    GlProgram* current = nullptr;
+    auto use = [&](GlProgram& p) -> GlProgram& {
+        if (current != &p) {
+            if (flatFloor) {
+                p.use();
+                p.set("uViewProj", viewProj);
+            } else {
+                setFrameUniforms(p, scene, viewProj, lightViewProj, cam, fog, lights);
+            }
+            current = &p;
+        }
+        return p;
+    };
+
+    // Opaque batches first with the ground planes after them, so the early depth test spares
+    // the ground's pixels under the machines; then the sky; then what is see-through.
+    std::vector<std::size_t> order;
+    order.reserve(list.size());
+    auto ground = [&](std::size_t i) { return !list[i].model && list[i].shape == eng::MeshShape::Plane; };
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (!list[i].transparent && !ground(i)) order.push_back(i);
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (!list[i].transparent && ground(i)) order.push_back(i);
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i].transparent) order.push_back(i);
+    // The terrain goes with the ground planes, after the opaque machines and before the sky.
+    bool terrainDrawn = cam.overlay;
+    auto drawGround = [&] {
+        GlProgram& p = use(flatFloor ? programs_.flat() : programs_.lit(lights, Surface::Shape));
+        if (!flatFloor) {
+            p.set("uEmission", glm::vec3(0.0f));
+            p.set("uDetail", 1.0f);
+        }
+        drawTerrain(scene, viewProj, stats);
+        terrainDrawn = true;
+    };
+    for (std::size_t i : order) {
+        const MeshBatch& b = list[i];
+        if (b.transparent && !terrainDrawn) drawGround();
+        if (b.transparent && !skyDrawn) {
+            drawSky(cam, aspect, fog, stats);
+            skyDrawn = true;
+            current = nullptr;
+        }
         if (b.transparent) {
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
         }
-        lit_->set("uEmission", b.emission);
-        lit_->set("uDetail", b.detail ? 1.0f : 0.0f);
-        const ShapeMesh& m = shapes_[static_cast<std::size_t>(b.shape)];
-        glBindVertexArray(m.vao);
-        bindInstances(batchFirst_.at(&b));
-        glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.instances.size()));
-        ++stats.drawCalls;
+        const glm::vec3 glow = linear(b.emission);
+        if (flatFloor) {
+            use(programs_.flat());
+            drawRun(b, runs_[i], stats, [](const ModelMeshes::Primitive&) { return true; });
+            continue;
+        }
+        if (!b.model) {
+            GlProgram& p = use(programs_.lit(lights, Surface::Shape));
+            p.set("uEmission", glow);
+            p.set("uDetail", b.detail ? 1.0f : 0.0f);
+            drawRun(b, runs_[i], stats, [](const ModelMeshes::Primitive&) { return true; });
+            continue;
+        }
+        const eng::Model& model = *b.model;
+        drawRun(b, runs_[i], stats, [&](const ModelMeshes::Primitive& prim) {
+            static const eng::ModelMaterial kDefault{};
+            const eng::ModelMaterial& m = prim.material >= 0 ? model.materials[static_cast<std::size_t>(prim.material)] : kDefault;
+            const bool textured = prim.hasUvs && (m.baseColorTexture.image >= 0 || m.metallicRoughnessTexture.image >= 0 ||
+                                                  m.normalTexture.image >= 0 || m.emissiveTexture.image >= 0);
+            const bool masked = textured && m.alphaMode == eng::AlphaMode::Mask;
+            GlProgram& p = use(programs_.lit(lights, masked ? Surface::Masked : textured ? Surface::Textured : Surface::Plain));
+            p.set("uEmission", glow);
+            p.set("uDetail", b.detail ? 1.0f : 0.0f);
+            p.set("uBaseColor", m.baseColor);
+            p.set("uMetallic", m.metallic);
+            p.set("uRoughness", m.roughness);
+            p.set("uEmissive", m.emissive);
+            if (masked) p.set("uAlphaCutoff", m.alphaCutoff);
+            if (textured) {
+                auto bind = [&](int unit, const eng::ModelTexture& ref, bool srgb, GLuint fallback) {
+                    const GLuint t = models_.texture(model, ref, srgb);
+                    glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+                    glBindTexture(GL_TEXTURE_2D, t ? t : fallback);
+                };
+                bind(kBaseUnit, m.baseColorTexture, true, models_.white());
+                bind(kMetalRoughUnit, m.metallicRoughnessTexture, false, models_.white());
+                bind(kNormalUnit, m.normalTexture, false, models_.flatNormal());
+                bind(kEmissiveUnit, m.emissiveTexture, true, models_.white());
+                p.set("uNormalScale", m.normalScale);
+            }
+            // Closed parts show only their fronts: half the pixels for the rasteriser to skip.
+            if (m.doubleSided) glDisable(GL_CULL_FACE);
+            else glEnable(GL_CULL_FACE);
+            return true;
+        });
+        glDisable(GL_CULL_FACE);
     }
+    if (!terrainDrawn) drawGround();
+    if (!skyDrawn) drawSky(cam, aspect, fog, stats);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
 }
@@ -562,6 +616,9 @@ RenderStats Renderer::draw(const SceneDraw& scene, const std::vector<const Trail
     RenderStats stats;
     stats.meshes = scene.meshCount;
     glDisable(GL_CULL_FACE);
+    // Model triangles wind (b - a) x (c - a) towards their front in the engine's left-handed
+    // space, which the left-handed view turns clockwise on screen.
+    glFrontFace(GL_CW);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     const FogSettings& shownFog = scene.fog ? *scene.fog : fog;
@@ -569,10 +626,9 @@ RenderStats Renderer::draw(const SceneDraw& scene, const std::vector<const Trail
     if (scene.cameras.empty() || viewport.x <= 0 || viewport.y <= 0) return stats;
     const float aspect = static_cast<float>(viewport.x) / static_cast<float>(viewport.y);
 
-    uploadInstances(scene);
     syncTerrain(scene);
     const glm::mat4 lightViewProj = sunViewProjection(scene, aspect);
-    {
+    if (!flatFloor) {
         PassTimer timer(timePasses, PassKind::Shadow, stats);
         drawShadows(scene, lightViewProj, stats);
     }

@@ -18,8 +18,16 @@ Window::Window(const WindowOptions& options) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                               options.height, flags);
+    // 4x multisampling where the display offers it; a display without such a visual still gets
+    // a window, with plain edges.
+    auto open = [&](int samples) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+        return SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                options.height, flags);
+    };
+    window_ = open(4);
+    if (!window_) window_ = open(0);
     if (!window_) {
         const std::string why = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -27,17 +35,24 @@ Window::Window(const WindowOptions& options) {
     }
     fullscreen_ = options.fullscreen;
     context_ = SDL_GL_CreateContext(window_);
-    if (!context_ || epoxy_gl_version() < 33) {
+    if (!context_) {
+        // The multisampled visual may be the one thing the driver refuses.
+        SDL_DestroyWindow(window_);
+        window_ = open(0);
+        context_ = window_ ? SDL_GL_CreateContext(window_) : nullptr;
+    }
+    if (!window_ || !context_ || epoxy_gl_version() < 33) {
         const std::string why = context_ ? "the driver offers OpenGL " + std::to_string(epoxy_gl_version() / 10) + "." +
                                                std::to_string(epoxy_gl_version() % 10)
                                          : std::string(SDL_GetError());
         if (context_) SDL_GL_DeleteContext(context_);
-        SDL_DestroyWindow(window_);
+        if (window_) SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw FrontendError("no OpenGL 3.3 core context: " + why);
     }
     SDL_GL_MakeCurrent(window_, context_);
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    glGetIntegerv(GL_SAMPLES, &samples_);
 }
 
 Window::~Window() {

@@ -33,8 +33,11 @@ public:
     bool fullscreen() const { return fullscreen_; }
     void present();
     SDL_Window* handle() const { return window_; }
+    // Samples per pixel of the window's framebuffer: 4 where the display offered it, else 0.
+    int samples() const { return samples_; }
 
 private:
+    int samples_ = 0;
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool fullscreen_ = false;

@@ -33,6 +33,13 @@ glm::mat4 shapeScale(eng::MeshShape shape, glm::vec3 size) {
     }
 }
 
+glm::vec4 boundingSphere(const glm::mat4& transform, const eng::ModelBounds& bounds) {
+    const glm::vec3 centre = glm::vec3(transform * glm::vec4(bounds.centre(), 1.0f));
+    const float stretch = std::max({glm::length(glm::vec3(transform[0])), glm::length(glm::vec3(transform[1])),
+                                    glm::length(glm::vec3(transform[2]))});
+    return {centre, glm::length(bounds.halfSize()) * stretch};
+}
+
 namespace {
 
 bool glows(const eng::Material* m) { return m && m->isKeywordEnabled("_EMISSION"); }
@@ -62,23 +69,61 @@ std::optional<glm::ivec4> widgetViewport(const eng::SceneObject& holder, glm::iv
                       std::max(1, static_cast<int>(size.x)), std::max(1, static_cast<int>(size.y))};
 }
 
-// Adds an instance to the batch of its shape and material in `batches`.
-void addInstance(std::vector<MeshBatch>& batches, const eng::MeshRenderer& mesh, const MeshInstance& inst) {
+bool blends(const eng::Model& model, int mesh) {
+    for (const eng::ModelPrimitive& p : model.meshes[static_cast<std::size_t>(mesh)].primitives)
+        if (p.material >= 0 && model.materials[static_cast<std::size_t>(p.material)].alphaMode == eng::AlphaMode::Blend) return true;
+    return false;
+}
+
+// Adds an instance to the batch of its shape (or model mesh) and material in `batches`.
+void addInstance(std::vector<MeshBatch>& batches, const eng::MeshRenderer& mesh, const eng::Model* model, int modelMesh,
+                 const MeshInstance& inst) {
     const eng::Material* mat = mesh.material.get();
-    const bool blend = inst.color.a < 1.0f;
+    const bool blend = inst.color.a < 1.0f || (model && blends(*model, modelMesh));
     for (MeshBatch& b : batches)
-        if (b.shape == mesh.shape && b.material == mat && b.transparent == blend) {
+        if (b.model == model && (model ? b.mesh == modelMesh : b.shape == mesh.shape) && b.material == mat && b.transparent == blend) {
             b.instances.push_back(inst);
             return;
         }
     MeshBatch b;
     b.shape = mesh.shape;
+    b.model = model;
+    b.mesh = modelMesh;
     b.material = mat;
     b.transparent = blend;
     if (glows(mat)) b.emission = glm::vec3(mat->emission);
     b.detail = detailed(mat);
     b.instances.push_back(inst);
     batches.push_back(std::move(b));
+}
+
+// The renderer's instances: its shape, its node's mesh, or every mesh of its model.
+void addRenderer(std::vector<MeshBatch>& batches, const eng::MeshRenderer& mesh, const glm::mat4& world) {
+    MeshInstance inst;
+    inst.color = mesh.drawColor();
+    const eng::Model* model = mesh.model.model.get();
+    if (!model) {
+        inst.model = world * shapeScale(mesh.shape, mesh.size);
+        inst.sphere = boundingSphere(world, mesh.localBounds());
+        addInstance(batches, mesh, nullptr, -1, inst);
+        return;
+    }
+    auto place = [&](const glm::mat4& at, int meshIndex) {
+        inst.model = at;
+        inst.sphere = boundingSphere(at, model->meshes[static_cast<std::size_t>(meshIndex)].bounds);
+        addInstance(batches, mesh, model, meshIndex, inst);
+    };
+    if (!mesh.node.empty()) {
+        const int n = mesh.nodeIndex();
+        if (n >= 0 && model->nodes[static_cast<std::size_t>(n)].mesh >= 0) place(world, model->nodes[static_cast<std::size_t>(n)].mesh);
+        return;
+    }
+    std::vector<int> walk(model->roots.begin(), model->roots.end());
+    for (std::size_t k = 0; k < walk.size(); ++k) {
+        const eng::ModelNode& node = model->nodes[static_cast<std::size_t>(walk[k])];
+        if (node.mesh >= 0) place(world * node.toModel, node.mesh);
+        walk.insert(walk.end(), node.children.begin(), node.children.end());
+    }
 }
 
 }  // namespace
@@ -145,12 +190,10 @@ SceneDraw collectSceneDraw(eng::Scene& scene, glm::ivec2 window, double time) {
                 if (!mesh->drawsAnything()) continue;
                 const int owner = plan.meshOwner(*o);
                 if (owner == eng::CameraPlan::kNotDrawn) continue;
-                MeshInstance inst;
-                inst.model = o->transform().localToWorld() * shapeScale(mesh->shape, mesh->size);
-                inst.color = mesh->drawColor();
-                if (owner == eng::CameraPlan::kWorld) addInstance(batches, *mesh, inst);
+                const glm::mat4 world = o->transform().localToWorld();
+                if (owner == eng::CameraPlan::kWorld) addRenderer(batches, *mesh, world);
                 else if (const int cam = passCamera[static_cast<std::size_t>(owner)]; cam >= 0)
-                    addInstance(out.cameras[static_cast<std::size_t>(cam)].ownBatches, *mesh, inst);
+                    addRenderer(out.cameras[static_cast<std::size_t>(cam)].ownBatches, *mesh, world);
                 else continue;
                 ++out.meshCount;
             }

@@ -1,7 +1,10 @@
 // What one frame of the 3D view draws, gathered from the engine's data without touching it:
 // the cameras of the engine's camera plan (eng::CameraPlan) in its order with their viewports,
 // the sun and the point/spot lights, and the shown mesh renderers grouped into batches of one
-// shape and one material (one instanced draw call each). A camera the plan shows in an object's
+// shape or one model mesh and one material (one instanced draw call each, per primitive of a
+// model mesh): a renderer naming a node puts that node's mesh at its object, one naming a
+// whole model puts each of its nodes' meshes where the model places them. Each instance
+// carries a sphere around it, for the renderer's frustum culling. A camera the plan shows in an object's
 // rectangle (the minimap's map camera) draws into that widget's rectangle on the HUD. The
 // shown Fog sets the distance fog; shown particle effects put their particles around the main
 // camera (the weather the player drives through; the map and HUD cameras see none).
@@ -23,6 +26,7 @@
 namespace eng {
 class Scene;
 struct Material;
+struct Model;
 }  // namespace eng
 
 namespace frontend {
@@ -31,12 +35,15 @@ class TerrainMeshes;
 
 // Lit shapes look like this before any camera: colours are linear 0..1.
 struct MeshInstance {
-    glm::mat4 model{1.0f};  // object transform x the shape's own size
+    glm::mat4 model{1.0f};  // object transform x the shape's own size (x the node's place in its model)
     glm::vec4 color{1.0f};  // renderer colour x material colour
+    glm::vec4 sphere{0.0f, 0.0f, 0.0f, 0.0f};  // world centre and radius around what it draws
 };
 
 struct MeshBatch {
-    eng::MeshShape shape = eng::MeshShape::Box;
+    eng::MeshShape shape = eng::MeshShape::Box;  // when model is nullptr
+    const eng::Model* model = nullptr;           // else this mesh of it, each primitive its own material
+    int mesh = -1;
     const eng::Material* material = nullptr;  // nullptr: none named
     glm::vec3 emission{0.0f};                 // added unlit when the material has "_EMISSION"
     bool detail = false;                      // the material has "_DETAIL": a ground pattern
@@ -116,5 +123,8 @@ SceneDraw collectSceneDraw(eng::Scene& scene, glm::ivec2 window, double time = 0
 // The unit shape scaled to a renderer's size: box edges, sphere/cylinder/capsule diameters
 // (x, z) and height (y), plane extent in x and z.
 glm::mat4 shapeScale(eng::MeshShape shape, glm::vec3 size);
+
+// A sphere around `bounds` carried by `transform`: xyz centre, w radius.
+glm::vec4 boundingSphere(const glm::mat4& transform, const eng::ModelBounds& bounds);
 
 }  // namespace frontend

@@ -59,6 +59,7 @@ void writtenKeys(const nlohmann::json& j, const std::string& where, Keys& keys) 
 // The keys a loaded scene's objects hold in key fields, those left at a script's default too.
 void loadedKeys(const fs::path& file, Keys& keys) {
     eng::Runtime rt(types());
+    test::gameModule().stage(rt);  // the catalogue, for the models the scenes draw
     rt.scenes().addFile(0, file);
     rt.loadSceneNow(0);
     for (eng::SceneObject* o : rt.scene().objects())

@@ -58,6 +58,7 @@ struct Session {
         runtime.setPrefs(std::make_unique<eng::PrefsStore>());
         runtime.screen().width = kScreen.x;
         runtime.screen().height = kScreen.y;
+        gameModule().stage(runtime);  // the catalogue, for the models the scenes draw
         for (const auto& [index, path] : scenes) runtime.scenes().addFile(index, path);
         for (const auto& [key, value] : prefs) runtime.prefs().setInt(key, value);
         services.attach(runtime);
@@ -132,6 +133,7 @@ Replay replay(const fs::path& file) {
     const eng::RunnerConfig played = game::runnerConfig(gameModule());
     config.makeHooks = played.makeHooks;
     config.adsValues = played.adsValues;
+    config.assetCatalog = played.assetCatalog;  // the models the scenes draw
     std::ostringstream out, err;
     eng::ScenarioRunner runner(std::move(config), out, err);
     runner.runFile(file.string());

@@ -46,7 +46,7 @@ TEST(TouchControlsDrawn, EveryShownJoystickIsDrawnOverItsOwnZone) {
         rt.setPrefs(std::make_unique<eng::PrefsStore>());
         rt.screen().width = window.x;
         rt.screen().height = window.y;
-        rt.scenes().addFile(1, test::gameModule().scenes.at(1));
+        test::gameModule().stage(rt);  // the scenes and the catalogue, for their models
         rt.loadSceneNow(1);
         eng::SceneObject& controls = test::objectAt(rt, "/Controls");
         int checked = 0;
