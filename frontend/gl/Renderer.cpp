@@ -392,7 +392,7 @@ glm::vec3 linear(glm::vec3 c) {
 }  // namespace
 
 void Renderer::setFrameUniforms(GlProgram& p, const SceneDraw& scene, const glm::mat4& viewProj, const glm::mat4& lightViewProj,
-                                const CameraView& cam, const FogSettings& fog, std::size_t lights) {
+                                const CameraView& cam, const FogSettings& fog) {
     p.use();
     p.set("uViewProj", viewProj);
     p.set("uLightViewProj", lightViewProj);
@@ -405,11 +405,15 @@ void Renderer::setFrameUniforms(GlProgram& p, const SceneDraw& scene, const glm:
     p.set("uGroundAmbient", linear(ambient) * 0.9f);
     p.set("uFogColor", fog.color);
     p.set("uFogDensity", fog.density);
+}
+
+void Renderer::setLights(GlProgram& p, const SceneDraw& scene, const std::vector<std::size_t>& which) {
+    const std::size_t lights = which.size();
     if (lights == 0) return;
     std::array<glm::vec4, kMaxLights> pos{}, dir{};
     std::array<glm::vec3, kMaxLights> col{};
     for (std::size_t i = 0; i < lights; ++i) {
-        const LightView& l = scene.lights[i];
+        const LightView& l = scene.lights[which[i]];
         pos[i] = glm::vec4(l.position, l.range);
         dir[i] = glm::vec4(l.direction, l.kind == eng::LightKind::Spot ? 1.0f : 0.0f);
         col[i] = linear(l.color);
@@ -441,7 +445,22 @@ void Renderer::drawCamera(const SceneDraw& scene, const CameraView& cam, const g
     const std::vector<MeshBatch>& list = cam.overlay ? cam.ownBatches : scene.batches;
     const Frustum view = Frustum::of(viewProj);
     uploadInstances(list, &view, false, stats);
-    const std::size_t lights = std::min(scene.lights.size(), kMaxLights);
+    // Each batch is lit by the lamps whose reach touches one of its instances, so what stands
+    // away from every lamp takes the program without a loop.
+    const std::size_t sceneLights = std::min(scene.lights.size(), kMaxLights);
+    std::vector<std::size_t> reaching;
+    auto lightsOf = [&](const MeshBatch& b) {
+        reaching.clear();
+        for (std::size_t l = 0; l < sceneLights; ++l) {
+            const LightView& light = scene.lights[l];
+            for (const MeshInstance& inst : b.instances)
+                if (glm::distance(glm::vec3(inst.sphere), light.position) < light.range + inst.sphere.w) {
+                    reaching.push_back(l);
+                    break;
+                }
+        }
+        return reaching.size();
+    };
     glActiveTexture(GL_TEXTURE0 + kShadowUnit);
     glBindTexture(GL_TEXTURE_2D, shadowTex_);
     const bool sky = !flatFloor && !cam.overlay && !cam.orthographic && cam.clear == eng::CameraClear::Sky;
@@ -456,7 +475,7 @@ void Renderer::drawCamera(const SceneDraw& scene, const CameraView& cam, const g
                 p.use();
                 p.set("uViewProj", viewProj);
             } else {
-                setFrameUniforms(p, scene, viewProj, lightViewProj, cam, fog, lights);
+                setFrameUniforms(p, scene, viewProj, lightViewProj, cam, fog);
             }
             current = &p;
         }
@@ -505,13 +524,15 @@ void Renderer::drawCamera(const SceneDraw& scene, const CameraView& cam, const g
             continue;
         }
         if (!b.model) {
-            GlProgram& p = use(programs_.lit(lights, Surface::Shape));
+            GlProgram& p = use(programs_.lit(lightsOf(b), Surface::Shape));
+            setLights(p, scene, reaching);
             p.set("uEmission", glow);
             p.set("uDetail", b.detail ? 1.0f : 0.0f);
             drawRun(b, runs_[i], stats, [](const ModelMeshes::Primitive&) { return true; });
             continue;
         }
         const eng::Model& model = *b.model;
+        const std::size_t lights = lightsOf(b);
         drawRun(b, runs_[i], stats, [&](const ModelMeshes::Primitive& prim) {
             static const eng::ModelMaterial kDefault{};
             const eng::ModelMaterial& m = prim.material >= 0 ? model.materials[static_cast<std::size_t>(prim.material)] : kDefault;
@@ -519,6 +540,7 @@ void Renderer::drawCamera(const SceneDraw& scene, const CameraView& cam, const g
                                                   m.normalTexture.image >= 0 || m.emissiveTexture.image >= 0);
             const bool masked = textured && m.alphaMode == eng::AlphaMode::Mask;
             GlProgram& p = use(programs_.lit(lights, masked ? Surface::Masked : textured ? Surface::Textured : Surface::Plain));
+            setLights(p, scene, reaching);
             p.set("uEmission", glow);
             p.set("uDetail", b.detail ? 1.0f : 0.0f);
             p.set("uBaseColor", m.baseColor);

@@ -87,7 +87,8 @@ private:
     template <class PerPrimitive>
     void drawRun(const MeshBatch& b, const Run& run, RenderStats& stats, PerPrimitive&& perPrimitive);
     void setFrameUniforms(GlProgram& p, const SceneDraw& scene, const glm::mat4& viewProj, const glm::mat4& lightViewProj,
-                          const CameraView& cam, const FogSettings& fog, std::size_t lights);
+                          const CameraView& cam, const FogSettings& fog);
+    void setLights(GlProgram& p, const SceneDraw& scene, const std::vector<std::size_t>& which);
     void drawSky(const CameraView& cam, float aspect, const FogSettings& fog, RenderStats& stats);
     glm::mat4 sunViewProjection(const SceneDraw& scene, float aspect) const;
     void drawShadows(const SceneDraw& scene, const glm::mat4& lightViewProj, RenderStats& stats);
