@@ -493,10 +493,12 @@ void Renderer::drawCamera(const SceneDraw& scene, const CameraView& cam, const g
         if (!list[i].transparent && ground(i)) order.push_back(i);
     for (std::size_t i = 0; i < list.size(); ++i)
         if (list[i].transparent) order.push_back(i);
-    // The terrain goes with the ground planes, after the opaque machines and before the sky.
+    // The terrain goes with the ground planes, after the opaque machines and before the sky,
+    // lit by the sun alone: a lamp's loop over every ground pixel is what a software
+    // rasteriser can least afford.
     bool terrainDrawn = cam.overlay;
     auto drawGround = [&] {
-        GlProgram& p = use(flatFloor ? programs_.flat() : programs_.lit(lights, Surface::Shape));
+        GlProgram& p = use(flatFloor ? programs_.flat() : programs_.lit(0, Surface::Shape));
         if (!flatFloor) {
             p.set("uEmission", glm::vec3(0.0f));
             p.set("uDetail", 1.0f);

@@ -13,15 +13,11 @@
 #include "engine/runtime/Runtime.hpp"
 #include "engine/store/PrefsStore.hpp"
 #include "engine/terrain/Terrain.hpp"
-#include "support/GameModule.hpp"
+#include "tests/game/gameplay/ShippedRuntime.hpp"
 #include "support/SceneAccess.hpp"
 
 namespace {
 
-const eng::TypeRegistry& types() {
-    static const eng::TypeRegistry r = test::gameTypes();
-    return r;
-}
 
 // Does `o` stand on the ground or move over it?
 bool onTheGround(const eng::SceneObject& o) {
@@ -42,9 +38,8 @@ void checkBelow(const eng::Terrain& ground, const eng::SceneObject& o, int& chec
 }
 
 TEST(ShippedTerrain, EveryLevelHasHillsAndPlaysOnLevelGround) {
-    eng::Runtime rt(types());
-    rt.setPrefs(std::make_unique<eng::PrefsStore>());
-    rt.scenes().addFile(1, test::gameModule().scenes.at(1));
+    auto shippedRuntime = shipped::strictRuntime();
+    eng::Runtime& rt = *shippedRuntime;
     rt.loadSceneNow(1);
     for (int level = 0; level < 20; ++level) {
         eng::SceneObject& root = test::objectAt(rt, "/Levels/Level" + std::to_string(level));
