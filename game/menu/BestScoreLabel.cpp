@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/core/SceneObject.hpp"
 #include "engine/scene/Reflector.hpp"
 #include "engine/store/PrefsStore.hpp"
 #include "engine/ui/Text.hpp"

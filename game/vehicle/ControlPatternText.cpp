@@ -1,6 +1,7 @@
 // The control pattern's label and its settings button (see the header).
 #include "game/vehicle/ControlPatternText.hpp"
 
+#include "engine/core/SceneObject.hpp"
 #include "engine/scene/Reflector.hpp"
 #include "engine/store/PrefsStore.hpp"
 #include "engine/ui/Text.hpp"
