@@ -100,7 +100,7 @@ BACKHOE_KEYS = {
 TOOLS = [("Front_BucketON", "BUCKET", "Alpha1"), ("Front_LiftON", "LIFT", "Alpha2"), ("ForksON", "FORKS", "Alpha3"),
          ("Rear_BucketON", "R.BUCKET", "Alpha4"), ("BaffleON", "BAFFLE", "Alpha5"), ("Rear_Bucket_WideON", "WIDE", "Alpha6"),
          ("TicksON", "GRAB", "Alpha7")]
-SWITCH_KEY, PAUSE_KEY = "Return", "Escape"
+SWITCH_KEY = "Return"
 
 def lamps(glass, head_z, head_y, ind_z, ind_y, half_width):
     # Headlights (spot lights ahead) and turn indicators (amber point lights), off until the
@@ -275,7 +275,8 @@ def hud():
     y = "/Yard"
     return node("HUD", components=[{"type": "Canvas", "referenceSize": [1280, 720]}], children=[
         node("InPlay", active=False, children=[
-            hud_button("Pause", None, (580, TOP), (90, 90), [bind(y, "YardController", "Pause")], PAUSE_KEY, "icon_pause"),
+            # The back key (Esc) is the controller's own: it pauses, and on the panel resumes.
+            hud_button("Pause", None, (580, TOP), (90, 90), [bind(y, "YardController", "Pause")], sprite="icon_pause"),
             # The speed of the driven machine (the gauge the wheel drive reports to).
             node("Speed", position=[0, TOP, 0], components=[{"type": "Image", "sprite": "icon_gauge", "size": [110, 110]},
                                                            {"type": "UISpeedTractor", "needle": "./Needle"}],
@@ -288,7 +289,7 @@ def hud():
         node("Paused", active=False, children=[
             node("Dim", components=[{"type": "Image", "sprite": "panel", "size": [1280, 720], "color": [0, 0, 0, 0.55]}]),
             panel("Box", "Paused", [], [
-                hud_button("Resume", "Resume", (0, 40), (240, 80), [bind(y, "YardController", "Resume")], PAUSE_KEY, font=30),
+                hud_button("Resume", "Resume", (0, 40), (240, 80), [bind(y, "YardController", "Resume")], font=30),
                 hud_button("MainMenu", "Menu", (0, -80), (240, 80), [bind(y, "YardController", "MainMenu")], font=30),
                 backed_text("Keys", "Keys: WASD or the arrows drive, Shift the hand brake, I J K L and the keypad's 8 4 6 2\n"
                             "the joysticks, Enter boards the machine beside you, Esc pauses", (0, -185), (720, 56), 18)])]),
