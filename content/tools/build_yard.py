@@ -143,7 +143,11 @@ def backhoe():
                                                         "rearPos_R": [0.8, 0, 0.4]}},
         "Rear/J1/J2/J3/J4/Ticks": {"Ticks": {"enabled": False, "KeyFOR": k["grab_open"], "KeyBAK": k["grab_close"], "speed": 60,
                                              "minValue": 0, "maxValue": 50}},
-    }, children=[lamps("tractorGlass", 2.15, 1.9, -1.6, 2.2, 0.75)])
+    }, children=[lamps("tractorGlass", 2.15, 1.9, -1.6, 2.2, 0.75),
+                 # Its view rides on it, high behind and to the left, so the rear arm reaching
+                 # back and the loader ahead are both in sight while it drives.
+                 node("YardView", position=[-6, 8, -12], rotation=[26, 25, 0], components=[
+                     {"type": "Camera", "enabled": False, "fov": 60, "depth": 1}, {"type": "AudioSource", "playOnAwake": False}])])
 
 def backhoe_parts():
     b = backhoe()
@@ -153,7 +157,7 @@ def backhoe_parts():
                         "Window_Left": cab + "WinL", "Window_Right": cab + "WinR", "keyLeftDoor": "Q", "keyRightDoor": "E",
                         "keyLeftWindow": k["window_left"], "keyRightWindow": k["window_right"], "angelFB_LeftDoor": 70,
                         "angelFB_RightDoor": 70, "angelFB_LeftWindow": 60, "angelFB_RightWindow": 60, "doorS": "door"},
-                       yard_machine(0, "Tractor", "/Views/BackhoeView", [HUD + "/PanelControls", HUD + "/BackhoeControls",
+                       yard_machine(0, "Tractor", BACKHOE + "/YardView", [HUD + "/PanelControls", HUD + "/BackhoeControls",
                                                                           "/Sticks/Backhoe"]),
                        tuning(0),
                        {"type": "GrabHold", "Grab": "./Rear/J1/J2/J3/J4/Ticks", "OpenKey": BACKHOE_KEYS["grab_open"],
@@ -175,16 +179,16 @@ def dump_truck():
         children=[lamps("truckGlass", 2.95, 1.6, -3.0, 1.9, 0.9)])
 
 def views():
-    # One chase camera per machine (off until it is boarded) and the yard's opening overview,
-    # which the first boarding switches off. The panel's start and stop clips play on the
-    # tractor's and the truck's cameras.
+    # A chase camera for the excavator and the truck (off until boarded; the backhoe loader's
+    # view rides on it) and the yard's opening overview, which the first boarding switches
+    # off. The panel's start and stop clips play on the tractor's and the truck's cameras.
     chase = lambda name, target, dist, height: node(name, position=[0, 8, -14], components=[
         {"type": "Camera", "enabled": False, "fov": 60, "depth": 1},
         {"type": "ChaseCamera", "target": target, "distance": dist, "height": height, "lookHeight": 1.5, "followSpeed": 10},
         {"type": "AudioSource", "playOnAwake": False}])
     return node("Views", children=[
         node("Overview", position=[30, 30, -50], rotation=[28, -25, 0], components=[{"type": "Camera", "fov": 60, "depth": 0}]),
-        chase("BackhoeView", BACKHOE, 11, 5.5), chase("ExcavatorView", EXCAVATOR, 12, 6.5), chase("TruckView", TRUCK, 12, 5)])
+        chase("ExcavatorView", EXCAVATOR, 12, 6.5), chase("TruckView", TRUCK, 12, 5)])
 
 def sticks():
     # The joysticks under their orthographic camera, as in the levels: the backhoe loader's
@@ -219,6 +223,14 @@ def hold(name, label, pos, keys, size=(112, 56), sprite="icon_body"):
     return n
 
 PANEL = "/Panel"
+# The panel's icons start as its stopped engine leaves them: grey, the indicator see-through.
+GREY_101 = round(101 / 255, 4)
+DIM_HEADLIGHT = [GREY_101, GREY_101, GREY_101, 1]
+DIM_INDICATOR = [GREY_101, GREY_101, GREY_101, GREY_101]
+
+def dimmed(control, colour):
+    control["components"][0]["color"] = colour
+    return control
 TOP = 300
 
 def panel_controls():
@@ -226,8 +238,8 @@ def panel_controls():
     # and indicators (F) whose pictures are the panel's icons, the optional equipment and the
     # control hints. The engine buttons are each machine's own.
     return node("PanelControls", active=False, children=[
-        hold("Lights", "LIGHTS (H)", (-450, TOP), ["H"], (110, 70), "icon_headlights"),
-        hold("Indicators", "INDIC. (F)", (-330, TOP), ["F"], (110, 70), "icon_indicator"),
+        dimmed(hold("Lights", "LIGHTS (H)", (-450, TOP), ["H"], (110, 70), "icon_headlights"), DIM_HEADLIGHT),
+        dimmed(hold("Indicators", "INDIC. (F)", (-330, TOP), ["F"], (110, 70), "icon_indicator"), DIM_INDICATOR),
         hud_button("Equipment", "EQUIP", (-220, TOP), (96, 70), [bind(PANEL, "Appliances_control", "OptionalEquipment_ON_OFF")]),
         hud_button("Hints", "HINTS", (-116, TOP), (96, 70), [bind(PANEL, "Appliances_control", "ControlKey")]),
         node("EquipmentIcons", children=[node("Icon%d" % k, position=[-450 + 64 * k, 235, 0], components=[
@@ -311,7 +323,7 @@ def panel_wiring():
          "turnIndicator_Audio": "indicator_tick", "headlights_Audio": "lamp_click",
          "TractorON_OFF": BACKHOE, "TruckON_OFF": TRUCK,
          "optional_equipment": [HUD + "/PanelControls/EquipmentIcons/Icon%d" % k for k in range(3)],
-         "camera_Tractor": "/Views/BackhoeView", "camera_Truck": "/Views/TruckView", "camera_Start": "/Views/Overview",
+         "camera_Tractor": BACKHOE + "/YardView", "camera_Truck": "/Views/TruckView", "camera_Start": "/Views/Overview",
          "control_A": HUD + "/PanelControls/HintA", "control_B": HUD + "/PanelControls/HintB",
          "start_DV": "engine_start", "stop_DV": "engine_stop"},
     ])

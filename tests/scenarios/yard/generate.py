@@ -82,7 +82,7 @@ scenario("menu_opens_the_yard_and_back", "a fresh store: the main page's Drive i
     eq(B + ".shown", True), eq(X + ".shown", False), eq(T + ".shown", False),
     eq(PANEL + ".Tractor_C_Bool", False),
     eq(B + ".CarController.enabled", True),
-    eq("view.cameras", ["/Views/BackhoeView"]),
+    eq("view.cameras", [B + "/YardView"]),
     {"seconds": 1}, *framed(B),
     eq("/HUD/InPlay/Switch.shown", False),
     *hold(ACCELERATE, 3),
@@ -177,7 +177,7 @@ scenario("backhoe_to_truck_and_back", "every machine owned: the backhoe loader d
     eq(YARD + ".Driven", 0),
     eq(PANEL + ".Tractor_C_Bool", False), eq(PANEL + ".Truck_C_Bool", True),
     eq(T + ".CarController.enabled", False),
-    eq("view.cameras", ["/Views/BackhoeView"]),
+    eq("view.cameras", [B + "/YardView"]),
     {"expect": "log", "excludes": "ScriptError"},
 ], prefs=ALL_OWNED, start=2)
 
