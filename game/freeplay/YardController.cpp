@@ -133,17 +133,24 @@ void YardController::Update() {
 
 void YardController::Switch() { Board(Nearby); }
 
+// The driven machine's controls go with the HUD, so no key of theirs works a paused machine.
+void YardController::showControls(bool shown) {
+    InPlay->setActive(shown);
+    if (YardMachine* m = machine(Driven))
+        for (const auto& c : m->Controls) c->setActive(shown);
+}
+
 void YardController::Pause() {
     runtime().time().setTimeScale(0.0f);
     PausePanel->setActive(true);
-    InPlay->setActive(false);
+    showControls(false);
     SwitchButton->setActive(false);
 }
 
 void YardController::Resume() {
     runtime().time().setTimeScale(1.0f);
     PausePanel->setActive(false);
-    InPlay->setActive(true);
+    showControls(true);
 }
 
 void YardController::MainMenu() {

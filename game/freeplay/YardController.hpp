@@ -67,6 +67,7 @@ private:
     void leave(YardMachine& m);
     void startEngine(YardMachine& m);
     int nearest() const;
+    void showControls(bool shown);
 };
 
 }  // namespace game

@@ -85,6 +85,10 @@ scenario("menu_opens_the_yard_and_back", "a fresh store: the main page's Drive i
     eq("view.cameras", [B + "/YardView"]),
     {"seconds": 1}, *framed(B),
     eq("/HUD/InPlay/Switch.shown", False),
+    # A machine not owned, or none at that index, is never boarded.
+    {"call": YARD + ".Board", "arg": 1}, {"call": YARD + ".Board", "arg": 2}, {"call": YARD + ".Board", "arg": 7},
+    {"call": YARD + ".Board", "arg": -1}, {"frames": 1},
+    eq(YARD + ".Driven", 0), eq(PANEL + ".Tractor_C_Bool", False),
     *hold(ACCELERATE, 3),
     {"expect": B + ".position[2]", "gt": 5},
     {"expect": "UISpeedTractor.speed", "gt": 2},
@@ -272,6 +276,13 @@ scenario("backhoe_every_part_and_tool", "the backhoe loader in the yard: its fro
     eq("/Panel.AudioSource.playing", True),
     *key("F"),
     eq(PANEL + ".key_turn_Indicator_Bool", True),
+    # Paused, the machine's controls and their keys are gone; resumed, back.
+    *key("Escape"),
+    eq("/HUD/BackhoeControls.shown", False), eq("/Sticks/Backhoe.shown", False),
+    *key("Alpha5"),
+    eq(TOOLS + REAR + "Baffle.active", False),
+    *key("Escape"),
+    eq("/HUD/BackhoeControls.shown", True), eq("/Sticks/Backhoe.shown", True), eq("/Sticks/Backhoe/Secondary.shown", True),
     # The engine off: lamps out, tools refused except the wide bucket; on again.
     *key("P"),
     eq(PANEL + ".Tractor_C_Bool", True),
