@@ -95,12 +95,12 @@ BACKHOE_KEYS = {
     "clamp_in": "Alpha8", "clamp_out": "Alpha9",  # the front lift's clamps (with LeftControl)
     "grab_open": "Keypad7", "grab_close": "Keypad9",
     "window_left": "Keypad1", "window_right": "Keypad3",
-    "engine": "P", "front_rear": "M",
+    "engine": "Return", "front_rear": "M",
 }
 TOOLS = [("Front_BucketON", "BUCKET", "Alpha1"), ("Front_LiftON", "LIFT", "Alpha2"), ("ForksON", "FORKS", "Alpha3"),
          ("Rear_BucketON", "R.BUCKET", "Alpha4"), ("BaffleON", "BAFFLE", "Alpha5"), ("Rear_Bucket_WideON", "WIDE", "Alpha6"),
          ("TicksON", "GRAB", "Alpha7")]
-SWITCH_KEY = "Return"
+SWITCH_KEY = "P"  # a controller's start
 
 def lamps(glass, head_z, head_y, ind_z, ind_y, half_width):
     # Headlights (spot lights ahead) and turn indicators (amber point lights), off until the
@@ -256,7 +256,7 @@ def backhoe_controls():
     front = [tb(op[:-2], "%s (%s)" % (label, key[-1]), -570 + 120 * i, 170, op, key) for i, (op, label, key) in enumerate(TOOLS[:3])]
     rear = [tb(op[:-2], "%s (%s)" % (label, key[-1]), -570 + 120 * i, 105, op, key) for i, (op, label, key) in enumerate(TOOLS[3:])]
     return node("BackhoeControls", active=False, children=[
-        hud_button("Engine", "ENGINE (P)", (-570, TOP), (110, 70), [bind(PANEL, "Appliances_control", "OnTractor")], k["engine"]),
+        hud_button("Engine", "ENGINE (Enter)", (-570, TOP), (110, 70), [bind(PANEL, "Appliances_control", "OnTractor")], k["engine"]),
         hud_button("FrontRear", "FRONT/REAR (M)", (-210, 170), (112, 56),
                    [bind("/FrontRear", "Frontbacktractor", "Changecontrol")], k["front_rear"], font=15),
         node("Tools", children=front + rear),
@@ -278,7 +278,7 @@ def backhoe_controls():
 
 def truck_controls():
     return node("TruckControls", active=False, children=[
-        hud_button("Engine", "ENGINE (P)", (-570, TOP), (110, 70), [bind(PANEL, "Appliances_control", "OnTruck")],
+        hud_button("Engine", "ENGINE (Enter)", (-570, TOP), (110, 70), [bind(PANEL, "Appliances_control", "OnTruck")],
                    BACKHOE_KEYS["engine"]),
         hud_piece("Body", "TruckBodyPad"),
     ])
@@ -304,7 +304,7 @@ def hud():
                 hud_button("Resume", "Resume", (0, 40), (240, 80), [bind(y, "YardController", "Resume")], font=30),
                 hud_button("MainMenu", "Menu", (0, -80), (240, 80), [bind(y, "YardController", "MainMenu")], font=30),
                 backed_text("Keys", "Keys: WASD or the arrows drive, Shift the hand brake, I J K L and the keypad's 8 4 6 2\n"
-                            "the joysticks, Enter boards the machine beside you, Esc pauses", (0, -185), (720, 56), 18)])]),
+                            "the joysticks, P boards the machine beside you, Enter the engine, Esc pauses", (0, -185), (720, 56), 18)])]),
     ])
 
 def panel_wiring():

@@ -128,7 +128,7 @@ void YardController::Update() {
     }
     Nearby = PausePanel->activeSelf() ? -1 : nearest();
     SwitchButton->setActive(Nearby >= 0);
-    if (Nearby >= 0 && SwitchLabel && Nearby < RiggedCount) SwitchLabel->text = std::string("DRIVE ") + kMachineNames[Nearby] + " (Enter)";
+    if (Nearby >= 0 && SwitchLabel && Nearby < RiggedCount) SwitchLabel->text = std::string("DRIVE ") + kMachineNames[Nearby];
 }
 
 void YardController::Switch() { Board(Nearby); }
