@@ -114,8 +114,8 @@ def lamps(glass, head_z, head_y, ind_z, ind_y, half_width):
         lamp("IndL", -half_width - 0.05, ind_y, ind_z, ind, [1, 0.55, 0.05, 1]),
         lamp("IndR", half_width + 0.05, ind_y, ind_z, ind, [1, 0.55, 0.05, 1])])
 
-def yard_machine(vehicle, engine, view, controls, sound=None):
-    c = {"type": "YardMachine", "Vehicle": vehicle, "Engine": engine, "View": view, "Controls": controls}
+def yard_machine(engine, view, controls, sound=None):
+    c = {"type": "YardMachine", "Engine": engine, "View": view, "Controls": controls}
     if sound: c["EngineSound"] = sound
     return c
 
@@ -157,7 +157,7 @@ def backhoe_parts():
                         "Window_Left": cab + "WinL", "Window_Right": cab + "WinR", "keyLeftDoor": "Q", "keyRightDoor": "E",
                         "keyLeftWindow": k["window_left"], "keyRightWindow": k["window_right"], "angelFB_LeftDoor": 70,
                         "angelFB_RightDoor": 70, "angelFB_LeftWindow": 60, "angelFB_RightWindow": 60, "doorS": "door"},
-                       yard_machine(0, "Tractor", BACKHOE + "/YardView", [HUD + "/PanelControls", HUD + "/BackhoeControls",
+                       yard_machine("Tractor", BACKHOE + "/YardView", [HUD + "/PanelControls", HUD + "/BackhoeControls",
                                                                           "/Sticks/Backhoe"]),
                        tuning(0),
                        {"type": "GrabHold", "Grab": "./Rear/J1/J2/J3/J4/Ticks", "OpenKey": BACKHOE_KEYS["grab_open"],
@@ -170,12 +170,12 @@ def excavator():
         "Cab": {"CabRotation": {"enabled": False}},
         "Cab/Boom": {"BoomRotation": {"enabled": False}},
         "Cab/Boom/Dipper": {"dipperRotation": {"enabled": False}},
-    }, components=[yard_machine(1, "None", "/Views/ExcavatorView", ["/Sticks/Excavator"], sound="."), tuning(1)])
+    }, components=[yard_machine("None", "/Views/ExcavatorView", ["/Sticks/Excavator"], sound="."), tuning(1)])
 
 def dump_truck():
     return node("DumpTruck", prefab="content/prefabs/DumpTruck.json", position=[12, 0, 0], overrides={
         ".": {"CarController": {"enabled": False}, "Truck": {"enabled": False}, "AudioSource": {"playOnAwake": False}},
-    }, components=[yard_machine(2, "Truck", "/Views/TruckView", [HUD + "/PanelControls", HUD + "/TruckControls"]), tuning(2)],
+    }, components=[yard_machine("Truck", "/Views/TruckView", [HUD + "/PanelControls", HUD + "/TruckControls"]), tuning(2)],
         children=[lamps("truckGlass", 2.95, 1.6, -3.0, 1.9, 0.9)])
 
 def views():

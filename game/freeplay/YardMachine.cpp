@@ -48,7 +48,6 @@ void YardMachine::park() {
 }
 
 void YardMachine::reflect(eng::Reflector& r) {
-    r.field("Vehicle", &YardMachine::Vehicle);
     r.enumField("Engine", &YardMachine::Engine,
                 {{"None", EngineKind::None}, {"Tractor", EngineKind::Tractor}, {"Truck", EngineKind::Truck}});
     r.field("View", &YardMachine::View, {.required = true});

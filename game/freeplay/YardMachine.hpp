@@ -1,9 +1,9 @@
-// One machine of the yard: which garage vehicle it is, the camera that follows it, the
-// on-screen controls shown while it is driven, and how its engine starts (through the vehicle
-// panel, for the backhoe loader and the dump truck, or by its own running sound). The yard
-// controller boards and leaves it; while it is not driven its operator scripts are off (its
-// arm, tools and, when no panel switches it, its wheel drive) and its wheels are braked, so
-// input meant for another machine never moves it.
+// One machine of the yard (its place in the yard controller's list is its garage index): the
+// camera that follows it, the on-screen controls shown while it is driven, and how its engine
+// starts (through the vehicle panel, for the backhoe loader and the dump truck, or by its own
+// running sound). The yard controller boards and leaves it; while it is not driven its
+// operator scripts are off (its arm, tools and, when no panel switches it, its wheel drive)
+// and its wheels are braked, so input meant for another machine never moves it.
 #pragma once
 
 #include <vector>
@@ -23,7 +23,6 @@ public:
     // Which engine switch the machine has: the panel's tractor, the panel's truck, or none.
     enum class EngineKind { None, Tractor, Truck };
 
-    int Vehicle = 0;  // its index in the garage (0 the backhoe loader, always owned)
     EngineKind Engine = EngineKind::None;
     eng::Ref<eng::Camera> View;                      // its chase camera
     std::vector<eng::Ref<eng::SceneObject>> Controls;  // shown while it is driven
