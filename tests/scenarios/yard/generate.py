@@ -224,7 +224,8 @@ for op, key_name, shown, hidden in [
 
 scenario("backhoe_every_part_and_tool", "the backhoe loader in the yard: its front loader and backhoe on the controller's "
          "sticks with the front/rear switch, its stabilisers, doors and windows, every tool of the selector and the "
-         "moving ones worked, lights and indicators, the engine stopped (tools refused but the wide bucket) and started", [
+         "moving ones worked, lights, indicators, equipment and hints, its controls gone while paused, the engine stopped "
+         "(tools refused but the wide bucket) and started", [
     {"frames": 3},
     eq(YARD + ".Driven", 0),
     # Both arms on at the start, as the panel's engine start has them; the switch keeps one.
@@ -276,6 +277,14 @@ scenario("backhoe_every_part_and_tool", "the backhoe loader in the yard: its fro
     eq("/Panel.AudioSource.playing", True),
     *key("F"),
     eq(PANEL + ".key_turn_Indicator_Bool", True),
+    # The panel's optional equipment and control hints, each on its button.
+    *press("/HUD/PanelControls/Equipment"),
+    eq("/HUD/PanelControls/EquipmentIcons/Icon0.Image.enabled", True),
+    eq("/HUD/PanelControls/EquipmentIcons/Icon2.Image.enabled", True),
+    *press("/HUD/PanelControls/Hints"),
+    eq("/HUD/PanelControls/HintA.Image.enabled", True), eq("/HUD/PanelControls/HintB.Image.enabled", True),
+    *press("/HUD/PanelControls/Equipment"), *press("/HUD/PanelControls/Hints"),
+    eq("/HUD/PanelControls/EquipmentIcons/Icon0.Image.enabled", False), eq("/HUD/PanelControls/HintA.Image.enabled", False),
     # Paused, the machine's controls and their keys are gone; resumed, back.
     *key("Escape"),
     eq("/HUD/BackhoeControls.shown", False), eq("/Sticks/Backhoe.shown", False),
