@@ -14,5 +14,6 @@ void registerVehicleTypes(eng::TypeRegistry& registry);
 void registerMenuTypes(eng::TypeRegistry& registry);
 void registerPickupsTypes(eng::TypeRegistry& registry);
 void registerWorldTypes(eng::TypeRegistry& registry);
+void registerFreeplayTypes(eng::TypeRegistry& registry);
 
 }  // namespace game

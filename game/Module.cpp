@@ -18,7 +18,8 @@ Module makeModule(TypeRegistration runnerTypes) {
     platform::registerPlatformTypes(m.types);
     registerGameTypes(m.types);
     if (runnerTypes) runnerTypes(m.types);
-    m.scenes = {{0, "content/scenes/menu.json"}, {1, "content/scenes/gameplay.json"}};
+    m.scenes = {{0, "content/scenes/menu.json"}, {1, "content/scenes/gameplay.json"},
+                {2, "content/scenes/yard.json"}};
     m.catalogue = "content/assets.json";
     // What a replay must reach: the balance, the progress and the level the session ended on.
     m.recordedPrefs = {keys::coins.key, keys::Levelunlocked.key, keys::LevelSelected.key};

@@ -12,6 +12,7 @@ void registerGameTypes(eng::TypeRegistry& registry) {
     registerMenuTypes(registry);
     registerPickupsTypes(registry);
     registerWorldTypes(registry);
+    registerFreeplayTypes(registry);
 }
 
 }  // namespace game

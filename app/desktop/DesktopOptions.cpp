@@ -52,7 +52,7 @@ std::optional<int> parseOptions(int argc, const char* const* argv, Options& o, s
             if (!std::filesystem::is_directory(folder)) return "no folder '" + folder.string() + "' to write '" + path + "' in";
             return std::string();
         });
-    eng::wholeNumberIn(app.add_option("--scene", o.scene, "start in this scene (0 menu, 1 gameplay)"), 0, 999999);
+    eng::wholeNumberIn(app.add_option("--scene", o.scene, "start in this scene (0 menu, 1 gameplay, 2 the yard)"), 0, 999999);
     eng::wholeNumberIn(app.add_option("--level", o.level, "play this level (stores LevelSelected, starts the gameplay scene)"), 0, 19);
     app.add_option("--scenario", o.scenario, "play a scenario file's steps in the window")->check(CLI::ExistingFile);
     app.add_option("--record", o.record,

@@ -1124,9 +1124,11 @@ if __name__ == "__main__":
             write(rel, prefab_doc(level(i)))
     # The menu scene (content/scenes/menu.json) is authored apart; its pictures and clips are
     # listed in content/menu-assets.json and join the catalogue here.
-    with open(os.path.join(ROOT, "content/menu-assets.json")) as fh:
-        menu_assets = json.load(fh)
-    SPRITES.update(menu_assets["sprites"])
-    CLIPS.update(menu_assets["clips"])
+    # The yard's (scene 2, tools/build_yard.py) join it the same way.
+    for extra in ("content/menu-assets.json", "content/yard-assets.json"):
+        with open(os.path.join(ROOT, extra)) as fh:
+            more = json.load(fh)
+        SPRITES.update(more["sprites"])
+        CLIPS.update(more["clips"])
     write("content/assets.json", {"format": 1, "sprites": SPRITES, "clips": CLIPS})
     check_assets()

@@ -109,6 +109,8 @@ main_page = obj("MainPage", (0, 0), children=[
         button("Exit", (0, -80), [240, 72], "EXIT", RED, [bind("Exit")], font=30),
     ]),
     button("Play", (0, -250), [280, 96], "PLAY", GREEN, [bind("Play")], font=46),
+    # Free play in the yard (scene 2), an addition beside the levels.
+    button("Yard", (330, -250), [240, 80], "DRIVE IN YARD", ORANGE, [bind("FreePlay", script="YardEntry")], font=26),
 ])
 # Full-bar values: the last upgrade of the best vehicle (index 5) fills each bar exactly; the
 # authored bar values are vehicle 0's display defaults, what the showroom shows until a refresh.
@@ -132,6 +134,8 @@ controls = obj("Controls", (0, 0), children=[
         text("Errorbuy", (-130, 75), "Not enough coins", [300, 36], 26, RED_TEXT, active=False),
         button("Buy", (-130, 0), [200, 70], "BUY", ORANGE, [bind("Buy")], font=32, active=False),
         button("Select", (130, 0), [200, 70], "SELECT", GREEN, [bind("select")], font=30),
+        # Beside Select: drives the vehicle on display in the yard, an addition.
+        button("DriveInYard", (130, 80), [220, 56], "DRIVE IN YARD", ORANGE, [bind("DriveShown", script="YardEntry")], font=22),
         button("Upgrade", (380, 0), [200, 70], "UPGRADE", BLUE, [bind("Upgrade")], font=28),
     ]),
 ])
@@ -402,9 +406,13 @@ allanimations = {"type": "Allanimations",
                  "Setting": P + "SettingsLayer/SettingBox", "exit": P + "ExitDialog/ExitBox",
                  "exitloc": P + "Anchors/exitloc"}
 
+# The way into the yard (free play): the main page's and the garage's buttons.
+yard_entry = {"type": "YardEntry", "Menu": MENU, "DriveButton": SR + "Controls/BottomBar/DriveInYard",
+              "Hide": [P + "MainPage", P + "Showroom"], "Loading": P + "Loading", "ClickSound": "/Audio/Sound"}
+
 scene = {"format": 1, "name": "Menu", "objects": [
     {"name": "Ads", "persistent": True, "components": [{"type": "AdsManager"}]},
-    {"name": "Menu", "components": [menu, allanimations]},
+    {"name": "Menu", "components": [menu, allanimations, yard_entry]},
     {"name": "Audio", "children": [
         {"name": "Sound", "components": [{"type": "AudioSource", "clip": "menu-click", "playOnAwake": False}]},
         {"name": "Music", "components": [{"type": "AudioSource", "clip": "menu-music", "loop": True, "volume": 0.6,

@@ -9,6 +9,8 @@
 #include "game/menu/MenuManager.hpp"
 // The menu scene's plain page change.
 #include "game/menu/PageSwitch.hpp"
+// Into the yard.
+#include "game/menu/YardEntry.hpp"
 
 namespace game {
 
@@ -22,6 +24,8 @@ void registerMenuTypes(eng::TypeRegistry& registry) {
     registry.add<PageSwitch>();
     // The level buttons' best scores.
     registry.add<BestScoreLabel>();
+    // Into the yard.
+    registry.add<YardEntry>();
 }
 
 }  // namespace game

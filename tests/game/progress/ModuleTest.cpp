@@ -10,7 +10,8 @@ TEST(GameModule, NamesTheGamesWords) {
     EXPECT_EQ(m.recordedPrefs, (std::vector<std::string>{"coins", "Levelunlocked", "LevelSelected"}));
     EXPECT_EQ(m.sound.effects, "sound");
     EXPECT_EQ(m.sound.music, "music");
-    EXPECT_EQ(m.scenes, (std::map<int, std::string>{{0, "content/scenes/menu.json"}, {1, "content/scenes/gameplay.json"}}));
+    EXPECT_EQ(m.scenes, (std::map<int, std::string>{
+                            {0, "content/scenes/menu.json"}, {1, "content/scenes/gameplay.json"}, {2, "content/scenes/yard.json"}}));
     EXPECT_EQ(m.catalogue, "content/assets.json");
     EXPECT_TRUE(m.types.find("GameController"));
 }

@@ -4,10 +4,10 @@
 
 #include "game/scenario/GameRunner.hpp"
 
-TEST(GameRunner, TheMonkeyPlaysTheMenuAndEveryLevelWatchingTheCoins) {
+TEST(GameRunner, TheMonkeyPlaysTheMenuEveryLevelAndTheYardWatchingTheCoins) {
     const eng::MonkeyGame g = game::monkeyRules();
     EXPECT_EQ(g.coinsKey, "coins");
-    EXPECT_EQ(g.places.size(), 21u);  // the menu and the twenty levels
+    EXPECT_EQ(g.places.size(), 22u);  // the menu, the twenty levels and the yard
 }
 
 TEST(GameRunner, ItsRunnerPlaysTheModulesScenesWithItsTypes) {
