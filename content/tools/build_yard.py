@@ -16,8 +16,8 @@ import os, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from build_content import (BROWN, DARK, GREEN, GREY, ORANGE, TRUCK_KEYS, WHITE, YELLOW, GROUND_MATERIAL, backed_text,  # noqa: E402
                            button, ground, hud_piece, mesh, node, panel, text, touch_control, write,
-                           SITE, TERRAIN_SPACING, TERRAIN_RELIEF, TERRAIN_FEATURE, TERRAIN_EDGE, TERRAIN_MARGIN,
-                           content_extent, flat, painted)
+                           SITE, TERRAIN_SPACING, TERRAIN_FEATURE, TERRAIN_EDGE, painted, BHL, BHL_LEG_DROP)
+import glb_nodes  # noqa: E402
 
 # ================================================================== the site
 ROAD = [0.3, 0.3, 0.32, 1]
@@ -126,9 +126,13 @@ def tuning(vehicle):
 
 def backhoe():
     k = BACKHOE_KEYS
+    # The stabilisers slide between the model's pins and their feet on the ground; here the
+    # held hand brake's key pair puts them down (rear) and up (forward).
+    up = {n: glb_nodes.pose(BHL, n)["position"] for n in ("LiftL", "LiftR")}
+    down = {n: [p[0], round(p[1] - BHL_LEG_DROP, 4), p[2]] for n, p in up.items()}
     legs = {"speed": 0.5, "KeyAB_L": HAND_BRAKE, "KeyAB_R": HAND_BRAKE,
-            "forwardPos_L": [-1.2, 0.9, -2.2], "rearPos_L": [-1.2, 0.62, -2.2],
-            "forwardPos_R": [1.2, 0.9, -2.2], "rearPos_R": [1.2, 0.62, -2.2]}
+            "forwardPos_L": up["LiftL"], "rearPos_L": down["LiftL"],
+            "forwardPos_R": up["LiftR"], "rearPos_R": down["LiftR"]}
     return node("BackhoeLoader", prefab="content/prefabs/BackhoeLoader.json", position=[0, 0, 0], overrides={
         # The panel switches the engine's parts on; until then the machine is parked.
         ".": {"CarController": {"enabled": False}, "RearArron": dict(legs, enabled=False), "EqTractor": {"appControl": "/Panel"},
@@ -336,16 +340,13 @@ MATERIALS = dict(GROUND_MATERIAL, **{
     "truckGlass": {"color": [1, 1, 1, 1], "emission": [1, 0.9, 0.6, 1], "keywords": []},
 })
 
-# The yard's ground, as a level's: gentle hills around, level wherever the site and the machines
-# are (and a margin), asphalt under the road loop.
-def yard_terrain(site, machines):
-    boxes = content_extent(node("All", children=[site, machines]))
-    x0, z0 = min(b[0] for b in boxes) - TERRAIN_MARGIN, min(b[1] for b in boxes) - TERRAIN_MARGIN
-    x1, z1 = max(b[2] for b in boxes) + TERRAIN_MARGIN, max(b[3] for b in boxes) + TERRAIN_MARGIN
-    flats = [flat(((x0 + x1) / 2, (z0 + z1) / 2), (x1 - x0, z1 - z0))] + painted(site)
+# The yard's ground, a levelled site of the levels' kind (its straights are long enough for a
+# truck at full speed, which hills would throw), painted: asphalt under the road loop, gravel
+# and dirt where the site has them.
+def yard_terrain(site):
     return node("Terrain", components=[
-        {"type": "Terrain", "size": [SITE, SITE], "spacing": TERRAIN_SPACING, "seed": 2000, "relief": TERRAIN_RELIEF,
-         "featureSize": TERRAIN_FEATURE, "edgeBlend": TERRAIN_EDGE, "layer": "grass", "flats": flats},
+        {"type": "Terrain", "size": [SITE, SITE], "spacing": TERRAIN_SPACING, "seed": 2000, "relief": 0,
+         "featureSize": TERRAIN_FEATURE, "edgeBlend": TERRAIN_EDGE, "layer": "grass", "flats": painted(site)},
         {"type": "TerrainCollider"}])
 
 def yard():
@@ -359,7 +360,7 @@ def yard():
         node("Ads", persistent=True, components=[{"type": "AdsManager"}]),
         node("Sun", rotation=[50, -30, 0], components=[{"type": "Light", "kind": "directional", "intensity": 1.1}]),
     ] + ground() + [
-        site, machines, yard_terrain(site, machines),
+        site, machines, yard_terrain(site),
         views(), sticks(), hud(), panel_wiring(),
         # The backhoe loader's front/rear switch: its rear arm's stick shows only while that arm works.
         node("FrontRear", components=[{"type": "Frontbacktractor", "Tractor": BACKHOE, "Joystick": "/Sticks/Backhoe/Secondary"}]),
