@@ -19,6 +19,9 @@
 
 #include "engine/scene/AudioClip.hpp"
 #include "engine/core/Ref.hpp"
+// componentOf<T>, which every handle field's access instantiates: a file that reflects one
+// must see its definition, or an optimised build leaves it undefined at link time.
+#include "engine/core/SceneObject.hpp"
 #include "engine/input/KeyCode.hpp"
 #include "engine/scene/Material.hpp"
 #include "engine/scene/Sprite.hpp"
@@ -193,7 +196,7 @@ concept ReflectedRecord = requires(RecordParts<R>& p) {
     R::RecordName;
 };
 
-// Defined in SceneObject.hpp: the first component of type T on an object.
+// The first component of type T on an object (SceneObject.hpp, included above).
 template <class T>
 Object* componentOf(SceneObject& o);
 
