@@ -365,10 +365,12 @@ def truck_body_pad():
 GOLD = [1, 0.82, 0.1, 1]; CYAN = [0.35, 0.9, 1, 1]
 
 def pickup(name, tag, face):
-    # A spinning trigger counted by its own tag. Instances float it a metre up, so the box
+    # A trigger counted by its own tag, whose drawn child spins: turning the trigger itself would
+    # move its box in the broadphase every frame. Instances float it a metre up, so the box
     # (0.2 m to 1.8 m) meets a vehicle's body but never the ground it stands over.
     return node(name, tag=tag, components=[{"type": "BoxCollider", "size": [1.6, 1.6, 1.6], "trigger": True},
-                                           {"type": "coinrotation"}, {"type": "coinstrigger"}], children=[face])
+                                           {"type": "coinstrigger"}],
+                children=[node("Spin", components=[{"type": "coinrotation"}], children=[face])])
 
 def coin():
     return pickup("Coin", "coin", node("Face", rotation=[90, 0, 0], components=[glb_nodes.renderer("coin")]))
