@@ -13,11 +13,14 @@
 namespace eng {
 namespace {
 
-// Slopes steeper than the repose by less than this (metres per sample) count as settled.
-constexpr float kSettledMetres = 1e-4f;
-// The share of a slope's excess that one pass moves: small enough that a sample giving to
-// all four neighbours in one pass never ends below them.
-constexpr float kRelaxShare = 0.2f;
+// Slopes steeper than the repose by less than this (metres per sample) count as settled: a
+// millimetre, well below what a wheel or the eye notices.
+constexpr float kSettledMetres = 1e-3f;
+// The share of a slope's excess that one move takes: half brings that pair just to the
+// repose; each next pair is measured after the moves before it, so nothing overshoots.
+constexpr float kRelaxShare = 0.5f;
+// A sample's place in the relaxation lists (DiggableGround::queued_).
+constexpr std::uint8_t kThisPass = 1, kNextPass = 2;
 
 LayerWeights paintOf(GroundLayer layer) {
     LayerWeights w{};
@@ -111,7 +114,7 @@ float DiggableGround::cut(const glm::vec3& a, const glm::vec3& b, float reach, f
             removed += (static_cast<double>(before) - h[i]) * area;
             f.setLayers(c, r, paint);
             touch(c, r);
-            if (!queued_[i]) queued_[i] = 1, active_.push_back(static_cast<std::int32_t>(i));
+            if (!(queued_[i] & kNextPass)) queued_[i] |= kNextPass, active_.push_back(static_cast<std::int32_t>(i));
         }
     }
     std::sort(active_.begin(), active_.end());
@@ -155,7 +158,7 @@ float DiggableGround::deposit(const glm::vec3& at, float volume, float radius) {
         placed += (static_cast<double>(h[i]) - before) * area;
         f.setLayers(sh.c, sh.r, paint);
         touch(sh.c, sh.r);
-        if (!queued_[i]) queued_[i] = 1, active_.push_back(static_cast<std::int32_t>(i));
+        if (!(queued_[i] & kNextPass)) queued_[i] |= kNextPass, active_.push_back(static_cast<std::int32_t>(i));
     }
     std::sort(active_.begin(), active_.end());
     deposited_ += placed;
@@ -169,12 +172,13 @@ void DiggableGround::settle() {
     const int cols = f.columns();
     const float maxStep = std::tan(glm::radians(reposeDegrees)) * f.spacing();
     float* h = f.data();
-    std::vector<std::int32_t> next;
+    std::uint8_t* flags = queued_.data();
+    std::vector<std::int32_t>& next = next_;
     for (int pass = 0; pass < settleIterations && !active_.empty(); ++pass) {
-        for (std::int32_t i : active_) queued_[static_cast<std::size_t>(i)] = 0;
+        for (std::int32_t i : active_) flags[i] = kThisPass;
         next.clear();
         auto queue = [&](std::int32_t i) {
-            if (!queued_[static_cast<std::size_t>(i)]) queued_[static_cast<std::size_t>(i)] = 1, next.push_back(i);
+            if (!(flags[i] & kNextPass)) flags[i] |= kNextPass, next.push_back(i);
         };
         for (std::int32_t i : active_) {
             const int c = i % cols, r = i / cols;
@@ -183,6 +187,8 @@ void DiggableGround::settle() {
             for (int k = 0; k < 4; ++k) {
                 if (!editable(nc[k], nr[k])) continue;
                 const std::int32_t n = nr[k] * cols + nc[k];
+                // A pair of samples both in this pass is seen once, from the first of them.
+                if ((flags[n] & kThisPass) && n < i) continue;
                 // Soil slides from the higher of the two samples, never below that one's floor.
                 const bool down = h[i] > h[n];
                 const std::int32_t from = down ? i : n, to = down ? n : i;
@@ -192,12 +198,13 @@ void DiggableGround::settle() {
                 if (t <= 0.0f) continue;
                 h[from] -= t;
                 h[to] += t;
-                touch(from % cols, from / cols);
-                touch(to % cols, to / cols);
+                touch(c, r);
+                touch(nc[k], nr[k]);
                 queue(from);
                 queue(to);
             }
         }
+        for (std::int32_t i : active_) flags[i] &= static_cast<std::uint8_t>(~kThisPass);
         std::sort(next.begin(), next.end());
         active_.swap(next);
     }

@@ -33,7 +33,7 @@ public:
     float soilDepth = 1.0f;       // metres of soil below the ground as generated
     GroundLayer material = GroundLayer::Dirt;  // the paint of dug and heaped samples
     float reposeDegrees = 35.0f;  // the steepest slope a heap keeps, 1 … 89
-    int settleIterations = 4;     // relaxation passes per settle()
+    int settleIterations = 2;     // relaxation passes per settle()
 
     // --- edits (world coordinates) ---------------------------------------------------------
     // Lowers the ground to the line from `a` to `b` (a tool's cutting edge) wherever it lies
@@ -78,7 +78,8 @@ private:
     int c0_ = 0, r0_ = 0, c1_ = -1, r1_ = -1;  // editable samples, inclusive
     double cut_ = 0.0, deposited_ = 0.0;
     std::vector<std::int32_t> active_;  // sample indices to relax, sorted
-    std::vector<std::uint8_t> queued_;  // per sample: already in the next pass's list
+    std::vector<std::int32_t> next_;    // the next pass's list, kept to spare the allocation
+    std::vector<std::uint8_t> queued_;  // per sample: in this pass's list, in the next one's
     glm::ivec4 changed_{0, 0, -1, -1};  // bounds of samples changed since the last flush
 };
 

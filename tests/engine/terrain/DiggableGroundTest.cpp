@@ -94,7 +94,7 @@ TEST_F(Dig, AnEditMovesOnlyTheTilesItTouches) {
 }
 
 TEST_F(Dig, AHeapSettlesToTheAngleOfReposeAndKeepsItsVolume) {
-    make({{"reposeDegrees", 30}, {"settleIterations", 8}});
+    make({{"reposeDegrees", 30}});
     EXPECT_NEAR(ground().deposit(at(10, 10, 0.0f), 2.0f, 0.0f), 2.0f, 1e-6f);  // all on one sample: an 8 m spike
     EXPECT_NEAR(h(10, 10), 8.0f, 1e-5f);
     int frames = 0;
