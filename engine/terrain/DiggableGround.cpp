@@ -212,7 +212,8 @@ void DiggableGround::settle() {
 }
 
 double DiggableGround::volumeChange() const {
-    if (!terrain_ || base_.empty()) return 0.0;
+    // A terrain generated afresh (perhaps to another size) has no ledger until the next edit.
+    if (!terrain_ || base_.empty() || terrain_->generation() != generation_) return 0.0;
     const HeightField& f = terrain_->field();
     const double area = static_cast<double>(f.spacing()) * f.spacing();
     double sum = 0.0;

@@ -168,8 +168,10 @@ TEST_F(Dig, ReplayingASessionGivesTheSameHeightsBitForBit) {
 TEST_F(Dig, AGroundGeneratedAfreshStartsANewLedger) {
     ground().cut(at(5, 5, 0.0f), at(9, 5, 0.0f), 0.2f, 10.0f);
     ASSERT_GT(ground().cutVolume(), 0.0);
+    terrain().size = {4, 4};  // a smaller array: the old ledger's samples are gone
     terrain().regenerate();
-    EXPECT_EQ(ground().cut(at(5, 5, 2.0f), at(9, 5, 2.0f), 0.2f, 10.0f), 0.0f);
+    EXPECT_EQ(ground().volumeChange(), 0.0);
+    EXPECT_EQ(ground().cut({100, 2, -50}, {101, 2, -50}, 0.2f, 10.0f), 0.0f);
     EXPECT_EQ(ground().cutVolume(), 0.0);
     EXPECT_EQ(ground().volumeChange(), 0.0);
 }
