@@ -8,6 +8,11 @@
 // Beside it, the same world standing on a level's terrain (a 300 m square height field at the
 // game's 2 m spacing, hills round a flat middle where the world plays) against the flat box
 // ground of the same area, stepped in turn: the ratio is what the height-field ground costs.
+// Last, the frame of a dig: the same world on the level's terrain (2 m spacing) with a dig
+// site in its middle as the levels have one (a 7 x 6 m mound at 0.5 m spacing), whole
+// Runtime frames, one world with a bucket's edge sweeping through the mound every step and a
+// pile settling (what BucketDigging asks of the ground), the other on the same ground left
+// rigid; the ratio is what digging costs a frame of logic, target at most 1.1.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -25,6 +30,7 @@
 #include "engine/physics/bullet/BulletWorld.hpp"
 #include "engine/runtime/EngineTypes.hpp"
 #include "engine/scene/TypeRegistry.hpp"
+#include "engine/terrain/DiggableGround.hpp"
 
 namespace {
 
@@ -55,9 +61,21 @@ json terrainGround() {
               {{"type", "TerrainCollider"}}}}};
 }
 
-json scene(json ground = boxGround()) {
+// The levels' dig site: a fine terrain of its own, a soil mound where the pile stands.
+json digSite() {
+    return {{"name", "DigSite"},
+            {"position", {0, 0.02, 0}},
+            {"components",
+             {{{"type", "Terrain"}, {"size", {7, 6}}, {"spacing", 0.5}, {"tileCells", 8}, {"layer", "dirt"},
+               {"flats", {{{"center", {0, 0}}, {"size", {3, 2.4}}, {"height", 0.8}, {"blend", 1.5}}}}},
+              {{"type", "TerrainCollider"}},
+              {{"type", "DiggableGround"}, {"soilDepth", 0.8}, {"material", "snow"}, {"reposeDegrees", 34}}}}};
+}
+
+json scene(json ground = boxGround(), json extra = nullptr) {
     json objects = json::array();
     objects.push_back(std::move(ground));
+    if (!extra.is_null()) objects.push_back(std::move(extra));
     // 50 bodies on a ring of radius 12 to 20, where the vehicle's circle passes.
     for (int i = 0; i < 50; ++i) {
         const float a = static_cast<float>(i) * 0.7f;
@@ -174,6 +192,53 @@ void BM_TerrainGroundAgainstBoxGround(benchmark::State& state) {
     state.counters["ratio"] = terrainUs / boxUs;
 }
 BENCHMARK(BM_TerrainGroundAgainstBoxGround)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+
+void BM_DiggingFrameAgainstRigidGround(benchmark::State& state) {
+    eng::Runtime rigidRt(registry()), digRt(registry());
+    startWorld(rigidRt, scene(terrainGround(), digSite()));
+    startWorld(digRt, scene(terrainGround(), digSite()));
+    auto& ground = *digRt.scene().resolvePath("/DigSite")->getComponent<eng::DiggableGround>();
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> rigid, dug;
+    long frame = 0;
+    double removed = 0.0;
+    long heaps = 0;
+    double cutUs = 0, settleUs = 0;
+    for (auto _ : state) {
+        // The bucket's edge: 1.2 m across, back and forth through the mound once a second,
+        // a centimetre deeper each pass; beside it, a load heaped as soon as the last one
+        // has settled, so a pile is always settling.
+        const float phase = static_cast<float>(frame % 50) / 50.0f;
+        const float z = -1.2f + 2.4f * ((frame / 50) % 2 ? 1.0f - phase : phase);
+        const float y = 0.8f - 0.01f * static_cast<float>(frame / 50);
+        const auto t0 = Clock::now();
+        rigidRt.frame(dt);
+        const auto t1 = Clock::now();
+        removed += ground.cut({-0.6f, y, z}, {0.6f, y, z}, 0.0f, 0.8f);
+        if (!ground.settling()) ground.deposit({2.0f, 0.0f, 1.5f}, 0.4f, 1.0f), ++heaps;
+        const auto tc = Clock::now();
+        ground.settle();
+        const auto ts = Clock::now();
+        digRt.frame(dt);
+        const auto t2 = Clock::now();
+        cutUs += std::chrono::duration<double, std::micro>(tc - t1).count();
+        settleUs += std::chrono::duration<double, std::micro>(ts - tc).count();
+        rigid.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+        dug.push_back(std::chrono::duration<double, std::micro>(t2 - t1).count());
+        ++frame;
+    }
+    const double rigidUs = median(rigid);
+    const double dugUs = median(dug);
+    state.counters["rigid_us"] = rigidUs;
+    state.counters["digging_us"] = dugUs;
+    state.counters["cut_m3"] = removed;
+    state.counters["heaps"] = static_cast<double>(heaps);
+    state.counters["cut_us"] = cutUs / static_cast<double>(frame);
+    state.counters["settle_us"] = settleUs / static_cast<double>(frame);
+    state.counters["ratio"] = dugUs / rigidUs;
+    state.counters["ratio_target"] = 1.1;
+}
+BENCHMARK(BM_DiggingFrameAgainstRigidGround)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -798,8 +798,11 @@ def snow_site(i, prefix="", volume="TriggerScript2"):
     exa = excavator_at([0, 0, 0], overrides=WORK_CAM)
     exa["components"] = [{"type": volume, "Snowmesh": "./Cab/Boom/Dipper/Bucket/BucketSnow", "Snowtrans": "../Truck/Bed/Load",
                           "Snowfountain": "../Fountain", "snowstorm": "../SnowStorm"}]
+    exa["components"].append(dig_bucket())
     return [
         exa,
+        dig_site(),
+        bed_heap(),
         node("Pile", position=[0, 0, 7.2], children=[
             node("S%d" % k, tag="Snowparticles", active=(k == 0), components=[
                 {"type": "BoxCollider", "size": [3, 1.6, 2.4], "center": [0, 0.8, 0]}],
@@ -812,6 +815,33 @@ def snow_site(i, prefix="", volume="TriggerScript2"):
         node("SnowStorm", active=False, components=[mesh("box", [30, 0.05, 30], [1, 1, 1, 0.25]),
                                                     {"type": "AudioSource", "clip": "snow_dump"}]),
     ]
+
+# The ground under the pile is diggable: a fine terrain of its own (the level's 2 m grid is too
+# coarse to dig), a soil mound where the pile stands, a hair above the level's ground so the
+# two never flicker where both are flat. The bucket's teeth cut it; what the bucket carries
+# heaps up on the truck's body (BedHeap) or, dumped elsewhere, on the mound as a pile.
+DIG_SPACING, DIG_MOUND = 0.5, 0.8
+def dig_site():
+    return node("DigSite", position=[0, 0.02, 7.2], components=[
+        {"type": "Terrain", "size": [7, 6], "spacing": DIG_SPACING, "tileCells": 8, "layer": "dirt",
+         "flats": [{"center": [0, 0], "size": [3, 2.4], "height": DIG_MOUND, "blend": 1.5, "layer": "snow"}]},
+        {"type": "TerrainCollider"},
+        {"type": "DiggableGround", "soilDepth": DIG_MOUND, "material": "snow", "reposeDegrees": 34}])
+
+def dig_bucket():
+    # On the excavator's root (the prefab's bucket is shared by every level); the snow the
+    # bucket shows is its load, hidden by the snow cycle's drop into the truck. That drop comes
+    # as the bucket meets the drop volume, which can be over the cab, so the truck's whole
+    # length counts as the bed.
+    bucket = "./Cab/Boom/Dipper/Bucket"
+    return {"type": "BucketDigging", "Ground": "../DigSite", "Bucket": bucket, "teeth": [0, -0.4, 0.5], "teethWidth": 1.2,
+            "capacity": 0.8, "Load": bucket + "/BucketSnow", "Bed": "../Truck/Bed", "bedCenter": [0, 1.2, 2],
+            "bedSize": [4.4, 9], "BedHeap": "../BedHeap", "fullHeap": 1.2}
+
+def bed_heap():
+    # Moved onto the truck's body when the level starts; grows upward from the body's floor.
+    return node("BedHeap", active=False, children=[
+        node("Mound", position=[0, 0.4, 0], components=[mesh("sphere", [1.8, 0.8, 3.2], [0.93, 0.94, 0.97, 1])])])
 
 def reach_marker(pos):
     return marker_obj("Reach position truck", pos, children=[node("Flag", position=[0, 3, 0], components=[mesh("box", [0.3, 6, 0.3], GREEN)])])

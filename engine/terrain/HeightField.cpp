@@ -20,6 +20,13 @@ HeightField::HeightField(int columns, int rows, float spacing, int tileCells)
 float HeightField::minHeight() const { return heights_.empty() ? 0.0f : *std::min_element(heights_.begin(), heights_.end()); }
 float HeightField::maxHeight() const { return heights_.empty() ? 0.0f : *std::max_element(heights_.begin(), heights_.end()); }
 
+std::uint64_t HeightField::digest() const {
+    std::uint64_t hash = 1469598103934665603ull;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(heights_.data());
+    for (std::size_t i = 0; i < heights_.size() * sizeof(float); ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
+    return hash;
+}
+
 glm::vec3 HeightField::point(int column, int row) const {
     return {static_cast<float>(column) * spacing_ - width() * 0.5f, height(column, row),
             static_cast<float>(row) * spacing_ - depth() * 0.5f};

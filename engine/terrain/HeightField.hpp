@@ -34,6 +34,9 @@ public:
     float* data() { return heights_.data(); }
     float minHeight() const;
     float maxHeight() const;
+    // FNV-1a of the heights' bytes: equal only when every height is equal bit for bit (a
+    // replay's check).
+    std::uint64_t digest() const;
 
     const LayerWeights& layers(int column, int row) const { return layers_[index(column, row)]; }
     void setLayers(int column, int row, const LayerWeights& w) { layers_[index(column, row)] = w; }

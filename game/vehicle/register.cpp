@@ -4,6 +4,7 @@
 #include "engine/scene/TypeRegistry.hpp"
 #include "game/GameTypes.hpp"
 #include "game/vehicle/BoomRotation.hpp"
+#include "game/vehicle/BucketDigging.hpp"
 #include "game/vehicle/BucketRotation.hpp"
 #include "game/vehicle/CabRotation.hpp"
 #include "game/vehicle/ControlPatternText.hpp"
@@ -43,6 +44,7 @@ void registerVehicleTypes(eng::TypeRegistry& registry) {
     registry.add<dipperRotation>();
     registry.add<BucketRotation>();
     registry.add<MudCollider>();
+    registry.add<BucketDigging>();
     registry.add<TouchJoystick>();
     // Cameras.
     registry.add<CameraOrbitCar>();
