@@ -54,7 +54,7 @@ TEST(AudioOut, AScenarioGivesTheSameFileFrameForFrameWithTheMenusMusicInIt) {
 }
 
 TEST(AudioOut, AFileItCannotWriteIsRefusedByName) {
-    for (const std::string bad : {std::string("/no-such-folder/out.wav"), fs::temp_directory_path().string()}) {
+    for (const std::string& bad : {std::string("/no-such-folder/out.wav"), fs::temp_directory_path().string()}) {
         const test::Outcome r = test::shell(test::kEnv + CONSTRUCTSIM_DESKTOP " --frames 1 --audio-out " + bad);
         EXPECT_EQ(r.code, 2) << r.out;
         EXPECT_NE(r.out.find("--audio-out"), std::string::npos) << r.out;
