@@ -1042,8 +1042,58 @@ def level_terrain(i, root):
          "flats": flats},
         {"type": "TerrainCollider"}])
 
+# ================================================================== the site around the work
+# Every level stands in a site: cabins and a parked machine before a fence on its right, a
+# line of trees on its left, all outside everything the level plays on (its content's extent
+# plus PROP_GAP), so no script, walker or walkthrough meets them. They are solid: a machine
+# driven off the work hits them as it would a barrier.
+PROP_GAP = 9
+PARKED = (("bulldozer", [3.4, 3.0, 5.2]), ("wheel_loader", [2.8, 3.2, 6.2]), ("mobile_crane", [2.6, 3.6, 8.0]))
+FENCE_PANEL = 3.5  # content/models/fence.glb: a panel's length along x
+
+def solid(name, model, pos, yaw, size, scale=None):
+    # A static prop: the model drawn on its origin, a box collider standing on the ground.
+    return node(name, position=[round(pos[0], 2), 0, round(pos[1], 2)], rotation=[0, yaw, 0] if yaw else None, scale=scale,
+                components=[glb_nodes.renderer(model), {"type": "BoxCollider", "size": size, "center": [0, size[1] / 2, 0]}])
+
+def site_compound(name, x, z, machine):
+    # Two cabins facing the work (their windows towards -x), the fence behind them, a machine
+    # parked at the fence's end.
+    model, size = machine
+    panels = 6
+    fence = [solid("Fence%d" % k, "fence", (x + 5, z - panels * FENCE_PANEL / 2 + FENCE_PANEL * (k + 0.5)), 90, [3.5, 2.1, 0.4])
+             for k in range(panels)]
+    return node(name, children=[solid("Cabin%d" % k, "site_cabin", (x + 1.5, z + dz), 270, [6.1, 2.7, 2.6])
+                                for k, dz in enumerate((-4, 4))] + fence +
+                [solid("Parked", model, (x + 1.5, z + 14), 180, size)])
+
+def tree_line(x, z0, z1, seed):
+    # Spruces every 14 m or so, set a little in and out and each scaled its own way, so the line
+    # reads as planted, not stamped.
+    trees, k, z = [], 0, z0
+    while z <= z1 and k < 24:
+        wobble = ((seed * 7 + k * 13) % 5) - 2
+        s = 0.8 + 0.1 * ((seed + k * 3) % 4)
+        trees.append(solid("Tree%d" % k, "tree", (x - 2 * abs(wobble), z), (k * 47) % 360, [0.6, 3, 0.6], [s, s, s]))
+        z += 14 + wobble
+        k += 1
+    return trees
+
+def site_props(i, root):
+    boxes = content_extent(root)
+    x0, z0 = min(b[0] for b in boxes), min(b[1] for b in boxes)
+    x1, z1 = max(b[2] for b in boxes), max(b[3] for b in boxes)
+    # By the far end, where the work is; a long road also passes one a little way out. Both
+    # stay clear of the start's cross lane, so a machine turned off the road there meets only
+    # the site's edge.
+    compounds = [site_compound("Compound", x1 + PROP_GAP, z1 - 22, PARKED[i % 3])]
+    if LEVELS[i]["script"] in ("LevelManager3", "LevelManager6") and z1 - z0 > 90:
+        compounds.append(site_compound("RoadCompound", x1 + PROP_GAP, z0 + 34, PARKED[(i + 1) % 3]))
+    return node("SiteProps", children=compounds + tree_line(x0 - PROP_GAP, z0, z1, i))
+
 def level(i):
     root = level_layout(i)
+    root["children"].append(site_props(i, root))
     root["children"].append(level_terrain(i, root))
     fog = LEVEL_FOG.get(LEVEL_WEATHER[i])
     if fog: root["components"].append(dict({"type": "Fog"}, **fog))
