@@ -16,7 +16,8 @@ import os, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from build_content import (BROWN, DARK, GREEN, GREY, ORANGE, TRUCK_KEYS, WHITE, YELLOW, GROUND_MATERIAL, backed_text,  # noqa: E402
                            button, ground, hud_piece, mesh, node, panel, text, touch_control, write,
-                           SITE, TERRAIN_SPACING, TERRAIN_FEATURE, TERRAIN_EDGE, painted, BHL, BHL_LEG_DROP)
+                           SITE, TERRAIN_SPACING, TERRAIN_FEATURE, TERRAIN_EDGE, painted, BHL, BHL_LEG_DROP,
+                           PARKED, site_compound, tree_line)
 import glb_nodes  # noqa: E402
 
 # ================================================================== the site
@@ -75,6 +76,12 @@ def loading_bay():
             node("Pole", position=[0, 1.5, 0], components=[mesh("cylinder", [0.15, 3, 0.15], DARK)]),
             node("Board", position=[0, 3.2, 0], components=[mesh("box", [1.6, 0.8, 0.1], ORANGE)])]),
     ])
+
+def site_dressing():
+    # The office compound inside the loop's south-east, off every work area, and spruces along
+    # both long sides outside the loop, as on the levels' sites.
+    return node("SiteProps", children=[site_compound("Compound", 45, -100, PARKED[0])] +
+                [node(side, children=tree_line(x, LOOP_SOUTH, LOOP_NORTH, seed)) for side, x, seed in (("WestTrees", -92, 1), ("EastTrees", 96, 2))])
 
 def depot_marks():
     # The machines' stands at the centre, where the yard opens.
@@ -350,7 +357,7 @@ def yard_terrain(site):
         {"type": "TerrainCollider"}])
 
 def yard():
-    site = node("Site", children=[road_loop(), depot_marks(), dig_ground(), pile(), logs(), loading_bay()])
+    site = node("Site", children=[road_loop(), depot_marks(), dig_ground(), pile(), logs(), loading_bay(), site_dressing()])
     machines = node("Machines", children=[backhoe_parts(), excavator(), dump_truck()])
     controller = {"type": "YardController", "Machines": [BACKHOE, EXCAVATOR, TRUCK], "Panel": PANEL,
                   "StartView": "/Views/Overview", "SwitchButton": HUD + "/InPlay/Switch", "SwitchLabel": HUD + "/InPlay/Switch/Label",
