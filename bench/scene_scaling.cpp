@@ -314,7 +314,6 @@ int main(int argc, char** argv) {
     std::printf("per-object cost by scene size (thread CPU time, sizes interleaved, best of N%s)\n",
                 gCold ? ", caches emptied before every sample" : "");
     bool allMet = true;
-    std::vector<double> floorCost;  // the bare table's cost at each size, once its row has run
     for (const Operation& op : ops) {
         if (only && !std::strstr(op.name, only)) continue;
         std::vector<std::vector<double>> samples(std::size(kSizes));
@@ -325,23 +324,26 @@ int main(int argc, char** argv) {
         if (op.goal) allMet = allMet && ratio <= 1.5;
         std::printf("%-58s 1k %9.3f us  20k %9.3f us  100k %9.3f us  20k/1k %5.2fx%s  100k/1k %5.2fx", op.name, small * 1e6,
                     mid * 1e6, big * 1e6, ratio, op.goal ? " (goal <= 1.5x)" : "               ", big / small);
-        if (std::strstr(op.name, "floor:")) floorCost = {small, mid, big};
         std::printf("\n");
     }
-    // The look-up at 100,000 against the floor's two reads at 100,000 (both rows run above).
+    // The look-up at 100,000 against the floor's two reads at 100,000, the two taken in turn
+    // so both see the same state of caches and heap, best of 9 each.
     if (!only || std::strstr("path look-up among siblings", only)) {
-        std::vector<double> lookUp(3);
-        for (int r = 0; r < 7; ++r)
-            for (int i = 0; i < 3; ++i) {
-                const double t = ops[1].perObject(kSizes[i], r);
-                lookUp[i] = r == 0 ? t : std::min(lookUp[i], t);
-            }
-        if (floorCost.size() == 3) {
-            const double vsFloor = lookUp[2] / floorCost[2];
-            allMet = allMet && vsFloor <= 2.0;
-            std::printf("path look-up at 100k %9.3f us against the floor's %9.3f us: %5.2fx (goal <= 2x)\n", lookUp[2] * 1e6,
-                        floorCost[2] * 1e6, vsFloor);
+        const Operation* lookUp = nullptr;
+        const Operation* floor = nullptr;
+        for (const Operation& op : ops) {
+            if (std::strcmp(op.name, "path look-up among siblings") == 0) lookUp = &op;
+            if (std::strstr(op.name, "floor:")) floor = &op;
         }
+        std::vector<double> lookUps, floors;
+        for (int r = 0; r < 9; ++r) {
+            lookUps.push_back(lookUp->perObject(kSizes[2], r));
+            floors.push_back(floor->perObject(kSizes[2], r));
+        }
+        const double l = bench::bestOf(lookUps), f = bench::bestOf(floors);
+        allMet = allMet && l / f <= 2.0;
+        std::printf("path look-up at 100k %9.3f us against the floor's %9.3f us, taken in turn: %5.2fx (goal <= 2x)\n", l * 1e6,
+                    f * 1e6, l / f);
     }
     std::printf("%s\n", allMet ? "all goals met" : "a goal is NOT met");
     return 0;
