@@ -138,6 +138,11 @@ def excavator(name="Excavator", scoop=None):
         node("Cam", position=[0, 6, -9], rotation=[22, 0, 0], components=[{"type": "Camera", "enabled": False, "depth": 0.5}]),
     ])
 
+def beeper(position):
+    # The reversing alarm's own source (ReverseBeeper on the machine's root plays it).
+    return node("Beeper", position=position, components=[
+        {"type": "AudioSource", "clip": "reverse_beeper", "loop": True, "playOnAwake": False}])
+
 # The dump truck's body and tailgate keys (the Truck script): the body moves while the hold
 # key and a direction are down together, each tailgate press swings it open or shut.
 TRUCK_KEYS = {"KeyAB_Ladle": "LeftControl", "KeyBAK_Ladle": "R", "KeyFOR_Ladle": "T", "key_cover": "G"}
@@ -157,6 +162,9 @@ def dump_truck():
         dict({"type": "Truck", "Ladle": "./Bed", "cover": "./Bed/Tailgate", "audioSourceLod": ".", "angelFB_cover": -70,
               "smooth": 0.3, "speedRear_Ladle": 20, "minValue_Ladle": -50, "maxValue_Ladle": 0,
               "Piston1": "./Chassis/BodyRamCylinder", "Piston2": "./Bed/Box/BodyRamRod"}, **TRUCK_KEYS),
+        {"type": "ReverseBeeper", "Sound": "./Beeper"},
+        # The body's hydraulics are heard while it tips or lowers, whatever moves it.
+        {"type": "JointSound", "Joint": "./Bed", "Sound": "./Bed/BodySound"},
         {"type": "MinimapMarker", "enabled": False, "icon": "marker_truck", "color": BLUE}], children=[
         modelled("Chassis", TRUCK, children=[ram(TRUCK, "BodyRamCylinder")]),
         modelled("Cabin", TRUCK),
@@ -167,7 +175,10 @@ def dump_truck():
                                         scale=[2.1, 0.8 + 0.7 * i, 3.6], components=[glb_nodes.renderer("heap")])
                                                          for i in range(3)]),
             node("Tailgate", position=[0, 1.25, -0.05], components=[glb_nodes.renderer(TRUCK, "Tailgate")],
-                 children=[modelled("Plate", TRUCK)])]),
+                 children=[modelled("Plate", TRUCK)]),
+            node("BodySound", position=[0, 0.5, 2.9], components=[
+                {"type": "AudioSource", "clip": "body_tip", "loop": True, "playOnAwake": False}])]),
+        beeper([0, 1.2, -3]),
     ] + wheels(0.55, 0.4, 1.1, 2, 0.9, TRUCK, still=("RL2", "RR2")) + [
         node("COM", position=[0, 0.6, 0]),
         # The second view: close behind and low, for backing into a zone or under a bucket.
@@ -244,6 +255,7 @@ def backhoe_loader():
          "front_Bucket": "./Front/Arm/Plate/FrontBucketTool", "front_Lift": "./Front/Arm/Plate/FrontLiftTool",
          "rear_Bucket": "./Rear/J1/J2/J3/J4/RearBucket", "rear_Bucket_Wide": "./Rear/J1/J2/J3/J4/RearBucketWide",
          "ticks": "./Rear/J1/J2/J3/J4/Ticks"},
+        {"type": "ReverseBeeper", "Sound": "./Beeper"},
         {"type": "MinimapMarker", "enabled": False, "icon": "marker_excavator", "color": YELLOW}], children=[
         m("Body"),
         m("Hood"),
@@ -256,6 +268,7 @@ def backhoe_loader():
         node("Slide0", position=[0, 1.6, -2.2]), node("Slide5", position=[0, 1.6, -2.3]),
         rear, front, m("LiftRamCylinder"),
     ] + wheel_nodes + [node("Models", children=[m(w) for w in ("FL", "FR", "RL", "RR")])] + [
+        beeper([0, 1.4, -2]),
         node("COM", position=[0, 0.7, 0]),
         node("Sound", active=False, components=[{"type": "AudioSource", "clip": "excavator_hydraulics", "loop": True}]),
     ])
@@ -819,14 +832,16 @@ def snow_site(i, prefix="", volume="TriggerScript2"):
 # The ground under the pile is diggable: a fine terrain of its own (the level's 2 m grid is too
 # coarse to dig), a soil mound where the pile stands, a hair above the level's ground so the
 # two never flicker where both are flat. The bucket's teeth cut it; what the bucket carries
-# heaps up on the truck's body (BedHeap) or, dumped elsewhere, on the mound as a pile.
+# heaps up on the truck's body (BedHeap) or, dumped elsewhere, on the mound as a pile. Its
+# DigSound is where the bucket's bite and a dump onto the ground are heard.
 DIG_SPACING, DIG_MOUND = 0.5, 0.8
 def dig_site():
     return node("DigSite", position=[0, 0.02, 7.2], components=[
         {"type": "Terrain", "size": [7, 6], "spacing": DIG_SPACING, "tileCells": 8, "layer": "dirt",
          "flats": [{"center": [0, 0], "size": [3, 2.4], "height": DIG_MOUND, "blend": 1.5, "layer": "snow"}]},
         {"type": "TerrainCollider"},
-        {"type": "DiggableGround", "soilDepth": DIG_MOUND, "material": "snow", "reposeDegrees": 34}])
+        {"type": "DiggableGround", "soilDepth": DIG_MOUND, "material": "snow", "reposeDegrees": 34}],
+        children=[node("DigSound", components=[{"type": "AudioSource", "playOnAwake": False}])])
 
 def dig_bucket():
     # On the excavator's root (the prefab's bucket is shared by every level); the snow the
@@ -836,7 +851,8 @@ def dig_bucket():
     bucket = "./Cab/Boom/Dipper/Bucket"
     return {"type": "BucketDigging", "Ground": "../DigSite", "Bucket": bucket, "teeth": [0, -0.4, 0.5], "teethWidth": 1.2,
             "capacity": 0.8, "Load": bucket + "/BucketSnow", "Bed": "../Truck/Bed", "bedCenter": [0, 1.2, 2],
-            "bedSize": [4.4, 9], "BedHeap": "../BedHeap", "fullHeap": 1.2}
+            "bedSize": [4.4, 9], "BedHeap": "../BedHeap", "fullHeap": 1.2,
+            "Sound": "../DigSite/DigSound", "hitClip": "bucket_hit", "dumpClip": "dirt_dump"}
 
 def bed_heap():
     # Moved onto the truck's body when the level starts; grows upward from the body's floor.
@@ -1170,7 +1186,7 @@ def asset_names(doc, out):
         for k, v in doc.items():
             if k in ("sprite", "icon", "Lock", "on", "off") and isinstance(v, str): out.add(("sprite", v))
             elif k in ("updateitemsimages", "levelbtnsprites", "maps"): out.update(("sprite", x) for x in v)
-            elif k in ("clip", "Crash", "Dropwoodsound", "doorS") and isinstance(v, str): out.add(("clip", v))
+            elif k in ("clip", "Crash", "Dropwoodsound", "doorS", "hitClip", "dumpClip") and isinstance(v, str): out.add(("clip", v))
             elif k == "Controlexaswitchimg" or (k == "frames" and isinstance(v, list)): out.update(("sprite", x) for x in v)
             else: asset_names(v, out)
     elif isinstance(doc, list):

@@ -330,7 +330,9 @@ excavator = display("Excavator", "content/prefabs/Excavator.json", 340, {
     "Cab": {"CabRotation": {"enabled": False}},
     "Cab/Boom": {"BoomRotation": {"enabled": False}},
     "Cab/Boom/Dipper": {"dipperRotation": {"enabled": False}}})
-dump_truck = display("DumpTruck", "content/prefabs/DumpTruck.json", 145, {})
+# The truck's beeper and body sound stay off too.
+dump_truck = display("DumpTruck", "content/prefabs/DumpTruck.json", 145, {
+    ".": {"ReverseBeeper": {"enabled": False}, "JointSound": {"enabled": False}}})
 
 wheel_loader = model("WheelLoader", [2.8, 3.2, 6.2], whole("wheel_loader"), False)
 bulldozer = model("Bulldozer", [3.4, 3.0, 5.2], whole("bulldozer"), False)

@@ -3,11 +3,21 @@
 #include "game/vehicle/BucketDigging.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "engine/core/Transform.hpp"
 #include "engine/scene/Reflector.hpp"
+#include "engine/terrain/Terrain.hpp"
 
 namespace game {
+
+namespace {
+// Teeth resting in their own cut sit on the surface, not below it: a bite ends only once they
+// have cleared the ground by this much (metres), so a bucket held still in its trench or
+// working along it bites once.
+constexpr float kClearOfGround = 0.05f;
+}  // namespace
 
 eng::Transform& BucketDigging::bucket() { return Bucket ? Bucket->transform() : transform(); }
 
@@ -26,6 +36,7 @@ void BucketDigging::Start() {
 }
 
 void BucketDigging::FixedUpdate() {
+    listenForBite();  // before the cut, which lowers the ground to the teeth
     if (carried < capacity) carried += Ground->cut(teethPoint(-1.0f), teethPoint(1.0f), 0.0f, capacity - carried);
     Ground->settle();
 }
@@ -34,6 +45,31 @@ void BucketDigging::LateUpdate() {
     const bool shown = Load->activeInHierarchy();
     if (loadShown_ && !shown) release();
     loadShown_ = shown;
+}
+
+float BucketDigging::teethDepth() {
+    float deepest = -std::numeric_limits<float>::infinity();
+    const eng::Terrain* terrain = Ground->object().getComponent<eng::Terrain>();
+    if (!terrain) return deepest;
+    const eng::HeightField& field = terrain->field();
+    const glm::vec3 o = terrain->origin();
+    for (float along : {-1.0f, 0.0f, 1.0f}) {
+        const glm::vec3 p = teethPoint(along);
+        // Off the field its edge heights would stand in for ground that is not there.
+        if (std::abs(p.x - o.x) > field.width() * 0.5f || std::abs(p.z - o.z) > field.depth() * 0.5f) continue;
+        deepest = std::max(deepest, terrain->heightAt(p.x, p.z) - p.y);
+    }
+    return deepest;
+}
+
+void BucketDigging::listenForBite() {
+    const float depth = teethDepth();
+    const bool wasIn = inGround_;
+    if (depth > 0.0f) inGround_ = true;
+    else if (depth < -kClearOfGround) inGround_ = false;
+    // Teeth already in the ground when it is first seen were not heard going in.
+    if (groundSeen_ && !wasIn && inGround_ && Sound) Sound->playOneShot(hitClip);
+    groundSeen_ = true;
 }
 
 void BucketDigging::release() {
@@ -51,8 +87,10 @@ void BucketDigging::release() {
             return;
         }
     }
-    carried -= Ground->deposit(at, carried, pileRadius);
+    const float placed = Ground->deposit(at, carried, pileRadius);
+    carried -= placed;
     carried = std::max(carried, 0.0f);
+    if (placed > 0.0f && Sound) Sound->playOneShot(dumpClip);
 }
 
 void BucketDigging::reflect(eng::Reflector& r) {
@@ -68,6 +106,9 @@ void BucketDigging::reflect(eng::Reflector& r) {
     r.field("BedHeap", &BucketDigging::BedHeap);
     r.field("fullHeap", &BucketDigging::fullHeap);
     r.field("pileRadius", &BucketDigging::pileRadius);
+    r.field("Sound", &BucketDigging::Sound);
+    r.field("hitClip", &BucketDigging::hitClip);
+    r.field("dumpClip", &BucketDigging::dumpClip);
     r.field("carried", &BucketDigging::carried);
     r.field("bedVolume", &BucketDigging::bedVolume);
 }

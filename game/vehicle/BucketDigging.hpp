@@ -3,8 +3,12 @@
 // image goes out (the dig cycle's dump), the soil comes out where the bucket is: into the
 // truck's bed, as a heap that rides with the body and grows with the volume, or onto the
 // ground as a pile. It only reads the dig cycle's images: the cycle's flags stay its own.
+// With a Sound it is heard too: a thud as the teeth bite into the ground (once per bite, not
+// every step they cut) and falling soil as a load lands on the ground (the bed's own snow
+// sound belongs to the level scripts).
 #pragma once
 
+#include "engine/audio/AudioSource.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/runtime/Script.hpp"
@@ -28,6 +32,9 @@ public:
     eng::Ref<eng::SceneObject> BedHeap;  // rides on the body; its height scales with the load
     float fullHeap = 3.0f;               // cubic metres at which the heap stands full height
     float pileRadius = 1.0f;
+    eng::Ref<eng::AudioSource> Sound;  // optional: without it the digging is silent
+    eng::AudioClip hitClip{"bucket_hit"};
+    eng::AudioClip dumpClip{"dirt_dump"};
 
     // State, for checks: what the bucket holds and what the bed has had.
     float carried = 0.0f;
@@ -43,7 +50,12 @@ private:
     eng::Transform& bucket();
     glm::vec3 teethPoint(float along);
     void release();
+    // The deepest any of the teeth lies below the ground's surface (negative: above it).
+    float teethDepth();
+    void listenForBite();
     bool loadShown_ = false;
+    bool inGround_ = false;
+    bool groundSeen_ = false;  // inGround_ holds a step's reading
 };
 
 }  // namespace game

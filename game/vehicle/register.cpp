@@ -24,7 +24,9 @@
 #include "game/vehicle/FrontArrow.hpp"
 #include "game/vehicle/FrontBucket.hpp"
 #include "game/vehicle/FrontLift.hpp"
+#include "game/vehicle/JointSound.hpp"
 #include "game/vehicle/RearArron.hpp"
+#include "game/vehicle/ReverseBeeper.hpp"
 #include "game/vehicle/Ticks.hpp"
 #include "game/vehicle/Truck.hpp"
 // Front/rear switch and driving aids.
@@ -59,6 +61,8 @@ void registerVehicleTypes(eng::TypeRegistry& registry) {
     registry.add<FrontLift>();
     registry.add<Ticks>();
     registry.add<Truck>();
+    registry.add<ReverseBeeper>();
+    registry.add<JointSound>();
     registry.add<CarController>();
     registry.add<EqTractor>();
     registry.add<Appliances_control>();

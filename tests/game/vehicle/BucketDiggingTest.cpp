@@ -1,7 +1,14 @@
 // The bucket's cutting edge on diggable ground beside the dig cycle: a sweep below the surface
 // cuts a trench and fills the bucket; the cycle's dump empties it into the truck's bed (a heap
 // riding on the body) or onto the ground (a pile); the cycle's flags run as they do without
-// it; the ledger balances; a replay of the session digs the same heights bit for bit.
+// it; the ledger balances; a replay of the session digs the same heights bit for bit. With a
+// sound source it thuds as the teeth bite (once a bite) and rumbles as a load lands on the
+// ground, and leaves the bed's dump to the level's own sound.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "VehicleFixture.hpp"
@@ -23,7 +30,7 @@ json tagged(const char* name, const char* tag) {
     return {{"name", name}, {"tag", tag}, {"components", json::array({{{"type", "BoxCollider"}}})}};
 }
 
-json digScene() {
+json digScene(bool heard = false) {
     json rotation = {{"type", "BucketRotation"},   {"ExcavatorSound", "/Sound"}, {"MudImage", "/BucketMud"},
                      {"dustParticles", "/DumpDust"}, {"MudOnTruck", "/TruckMud"}, {"Path", "/Path"},
                      {"EndPoint", "/EndPoint"},      {"DrivingCanvas", "/DrivingCanvas"},
@@ -31,6 +38,7 @@ json digScene() {
                      {"MainCamera", "/MainCamera"}};
     json digging = {{"type", "BucketDigging"}, {"Ground", "/Site"}, {"Load", "/BucketMud"}, {"Bed", "/Truck/Bed"},
                     {"BedHeap", "/Heap"},      {"capacity", 2.0},   {"fullHeap", 4.0}};
+    if (heard) digging["Sound"] = "/DigSound";
     json mud = {{"type", "MudCollider"}, {"DustParticles", "/DigDust"}, {"MudImage", "/BucketMud"},
                 {"SnowFountain", "/SnowFountain"}, {"Snow", "/Snow"}};
     json site = {{"name", "Site"},
@@ -46,6 +54,7 @@ json digScene() {
                           {{"name", "Truck"}, {"position", {20, 0, 0}},
                            {"children", json::array({{{"name", "Bed"}, {"position", {0, 1.4, -2}}}})}},
                           {{"name", "Heap"}, {"active", false}},
+                          {{"name", "DigSound"}, {"components", {{{"type", "AudioSource"}, {"playOnAwake", false}}}}},
                           {{"name", "Bucket"},
                            {"position", {0, 2, -3}},
                            {"rotation", {20, 0, 0}},
@@ -55,8 +64,9 @@ json digScene() {
 
 struct Digging : ::testing::Test {
     std::unique_ptr<eng::Runtime> rt;
+    bool heard = false;
     void SetUp() override {
-        rt = vehicletest::runtimeWith(digScene());
+        rt = vehicletest::runtimeWith(digScene(heard));
         rt->frame(1.0f / 60);
     }
     eng::SceneObject& at(const char* path) { return vehicletest::object(*rt, path); }
@@ -189,6 +199,100 @@ TEST_F(Digging, AReplayOfTheSessionDigsTheSameHeightsBitForBit) {
     EXPECT_NE(first, untouched);
     SetUp();
     EXPECT_EQ(session(*this), first);
+}
+
+// The same digging with its sound source wired, and a physics step taken with the bucket
+// held high: teeth first seen in the ground were never heard going in.
+struct HeardDigging : Digging {
+    void SetUp() override {
+        heard = true;
+        Digging::SetUp();
+        frames(2);
+    }
+    // The clips played since the last call, in order.
+    std::vector<std::string> heardClips() {
+        std::vector<std::string> out;
+        for (const auto& shot : at("/DigSound").getComponent<eng::AudioSource>()->takeOneShots()) out.push_back(shot.clip.name);
+        return out;
+    }
+    // The middle of the bucket's teeth at `point` (the edge level, along x), for a frame.
+    void teethTo(const glm::vec3& point) {
+        bucketAt().setLocalEulerAngles({20, 0, 0});
+        const glm::vec3 reach = bucketAt().transformPoint(digging().teeth) - bucketAt().position();
+        bucketAt().setPosition(point - reach);
+        rt->frame(1.0f / 60);
+    }
+    // `depth` m into the flat ground at (x, z); negative: above it.
+    void holdAt(float depth, float z, float x = 0.0f) { teethTo({x, -depth, z}); }
+    // The highest ground under an edge centred at (x, z).
+    float groundUnderTeeth(float z, float x = 0.0f) {
+        const float half = digging().teethWidth * 0.5f;
+        return std::max({terrain().heightAt(x - half, z), terrain().heightAt(x, z), terrain().heightAt(x + half, z)});
+    }
+};
+
+using Clips = std::vector<std::string>;
+
+TEST_F(HeardDigging, TheTeethThudOnceABiteHoweverLongTheyCut) {
+    // Down into the ground and a second of cutting along it, step after step.
+    for (int i = 0; i <= 60; ++i) holdAt(0.3f, -2.0f + 4.0f * static_cast<float>(i) / 60.0f);
+    ASSERT_GT(digging().carried, 0.2f);
+    EXPECT_EQ(heardClips(), Clips{"bucket_hit"});
+    // Held still in its cut (cutting nothing), slid sideways through fresh ground, and rocked
+    // a hair out of the ground it rests on and back in: still the one bite.
+    for (int i = 0; i < 10; ++i) holdAt(0.3f, 2.0f);
+    for (int i = 0; i <= 20; ++i) holdAt(0.3f, 2.0f, std::sin(static_cast<float>(i) * 0.3f));
+    for (int i = 0; i <= 20; ++i) teethTo({0.0f, groundUnderTeeth(2.0f) + (i % 2 ? 0.02f : -0.02f), 2.0f});
+    EXPECT_EQ(heardClips(), Clips{});
+    // Lifted clear and brought down again beyond the trench: a new bite.
+    for (int i = 0; i < 3; ++i) holdAt(-0.5f, 4.0f);
+    EXPECT_EQ(heardClips(), Clips{});
+    holdAt(0.1f, 4.0f);
+    holdAt(0.1f, 4.0f);
+    EXPECT_EQ(heardClips(), Clips{"bucket_hit"});
+}
+
+TEST_F(HeardDigging, TeethOverTheGroundAreSilent) {
+    sweep(-0.2f, -2.0f, 2.0f);
+    sweep(-0.02f, -2.0f, 2.0f);  // grazing it
+    EXPECT_EQ(heardClips(), Clips{});
+    EXPECT_EQ(digging().carried, 0.0f);
+}
+
+struct DumpCase {
+    const char* name;
+    bool overTheTruck;
+    Clips heard;  // from the bite on
+};
+std::ostream& operator<<(std::ostream& o, const DumpCase& c) { return o << c.name; }
+
+struct HeardDumps : HeardDigging, ::testing::WithParamInterface<DumpCase> {};
+
+TEST_P(HeardDumps, ALoadLandingOnTheGroundRumblesAndTheBedIsLeftToTheLevel) {
+    sweep(0.4f, -2.0f, 0.0f);
+    ASSERT_GT(digging().carried, 0.2f);
+    if (GetParam().overTheTruck) {
+        overTruck();
+    } else {
+        bucketAt().setPosition({-3, 1.5f, 3});
+        rt->frame(1.0f / 60);
+    }
+    rollOut();
+    EXPECT_LT(digging().carried, 0.01f);  // out, wherever it went
+    EXPECT_EQ(heardClips(), GetParam().heard);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HeardDumps,
+                         ::testing::Values(DumpCase{"OntoTheGround", false, {"bucket_hit", "dirt_dump"}},
+                                           DumpCase{"IntoTheBed", true, {"bucket_hit"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Heard or not, the digging is the same: the sound only listens.
+TEST_F(Digging, WiredToASoundItDigsTheSameHeightsBitForBit) {
+    const std::uint64_t silent = session(*this);
+    heard = true;
+    SetUp();
+    EXPECT_EQ(session(*this), silent);
 }
 
 }  // namespace

@@ -217,6 +217,22 @@ write("level01_second_view_by_button_and_key.json",
 write("level01_snow.json", "level 1: three buckets of snow from the pile into the truck with the joysticks; reward, unlock, back to the menu",
       1, snow_level(1), seed=11)
 
+def bucket_heard(level):
+    # The dig site's sound: a thud as the teeth go into the mound, one a bite however long
+    # they cut; the load dropped into the bed is the level's own snow sound, not the bucket's.
+    L = "/Levels/Level%d" % level
+    dig = L + "/DigSite/DigSound.AudioSource"
+    steps = start(level, objective(level)) + [eq(dig + ".oneShots", 0)]
+    for k in range(2):
+        steps += lower_boom() + [eq(dig + ".oneShots", k + 1), eq(dig + ".lastOneShot", "bucket_hit")]
+        steps += raise_boom() + swing_to_truck() + [eq(L + "/Truck/Bed/BedHeap.shown", True), eq(dig + ".oneShots", k + 1)]
+        if k < 1: steps += swing_back()
+    return steps + [{"expect": "log", "excludes": "ScriptError"}]
+
+write("level01_bucket_heard.json",
+      "level 1: the bucket thuds once each time its teeth go into the dig site's mound, and its loads dropped into the bed are left to the level's snow sound",
+      1, bucket_heard(1), seed=11)
+
 # ------------------------------------------------------------------ logs: levels 5, 9, 13, 18
 def log_level(level):
     L = "/Levels/Level%d" % level
@@ -293,6 +309,27 @@ def body_and_tailgate(level):
 write("level06_truck_controls_by_touch.json",
       "level 6: the truck steered both ways, held on the hand brake, its body raised and lowered and its tailgate swung open and shut with the on-screen controls",
       6, body_and_tailgate(6), seed=6)
+
+def truck_heard(level):
+    # Backing up on the brake pedal sounds the reversing alarm until the truck has stopped;
+    # driving forward never does; the body's hydraulics are heard while it tips and fall
+    # silent soon after it stops.
+    L = "/Levels/Level%d" % level
+    beeper, body = L + "/Truck/Beeper.AudioSource.playing", L + "/Truck/Bed/BodySound.AudioSource.playing"
+    go, back, up = TRUCK_PAD + "/Accelerate", TRUCK_PAD + "/Brake", TRUCK_BODY + "/BodyUp"
+    return truck_start(level, objective(level)) + framed() + [eq(beeper, False), eq(body, False)] + hold(2, go) + [
+        {"seconds": 1.5}, eq(beeper, False), {"expect": L + "/Truck.position[2]", "gt": 1},
+        {"touches": [finger(2, go, "ended"), finger(3, back, "began")]},
+        {"until": beeper, "eq": True, "within": 6}, {"seconds": 1}, eq(beeper, True),
+        {"touches": [finger(3, back, "ended")]}, {"frames": 1}, {"touches": []},
+        {"until": beeper, "eq": False, "within": 6}] + hold(4, up) + [
+        {"seconds": 0.5}, eq(body, True), eq(beeper, False),
+        {"touches": [finger(4, up, "ended")]}, {"frames": 1}, {"touches": []}, {"seconds": 0.5}, eq(body, False),
+        {"expect": "log", "excludes": "ScriptError"}]
+
+write("level06_truck_heard.json",
+      "level 6: the truck backed up on the brake pedal sounds its reversing alarm until it has stopped, not while it drives on; its tipping body is heard while it moves",
+      6, truck_heard(6), seed=6)
 
 # ------------------------------------------------------------------ truck, then excavator: levels 0, 4, 8, 12, 17
 def drive_into(L, pad, flag, within=25, pad_stays=True):
