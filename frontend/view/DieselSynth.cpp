@@ -55,17 +55,6 @@ void DieselSynth::render(float* out, std::size_t n, const VoiceInputs& in) {
             roll_ += 0.08f * (noise_.next() - roll_);
             rollLow_ += 0.08f * (roll_ - rollLow_);
             v += rollLow_ * 1.6f * std::min(speed / 15.0f, 1.0f);
-            if (in.reversing) {
-                // Half a second on, half off, at 1.2 kHz with a little edge.
-                beepClock_ += 1.0 / kRate;
-                beepPhase_ += 1200.0 / kRate;
-                if (std::fmod(beepClock_, 1.0) < 0.5) {
-                    const float p = kTwoPi * static_cast<float>(beepPhase_ - std::floor(beepPhase_));
-                    v += 0.22f * (std::sin(p) + 0.25f * std::sin(3.0f * p));
-                }
-            } else {
-                beepClock_ = 0.0;
-            }
         }
         out[i] = v;
     }

@@ -3,7 +3,8 @@
 // a sine under them that carries the fundamental, combustion rasp as noise gated by each
 // firing, all through a low-pass whose cut-off opens with load. Load also raises the level.
 // On top, what the machine does on the ground: tyre roll (wheels) or track clatter (tracks)
-// growing with speed, and the reverse beeper while a wheeled machine backs up.
+// growing with speed. The reversing alarm is a clip of its own, which the machine's
+// ReverseBeeper plays, so it is heard once.
 #pragma once
 
 #include "frontend/view/LiveSound.hpp"
@@ -13,7 +14,7 @@ namespace frontend {
 
 class DieselSynth : public LiveSound {
 public:
-    // `firingHz` at pitch 1; `tracked`: tracks clatter instead of tyres rolling (and no beeper).
+    // `firingHz` at pitch 1; `tracked`: tracks clatter instead of tyres rolling.
     DieselSynth(float firingHz, bool tracked, std::uint32_t seed);
     void render(float* out, std::size_t n, const VoiceInputs& in) override;
 
@@ -28,7 +29,6 @@ private:
     float roll_ = 0.0f, rollLow_ = 0.0f;  // tyre roar: two one-pole stages
     double trackPhase_ = 0.0;  // track links passing the sprocket
     float clank_ = 0.0f;       // the current link's ring
-    double beepPhase_ = 0.0, beepClock_ = 0.0;
     float smoothLoad_ = 0.0f, smoothSpeed_ = 0.0f;
 };
 

@@ -26,7 +26,6 @@ struct VoiceInputs {
     float throttle = 0.0f;    // 0 .. 1, how hard the engine is asked to drive
     float load = 0.0f;        // 0 .. 1, how hard it labours (pulling, lifting)
     float speedMps = 0.0f;    // how fast the machine moves over the ground
-    bool reversing = false;   // driving backwards (the beeper)
     float deflection = 0.0f;  // 0 .. 1, the furthest any arm stick is pushed
 };
 

@@ -110,7 +110,6 @@ VoiceInputs SoundMixer::inputsOf(Source& s, const SourceSound& sound, float defl
         s.torqueMost = std::max(s.torqueMost, torque);
         in.throttle = torque / s.torqueMost;
         in.speedMps = std::abs(sound.wheelSpeedMps);
-        in.reversing = sound.wheelSpeedMps < -0.3f;
     } else {
         // On tracks (or set down): it moves by its transform, and the arm's pumps load the engine.
         in.speedMps = std::min(s.speedMps, 20.0f);  // a teleport is not a drive

@@ -122,14 +122,15 @@ TEST(SoundMixer, ThePumpIsLouderAndHigherTheFurtherTheStickIsPushed) {
     EXPECT_GT(test::fundamentalHz(full, 200.0, 600.0), test::fundamentalHz(rest, 200.0, 600.0) * 1.2);
 }
 
-TEST(SoundMixer, WheelsRollingBackwardsSoundTheBeeperAndTracksClatterWithSpeed) {
+TEST(SoundMixer, TracksClatterWithSpeedAndTheEngineLeavesTheBeeperToItsClip) {
+    // Backing up sounds like driving on: the alarm is the machine's own clip, and an engine
+    // beeping too would sound it twice, out of step.
     SourceSound forward = source("truck");
     forward.wheels = 4;
     forward.wheelSpeedMps = 2.0f;
     SourceSound backing = forward;
     backing.wheelSpeedMps = -2.0f;
-    // The beeper's 1.2 kHz: the first difference of a beeping mix is far larger.
-    EXPECT_GT(test::brightness(steady(backing)), test::brightness(steady(forward)) * 1.5);
+    EXPECT_LT(test::brightness(steady(backing)), test::brightness(steady(forward)) * 1.2);
 
     // A tracked machine moving (its transform, 3 m/s) against the same machine standing.
     Mix still, moving;
