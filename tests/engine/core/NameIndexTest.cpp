@@ -26,7 +26,9 @@ void expectIndexesMatch(Scene& s, int step) {
             EXPECT_EQ(s.childNamed(parent, name, &found), first) << "step " << step << ", " << name;
             EXPECT_EQ(found, count) << "step " << step << ", " << name;
             // A path names an object only when it is the one child of that name.
-            if (!parent) EXPECT_EQ(s.resolvePath(std::string("/") + name), count == 1 ? first : nullptr) << "step " << step << ", " << name;
+            if (!parent) {
+                EXPECT_EQ(s.resolvePath(std::string("/") + name), count == 1 ? first : nullptr) << "step " << step << ", " << name;
+            }
         }
     for (const char* name : kNames) {
         SceneObject* first = nullptr;

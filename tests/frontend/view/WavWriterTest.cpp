@@ -32,7 +32,7 @@ TEST(WavWriter, TheHeaderSaysWhatFollowsAfterEveryBlock) {
 }
 
 TEST(WavWriter, AFileItCannotWriteIsNamed) {
-    for (const fs::path bad : {fs::path("/no-such-folder/mix.wav"), fs::temp_directory_path()}) {
+    for (const fs::path& bad : {fs::path("/no-such-folder/mix.wav"), fs::temp_directory_path()}) {
         try {
             frontend::WavWriter wav(bad);
             ADD_FAILURE() << bad << " opened";
