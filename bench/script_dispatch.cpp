@@ -1,7 +1,8 @@
 // The frame's cost of calling scripts against a bare loop making the same virtual calls
 // (FixedUpdate, Update, LateUpdate, as often as the frame makes them) over the same number
-// of heap objects laid out like the scene's: each as large as a script, allocated between
-// blocks as large as the object that carries it, so both loops walk memory with one stride. Scenes of 1,000, 10,000
+// of heap objects laid out like the scene's: each as large as a script with its counter where
+// the script's is, allocated between blocks as large as the object that carries it, so both
+// loops walk memory with one stride. Scenes of 1,000, 10,000
 // and 100,000 scripts, flat and five deep; the goal is at most 1.5x. A scene of scripts that override nothing is set against an empty scene: they
 // should cost nothing per frame. Physics is off: its step is not dispatch.
 #include <cstdio>
@@ -42,16 +43,16 @@ struct Plain {
     virtual void Update() = 0;
     virtual void LateUpdate() = 0;
 };
-struct PlainCounter : Plain {
+// A script's own fields follow the engine's part of it: the bare object keeps its counter at
+// the same offset, so both loops touch the same cache lines of each object.
+struct BareCounter : Plain {
+    char enginePart[sizeof(eng::Script) - sizeof(Plain)] = {};
     int n = 0;
     void FixedUpdate() override { ++n; }
     void Update() override { ++n; }
     void LateUpdate() override { ++n; }
 };
-// As large as the script it stands for.
-struct SizedCounter : PlainCounter {
-    char rest[sizeof(Counter) > sizeof(PlainCounter) ? sizeof(Counter) - sizeof(PlainCounter) : 1] = {};
-};
+static_assert(sizeof(BareCounter) == sizeof(Counter), "the bare object is as large as the script it stands for");
 // What the bare loop calls, and the blocks standing for the objects between them.
 struct BareScene {
     std::vector<std::unique_ptr<Plain>> scripts;
@@ -59,7 +60,7 @@ struct BareScene {
     explicit BareScene(int n) {
         for (int i = 0; i < n; ++i) {
             objects.push_back(std::make_unique<char[]>(sizeof(eng::SceneObject)));
-            scripts.push_back(std::make_unique<SizedCounter>());
+            scripts.push_back(std::make_unique<BareCounter>());
         }
     }
 };
