@@ -141,12 +141,15 @@ struct Operation {
     bool goal = true;  // false: shown to explain another row
 };
 
-// n bodies on a grid, each with a box, then the step that puts them in the world; `spacing`
-// below the box's size makes every body touch its neighbours.
+// n bodies on a square grid, each with a box, then the step that puts them in the world;
+// `spacing` below the box's size makes every body touch its four neighbours. Square, as bodies
+// spread over a site: laid along one line they grow Bullet's broadphase tree as deep as the
+// line is long, which no level does (physics add then costs 2.7x as much per body at 20,000).
 void addBodies(eng::Runtime& rt, int n, bool kinematic = true, float spacing = 3.0f) {
+    const int row = std::max(1, static_cast<int>(std::ceil(std::sqrt(static_cast<double>(n)))));
     for (int i = 0; i < n; ++i) {
         eng::SceneObject& o = rt.scene().createObject("Body");
-        o.transform().setLocalPosition({static_cast<float>(i % 300) * spacing, 0.0f, static_cast<float>(i / 300) * spacing});
+        o.transform().setLocalPosition({static_cast<float>(i % row) * spacing, 0.0f, static_cast<float>(i / row) * spacing});
         o.addComponent<eng::RigidBody>().kinematic = kinematic;
         o.addComponent<eng::BoxCollider>();
     }
