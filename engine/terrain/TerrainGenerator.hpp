@@ -31,5 +31,7 @@ float reliefAt(const TerrainSettings& settings, float x, float z);
 
 // How much of a flat holds at local (x, z): 1 inside, easing to 0 over its blend distance.
 float flatWeight(const TerrainFlat& flat, float x, float z);
+// How much of a flat's paint holds there: 1 inside, easing to 0 within a few metres of its edge.
+float paintWeight(const TerrainFlat& flat, float x, float z);
 
 }  // namespace eng

@@ -1,6 +1,9 @@
 // Generation from settings: the same settings give the same heights bit for bit, a seed
 // changes them, the relief stays within 0 … relief, the flats are level under them and blend
 // back out, the border falls to 0, and the paint follows the flats, the slopes and the base.
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstring>
 
 #include <gtest/gtest.h>
@@ -37,6 +40,49 @@ TEST(TerrainGenerator, SameSettingsSameBitsAndASeedChangesThem) {
     eng::TerrainSettings other = hills();
     other.seed = 8;
     EXPECT_NE(std::memcmp(a.data(), eng::generateTerrain(other).field.data(), bytes), 0);
+}
+
+// The generator skips the flats a sample is out of reach of and reuses lattice corners along
+// a row; neither may change a bit of what the plain sum of relief and every flat's weight gives.
+TEST(TerrainGenerator, EverySampleIsThePlainSumOfReliefAndEveryFlatBitForBit) {
+    eng::TerrainSettings s = hills();
+    s.relief = 20.0f;
+    s.edgeBlend = 0.0f;
+    s.steepDegrees = 80.0f;  // no slope here is bare, so the paint is the flats' alone
+    s.flats = {
+        {.center = {10.0f, -20.0f}, .size = {20.0f, 40.0f}, .yaw = 0.0f, .height = 0.5f, .blend = 10.0f, .layer = "gravel"},
+        {.center = {-40.0f, 30.0f}, .size = {60.0f, 6.0f}, .yaw = 37.0f, .height = 2.0f, .blend = 15.0f, .layer = "asphalt"},  // turned
+        {.center = {60.0f, 50.0f}, .size = {8.0f, 8.0f}, .yaw = 0.0f, .height = -1.0f, .blend = 0.0f, .layer = "dirt"},    // hard edge
+        {.center = {-70.0f, -60.0f}, .size = {0.0f, 0.0f}, .yaw = 90.0f, .height = 3.0f, .blend = 4.0f, .layer = "snow"},  // a point
+        {.center = {0.0f, 0.0f}, .size = {400.0f, 400.0f}, .yaw = 10.0f, .height = 1.0f, .blend = 2.0f, .layer = "dirt"},  // over all
+        {.center = {500.0f, 0.0f}, .size = {10.0f, 10.0f}, .yaw = 0.0f, .height = 9.0f, .blend = 5.0f, .layer = "snow"},   // off the grid
+    };
+    // The last but one covers everything: take it out too, or every sample is its height.
+    for (bool overAll : {false, true}) {
+        eng::TerrainSettings t = s;
+        if (!overAll) t.flats.erase(t.flats.begin() + 4);
+        const eng::HeightField f = eng::generateTerrain(t).field;
+        int heightsDiffer = 0, paintDiffers = 0;
+        for (int r = 0; r < f.rows(); ++r)
+            for (int c = 0; c < f.columns(); ++c) {
+                const glm::vec3 p = f.point(c, r);
+                float h = eng::reliefAt(t, p.x, p.z);
+                for (const eng::TerrainFlat& flat : t.flats) h += (flat.height - h) * eng::flatWeight(flat, p.x, p.z);
+                heightsDiffer += std::memcmp(&h, &p.y, sizeof h) != 0;
+                // Each painted flat lays its share over what lies under it.
+                std::array<float, eng::kGroundLayerCount> w{};
+                w[static_cast<int>(t.layer)] = 1.0f;
+                for (const eng::TerrainFlat& flat : t.flats) {
+                    const float a = eng::paintWeight(flat, p.x, p.z);
+                    for (float& x : w) x *= 1.0f - a;
+                    w[static_cast<int>(*eng::groundLayerNamed(flat.layer))] += a;
+                }
+                for (std::size_t k = 0; k < eng::kGroundLayerCount; ++k)
+                    paintDiffers += f.layers(c, r)[k] != std::lround(std::clamp(w[k], 0.0f, 1.0f) * 255.0f);
+            }
+        EXPECT_EQ(heightsDiffer, 0) << (overAll ? "with" : "without") << " the flat over everything";
+        EXPECT_EQ(paintDiffers, 0) << (overAll ? "with" : "without") << " the flat over everything";
+    }
 }
 
 TEST(TerrainGenerator, ReliefRisesFromZeroWithinItsHeightAndGently) {
