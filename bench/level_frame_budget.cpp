@@ -131,8 +131,9 @@ int main() {
                 loading = std::max(loading, f.seconds);
                 continue;
             }
+            // A menu walkthrough's frames in a level belong to no level's row, nor the menu's.
             const int key = f.scene == 0 ? -1 : w.level;
-            if (key == -1 || w.level >= 0) {
+            if (f.scene == 0 || w.level >= 0) {
                 busiest[key] = std::max(busiest[key], f.seconds);
                 ++frames[key];
             }
