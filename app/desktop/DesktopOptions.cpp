@@ -62,7 +62,7 @@ std::optional<int> parseOptions(int argc, const char* const* argv, Options& o, s
     app.add_option("--shots", o.shots, "write a screenshot every few seconds into this folder");
     eng::numberFrom(app.add_option("--shot-every", o.shotEvery, "seconds between --shots screenshots"), 0.0, true);
     app.add_flag("--verbose", o.verbose, "with --scenario: a line for each passed check too");
-    app.add_flag("--inspect", o.inspect, "open the inspector at start (F1 opens and closes it)");
+    app.add_flag("--inspect", o.inspect, "open the explorer at start (F1 opens and closes it)");
     app.add_flag("--fast", o.fast, "play a --scenario as fast as it draws instead of in real time");
     try {
         app.parse(argc, argv);

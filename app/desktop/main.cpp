@@ -220,11 +220,11 @@ int playGame(const game::Module& module, frontend::DesktopView& view, const Opti
     loop.shotEverySeconds = options.shotEvery;
     loop.quitRequested = [&] { return services->desktopDevice().quitRequested(); };
     if (!options.record.empty()) loop.afterFrame = [&](eng::Runtime& r, float dt) { recorder.frame(r.input(), dt); };
-    // The inspector's edits go into the recording as the steps that make them, so the replay
+    // The explorer's edits go into the recording as the steps that make them, so the replay
     // reaches the same end.
-    frontend::Inspector& inspector = view.useInspector();
-    inspector.setOpen(options.inspect);
-    if (!options.record.empty()) inspector.onEdit = [&](const nlohmann::json& step) { recorder.acted(step); };
+    frontend::Explorer& explorer = view.useExplorer();
+    explorer.setOpen(options.inspect);
+    if (!options.record.empty()) explorer.onEdit = [&](const nlohmann::json& step) { recorder.acted(step); };
     int status = 0;
     try {
         frontend::runGameLoop(view, runtime, loop);
@@ -233,7 +233,7 @@ int playGame(const game::Module& module, frontend::DesktopView& view, const Opti
         status = 1;
     }
     // Clean shutdown: the ad workers joined, then the store's last changes saved.
-    inspector.onEdit = nullptr;
+    explorer.onEdit = nullptr;
     view.overlay = nullptr;
     view.cardShown = nullptr;
     view.onCardClick = nullptr;

@@ -1,5 +1,5 @@
 // Type-erased reading and writing of one field's value as JSON, for the scene loader, the
-// scenario runner and any inspector. The generic work is in FieldAccess.cpp; templates here
+// scenario runner and any explorer. The generic work is in FieldAccess.cpp; templates here
 // only supply the few type-specific pieces, so script headers stay light.
 #pragma once
 
@@ -134,7 +134,7 @@ public:
     std::string expected() const override;
     nlohmann::json toJson(const void* value) const override;
     void fromJson(void* value, const nlohmann::json& j, LoadContext& ctx) const override;
-    // The names a value may take, in declaration order (an inspector's choices).
+    // The names a value may take, in declaration order (an explorer's choices).
     const Names& names() const { return names_; }
 
 private:
@@ -164,7 +164,7 @@ public:
     void fromJson(void* value, const nlohmann::json& j, LoadContext& ctx) const override;
     const FieldAccess* partAccess(std::string_view name) const override;
     void* partAt(void* value, std::string_view name) const override;
-    // The parts in declaration order (an inspector lists them).
+    // The parts in declaration order (an explorer lists them).
     const std::vector<Part>& parts() const { return parts_; }
 
 private:

@@ -1,6 +1,6 @@
 // The reflection table of one component type: its fields (with required flag and expected
 // array size), its named operations and its static fields. One table serves the scene
-// loader, button bindings, ScheduleCall, the scenario runner and any inspector.
+// loader, button bindings, ScheduleCall, the scenario runner and any explorer.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 // Values as people read them: JSON, with every number in its shortest exact form (a float
 // field's 0.1 prints as 0.1, not 0.10000000149011612). The runner's FAIL and PASS lines and
-// the inspector's copied scenario steps print through it.
+// the explorer's copied scenario steps print through it.
 #pragma once
 
 #include <string>

@@ -30,7 +30,7 @@ public:
     void clear();
     void runDue(double now);
     std::size_t pending() const { return live_; }
-    // A target's pending calls in request order, for tools that show them (the inspector).
+    // A target's pending calls in request order, for tools that show them (the explorer).
     struct PendingCall {
         std::string op;
         double due;  // scaled game time

@@ -31,7 +31,7 @@ public:
     void runDue();
     std::size_t running() const;
     // An owner's running sequences in start order and what each waits for, for tools that
-    // show them (the inspector).
+    // show them (the explorer).
     struct Waiting {
         std::string name;
         WaitRequest::Kind kind;

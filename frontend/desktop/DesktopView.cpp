@@ -49,7 +49,7 @@ DesktopView::DesktopView(const WindowOptions& window, std::filesystem::path root
 DesktopView::~DesktopView() {
     // GL objects go while the context lives; the window goes last.
     audio_.reset();
-    inspector_.reset();
+    explorer_.reset();
     hud_.reset();
     renderer_.reset();
     window_.reset();
@@ -74,47 +74,47 @@ void DesktopView::useGamepads(const std::filesystem::path& mappingFile) {
     input_.useGamepads(std::move(mapping), controllers_.get());
 }
 
-Inspector& DesktopView::useInspector() {
-    if (!inspector_) {
-        inspector_ = std::make_unique<Inspector>(*hud_);
-        inspector_->copyText = [](const std::string& text) { SDL_SetClipboardText(text.c_str()); };
-        inspector_->pasteText = [] {
+Explorer& DesktopView::useExplorer() {
+    if (!explorer_) {
+        explorer_ = std::make_unique<Explorer>(*hud_);
+        explorer_->copyText = [](const std::string& text) { SDL_SetClipboardText(text.c_str()); };
+        explorer_->pasteText = [] {
             char* text = SDL_GetClipboardText();
             std::string pasted = text ? text : "";
             SDL_free(text);
             return pasted;
         };
     }
-    return *inspector_;
+    return *explorer_;
 }
 
-// While the inspector shows, the mouse over its panels and the keys a text field takes are
-// its, not the game's; F1 is always its own. True when the event went to the inspector.
-bool DesktopView::inspectorTakes(const SDL_Event& e, glm::vec2 toPixels) {
-    if (!inspector_) return false;
+// While the explorer shows, the mouse over its panels and the keys a text field takes are
+// its, not the game's; F1 is always its own. True when the event went to the explorer.
+bool DesktopView::explorerTakes(const SDL_Event& e, glm::vec2 toPixels) {
+    if (!explorer_) return false;
     if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F1) {
-        if (!e.key.repeat) inspector_->toggle();
+        if (!e.key.repeat) explorer_->toggle();
         return true;
     }
     if (e.type == SDL_KEYUP && e.key.keysym.sym == SDLK_F1) return true;
-    if (!inspector_->open()) return false;
+    if (!explorer_->open()) return false;
     switch (uiEventKind(e)) {
         case UiEventKind::Mouse: {
-            readUiEvent(e, inspector_->input(), toPixels);
-            const glm::vec2 at = inspector_->input().mouse;
+            readUiEvent(e, explorer_->input(), toPixels);
+            const glm::vec2 at = explorer_->input().mouse;
             const MouseEvent kind = e.type == SDL_MOUSEBUTTONDOWN ? MouseEvent::Down
                                     : e.type == SDL_MOUSEBUTTONUP ? MouseEvent::Up
                                     : e.type == SDL_MOUSEWHEEL    ? MouseEvent::Wheel
                                                                   : MouseEvent::Move;
-            return inspector_->takesMouse(kind, at);
+            return explorer_->takesMouse(kind, at);
         }
         case UiEventKind::Keyboard:
             if (e.type == SDL_TEXTINPUT) {
-                readUiEvent(e, inspector_->input(), toPixels);
+                readUiEvent(e, explorer_->input(), toPixels);
                 return true;  // the game reads keys, never text
             }
-            readUiEvent(e, inspector_->input(), toPixels);
-            return inspector_->takesKey(e.type == SDL_KEYDOWN, e.key.keysym.sym);
+            readUiEvent(e, explorer_->input(), toPixels);
+            return explorer_->takesKey(e.type == SDL_KEYDOWN, e.key.keysym.sym);
         case UiEventKind::Other: return false;
     }
     return false;
@@ -135,7 +135,7 @@ bool DesktopView::pollEvents(eng::Runtime* interactive) {
     const glm::vec2 toPixels = glm::vec2(drawable) / glm::vec2(glm::max(windowSize, glm::ivec2(1)));
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        if (interactive && inspectorTakes(e, toPixels)) continue;
+        if (interactive && explorerTakes(e, toPixels)) continue;
         if (!interactive) {
             if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)) open = false;
             if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) window_->toggleFullscreen();
@@ -167,7 +167,7 @@ FrameTimes DesktopView::draw(eng::Runtime& runtime, const std::filesystem::path&
     const auto start = Clock::now();
     const glm::ivec2 size = window_->drawableSize();
     eng::Scene* scene = runtime.hasScene() ? &runtime.scene() : nullptr;
-    Inspector* panels = inspector_ && inspector_->open() ? inspector_.get() : nullptr;
+    Explorer* panels = explorer_ && explorer_->open() ? explorer_.get() : nullptr;
     SceneDraw gathered;
     Listener ears;
     if (scene) {

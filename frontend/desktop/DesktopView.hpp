@@ -18,7 +18,7 @@
 #include "frontend/view/SoundSwitches.hpp"
 #include "frontend/sdl/DesktopInput.hpp"
 #include "frontend/ui/Hud.hpp"
-#include "frontend/ui/Inspector.hpp"
+#include "frontend/ui/Explorer.hpp"
 #include "frontend/view/ControllerSource.hpp"
 #include "frontend/gl/Renderer.hpp"
 #include "frontend/view/TerrainMeshes.hpp"
@@ -67,12 +67,12 @@ public:
     // Throws GamepadMappingError naming the file and the entry.
     void useGamepads(const std::filesystem::path& mappingFile);
     DesktopInput& input() { return input_; }
-    // The inspector from now on: F1 opens and closes it; its clipboard is the desktop's.
+    // The explorer from now on: F1 opens and closes it; its clipboard is the desktop's.
     // Without this call none is made, and F1 is an ordinary key.
-    Inspector& useInspector();
-    Inspector* inspector() { return inspector_.get(); }
-    // No inspector again, as if none was ever made (the frame bench measures both in one run).
-    void dropInspector() { inspector_.reset(); }
+    Explorer& useExplorer();
+    Explorer* explorer() { return explorer_.get(); }
+    // No explorer again, as if none was ever made (the frame bench measures both in one run).
+    void dropExplorer() { explorer_.reset(); }
     // The runtime's scene into the window; `screenshot`, when given, is written before the
     // frame is presented.
     FrameTimes draw(eng::Runtime& runtime, const std::filesystem::path& screenshot = {});
@@ -95,14 +95,14 @@ public:
     bool finishBeforePresent = false;
 
 private:
-    bool inspectorTakes(const SDL_Event& e, glm::vec2 toPixels);
+    bool explorerTakes(const SDL_Event& e, glm::vec2 toPixels);
 
     std::filesystem::path root_;
     bool mute_;
     std::unique_ptr<Window> window_;
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<Hud> hud_;
-    std::unique_ptr<Inspector> inspector_;  // needs the HUD's ImGui context
+    std::unique_ptr<Explorer> explorer_;  // needs the HUD's ImGui context
     std::unique_ptr<AudioOutput> audio_;
     std::int64_t soundFrame_ = -1;  // the runtime frame last mixed: one mix per game frame
     TrailRecorder trails_;

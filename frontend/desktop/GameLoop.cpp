@@ -27,8 +27,8 @@ LoopEnd runGameLoop(DesktopView& view, eng::Runtime& runtime, const LoopOptions&
         const auto now = Clock::now();
         const float realDt = options.fixedDt.value_or(std::chrono::duration<float>(now - last).count());
         last = now;
-        Inspector* inspector = view.inspector();
-        const std::optional<float> dt = inspector ? inspector->hold().nextFrame(realDt) : realDt;
+        Explorer* explorer = view.explorer();
+        const std::optional<float> dt = explorer ? explorer->hold().nextFrame(realDt) : realDt;
 
         const auto logicStart = Clock::now();
         if (dt) {

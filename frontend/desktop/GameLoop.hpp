@@ -1,7 +1,7 @@
 // The desktop game's main loop: events, one Runtime::frame with the real time since the
 // previous frame, then the view; until the window closes, the game quits (the exit dialog's
 // "Yes"), SIGINT/SIGTERM arrive, or a set number of turns ran. Screenshots on request.
-// The inspector's hold (pause, one step, slow motion) is the loop's: a held turn runs no
+// The explorer's hold (pause, one step, slow motion) is the loop's: a held turn runs no
 // Runtime::frame, a slowed one hands it less time; the game's timeScale is left alone.
 #pragma once
 

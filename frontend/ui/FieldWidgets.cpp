@@ -6,7 +6,7 @@
 #include "engine/runtime/Runtime.hpp"
 #include "engine/scene/FieldAccess.hpp"
 #include "engine/scene/TypeInfo.hpp"
-#include "frontend/ui/InspectorState.hpp"
+#include "frontend/ui/ExplorerState.hpp"
 #include "frontend/ui/ValueWidget.hpp"
 
 namespace frontend {
@@ -23,7 +23,7 @@ FieldPlace inner(const FieldPlace& place, FieldPart part) {
 
 }  // namespace
 
-void drawField(InspectorState& s, const FieldPlace& place, const std::string& name) {
+void drawField(ExplorerState& s, const FieldPlace& place, const std::string& name) {
     const eng::FieldAccess* access = place.access();
     void* storage = place.storage();
     const eng::FieldKind kind = access ? access->kind() : eng::FieldKind::Record;

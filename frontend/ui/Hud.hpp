@@ -27,7 +27,7 @@ class Button;
 
 namespace frontend {
 
-// Panels drawn in the HUD's Dear ImGui frame, over the canvases (the inspector): handed to
+// Panels drawn in the HUD's Dear ImGui frame, over the canvases (the explorer): handed to
 // draw() only while they show, so a closed one costs nothing.
 class HudPanels {
 public:

@@ -14,7 +14,7 @@ namespace frontend {
 
 // Adds the font to an atlas; ImGui's own font, with a warning, when the file is missing.
 ImFont& addHudFont(ImFontAtlas& atlas);
-// The same face rasterised small and sharp for panels of many lines (the inspector's).
+// The same face rasterised small and sharp for panels of many lines (the explorer's).
 inline constexpr float kPanelFontPixels = 15.0f;
 ImFont& addPanelFont(ImFontAtlas& atlas);
 // The width of a line in that font at a size, in the size's units.

@@ -1,4 +1,4 @@
-// The inspector's drawings over the 3D view (frontend/view/DebugLines): the selection's
+// The explorer's drawings over the 3D view (frontend/view/DebugLines): the selection's
 // outline, and with the physics switch on the colliders and touching pairs, through the main
 // view's camera, under the panels.
 #include <imgui.h>
@@ -6,13 +6,13 @@
 #include "engine/core/Scene.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/runtime/Runtime.hpp"
-#include "frontend/ui/InspectorState.hpp"
+#include "frontend/ui/ExplorerState.hpp"
 #include "frontend/view/DebugLines.hpp"
 #include "frontend/view/SceneDraw.hpp"
 
 namespace frontend {
 
-void drawOverlay(InspectorState& s) {
+void drawOverlay(ExplorerState& s) {
     if (!s.camera || !s.runtime->hasScene()) return;
     DebugLines lines;
     if (eng::SceneObject* o = s.selection.get()) addOutline(*o, lines);

@@ -1,4 +1,4 @@
-// The inspector's properties of the selected object: its scene-file keys (name, tag, shown
+// The explorer's properties of the selected object: its scene-file keys (name, tag, shown
 // flag, local position, rotation, scale), then each component with every reflected field,
 // a script's static fields (read-only: no scene file sets them) and its pending scheduled
 // calls and running sequences.
@@ -13,13 +13,13 @@
 #include "engine/time/Scheduler.hpp"
 #include "engine/time/SequenceRunner.hpp"
 #include "engine/time/Time.hpp"
-#include "frontend/ui/InspectorState.hpp"
+#include "frontend/ui/ExplorerState.hpp"
 #include "frontend/ui/ValueWidget.hpp"
 
 namespace frontend {
 namespace {
 
-void keyRows(InspectorState& s, eng::SceneObject& o) {
+void keyRows(ExplorerState& s, eng::SceneObject& o) {
     eng::Scene& scene = s.runtime->scene();
     for (const std::string& key : frontend::objectKeys()) {
         const std::string id = "key:" + key;
@@ -34,7 +34,7 @@ void keyRows(InspectorState& s, eng::SceneObject& o) {
     ImGui::TextDisabled("world position %s", eng::valueText(eng::transformProperties().find("position")->get(o.transform())).c_str());
 }
 
-void timing(InspectorState& s, eng::Component& c) {
+void timing(ExplorerState& s, eng::Component& c) {
     const double now = s.runtime->time().time(), real = s.runtime->time().realtimeSinceStartup();
     for (const auto& call : s.runtime->scheduler().pendingFor(c))
         ImGui::BulletText("scheduled %s in %.2f s", call.op.c_str(), call.due - now);
@@ -46,7 +46,7 @@ void timing(InspectorState& s, eng::Component& c) {
     }
 }
 
-void statics(InspectorState& s, const eng::TypeInfo& type) {
+void statics(ExplorerState& s, const eng::TypeInfo& type) {
     if (type.statics.empty()) return;
     if (!ImGui::TreeNode("static fields")) return;
     for (const eng::StaticFieldInfo& f : type.statics) {
@@ -57,7 +57,7 @@ void statics(InspectorState& s, const eng::TypeInfo& type) {
     ImGui::TreePop();
 }
 
-void component(InspectorState& s, eng::Component& c, int n) {
+void component(ExplorerState& s, eng::Component& c, int n) {
     const eng::TypeInfo& type = c.typeInfo();
     ImGui::PushID(&c);
     const bool open = ImGui::CollapsingHeader((type.name + "##" + std::to_string(n)).c_str(), ImGuiTreeNodeFlags_DefaultOpen);
@@ -72,7 +72,7 @@ void component(InspectorState& s, eng::Component& c, int n) {
 
 }  // namespace
 
-void drawPropertiesPanel(InspectorState& s) {
+void drawPropertiesPanel(ExplorerState& s) {
     const glm::vec2 w(s.window);
     ImGui::SetNextWindowPos(ImVec2(w.x - 408, 8), ImGuiCond_Once);
     ImGui::SetNextWindowSize(ImVec2(400, w.y - 16), ImGuiCond_Once);

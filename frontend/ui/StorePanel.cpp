@@ -1,4 +1,4 @@
-// The inspector's view of the progress store: every key with its value, each edited in its
+// The explorer's view of the progress store: every key with its value, each edited in its
 // own type through the store itself (it saves them at the end of the frame, as a script's).
 #include <variant>
 
@@ -7,7 +7,7 @@
 #include "engine/runtime/Runtime.hpp"
 #include "engine/scene/FieldAccess.hpp"
 #include "engine/store/PrefsStore.hpp"
-#include "frontend/ui/InspectorState.hpp"
+#include "frontend/ui/ExplorerState.hpp"
 #include "frontend/ui/ValueWidget.hpp"
 #include "frontend/view/ScenarioStepText.hpp"
 
@@ -30,7 +30,7 @@ void write(eng::PrefsStore& store, const std::string& key, const eng::PrefsStore
 
 }  // namespace
 
-void drawStorePanel(InspectorState& s) {
+void drawStorePanel(ExplorerState& s) {
     const float h = static_cast<float>(s.window.y);
     ImGui::SetNextWindowPos(ImVec2(8, h * 0.62f + 16), ImGuiCond_Once);
     ImGui::SetNextWindowSize(ImVec2(300, h * 0.38f - 24), ImGuiCond_Once);

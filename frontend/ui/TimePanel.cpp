@@ -1,13 +1,13 @@
-// The inspector's hold of the frame loop: pause, one frame, slow motion; the overlay switch.
+// The explorer's hold of the frame loop: pause, one frame, slow motion; the overlay switch.
 #include <imgui.h>
 
 #include "engine/runtime/Runtime.hpp"
 #include "engine/time/Time.hpp"
-#include "frontend/ui/InspectorState.hpp"
+#include "frontend/ui/ExplorerState.hpp"
 
 namespace frontend {
 
-void drawTimePanel(InspectorState& s) {
+void drawTimePanel(ExplorerState& s) {
     const float w = static_cast<float>(s.window.x);
     ImGui::SetNextWindowPos(ImVec2(316, 8), ImGuiCond_Once);
     ImGui::SetNextWindowSize(ImVec2(std::max(200.0f, w - 316 - 416), 92), ImGuiCond_Once);

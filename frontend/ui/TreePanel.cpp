@@ -1,11 +1,11 @@
-// The inspector's scene tree: a search by name (a flat list of the matching objects' paths),
+// The explorer's scene tree: a search by name (a flat list of the matching objects' paths),
 // or the whole hierarchy; hidden objects greyed, each with its own shown flag to switch, a
 // click selects.
 #include <imgui.h>
 
 #include "engine/core/Scene.hpp"
 #include "engine/runtime/Runtime.hpp"
-#include "frontend/ui/InspectorState.hpp"
+#include "frontend/ui/ExplorerState.hpp"
 #include "frontend/view/FieldEdit.hpp"
 #include "frontend/view/ObjectSearch.hpp"
 
@@ -15,7 +15,7 @@ namespace {
 const ImVec4 kHidden{0.55f, 0.55f, 0.55f, 1.0f};
 
 // The shown flag's box, written as a scene file's "active".
-void shownBox(InspectorState& s, eng::SceneObject& o, const std::string& path) {
+void shownBox(ExplorerState& s, eng::SceneObject& o, const std::string& path) {
     bool active = o.activeSelf();
     if (ImGui::Checkbox("##shown", &active)) s.applied(writeObjectKey(*s.runtime, o, "active", active), "key:active");
     if (ImGui::IsItemHovered()) ImGui::SetTooltip("shown (its own flag)");
@@ -23,7 +23,7 @@ void shownBox(InspectorState& s, eng::SceneObject& o, const std::string& path) {
     ImGui::SameLine();
 }
 
-void row(InspectorState& s, eng::SceneObject& o, const std::string& path, const std::string& label, bool leaf, bool* openOut) {
+void row(ExplorerState& s, eng::SceneObject& o, const std::string& path, const std::string& label, bool leaf, bool* openOut) {
     ImGui::PushID(&o);
     shownBox(s, o, path);
     if (!o.activeInHierarchy()) ImGui::PushStyleColor(ImGuiCol_Text, kHidden);
@@ -38,7 +38,7 @@ void row(InspectorState& s, eng::SceneObject& o, const std::string& path, const 
     *openOut = open && !leaf;
 }
 
-void subtree(InspectorState& s, eng::SceneObject& o) {
+void subtree(ExplorerState& s, eng::SceneObject& o) {
     const auto& children = o.transform().children();
     const std::string path = o.path();
     bool open = false;
@@ -50,7 +50,7 @@ void subtree(InspectorState& s, eng::SceneObject& o) {
 
 }  // namespace
 
-void drawTreePanel(InspectorState& s) {
+void drawTreePanel(ExplorerState& s) {
     const float h = static_cast<float>(s.window.y);
     ImGui::SetNextWindowPos(ImVec2(8, 8), ImGuiCond_Once);
     ImGui::SetNextWindowSize(ImVec2(300, h * 0.62f), ImGuiCond_Once);

@@ -8,7 +8,7 @@
 
 #include "engine/scene/FieldAccess.hpp"
 #include "engine/scene/ValueText.hpp"
-#include "frontend/ui/InspectorState.hpp"
+#include "frontend/ui/ExplorerState.hpp"
 
 namespace frontend {
 namespace {
@@ -99,7 +99,7 @@ std::optional<json> widget(const ValueRow& row) {
 
 }  // namespace
 
-std::optional<json> drawValueRow(InspectorState& s, const ValueRow& row) {
+std::optional<json> drawValueRow(ExplorerState& s, const ValueRow& row) {
     ImGui::PushID(row.id.c_str());
     ImGui::AlignTextToFramePadding();
     ImGui::TextUnformatted(row.name.c_str());

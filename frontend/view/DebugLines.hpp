@@ -1,4 +1,4 @@
-// The inspector's drawings over the 3D view, as world-space line segments: the selected
+// The explorer's drawings over the 3D view, as world-space line segments: the selected
 // object's outline (the boxes of its shown renderers and those below it), every shown
 // collider coloured by what it is, and the pairs the physics step left touching. Then the
 // segments through the main camera into window pixels, cut at the near plane. Pure CPU work,

@@ -1,4 +1,4 @@
-// The inspector's hold on the frame loop: pause, step one frame, slow motion. The loop asks
+// The explorer's hold on the frame loop: pause, step one frame, slow motion. The loop asks
 // it how much time the next Runtime::frame gets, or whether to run none; the game's own
 // timeScale is never touched, so the game's pause and navigation keep theirs. What the
 // runtime is handed is what a recording keeps, so a held session replays as it played.

@@ -1,4 +1,4 @@
-// The inspector's search by name: every object whose name holds the text, in any case,
+// The explorer's search by name: every object whose name holds the text, in any case,
 // hidden ones too, in scene order.
 #pragma once
 

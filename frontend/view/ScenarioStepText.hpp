@@ -1,4 +1,4 @@
-// What the inspector hands a developer and a recording in the scenario format (FORMATS.md):
+// What the explorer hands a developer and a recording in the scenario format (FORMATS.md):
 // selectors that name an object, a component or a field of the running scene, checks of a
 // value ("Copy as scenario step") and the acting steps an edit amounts to ("set", "pref"),
 // so a recorded session replays the edits made during it.

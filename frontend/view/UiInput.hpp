@@ -1,4 +1,4 @@
-// What a panel UI (the inspector's) needs of the mouse and keyboard since its last frame, as
+// What a panel UI (the explorer's) needs of the mouse and keyboard since its last frame, as
 // plain data: the sdl back end fills it from events, the ui back end hands it to Dear ImGui.
 // A press and release between two frames still counts as a press for one frame, so a quick
 // click is never lost.

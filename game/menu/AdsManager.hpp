@@ -99,7 +99,7 @@ private:
     void listen(platform::AdEventSink<Args> event, void (AdsManager::*handler)(const platform::AdObject&, const Args&));
     // This run's services, looked up each time: they go before the scene does.
     platform::PlatformServices* services() const;
-    // What the inspector and the runner see of the three handles: the ad unit, or null
+    // What the explorer and the runner see of the three handles: the ad unit, or null
     // while the handle is empty.
     std::optional<std::string> bannerViewUnit() const;
     std::optional<std::string> interstitialUnit() const;

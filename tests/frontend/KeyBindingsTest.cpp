@@ -89,7 +89,7 @@ Keys sceneKeys() {
 // - The scenes' key fields together say what a key does in the game. Several fields naming one
 //   key are one meaning (a KeyButton holds the very key a script reads), so they never clash.
 // - The desktop's own keys: WASD and the arrows drive "Horizontal" and "Vertical", F11 toggles
-//   fullscreen, F1 the inspector; no scene field and no mapping file may use them. Escape is the back key, which
+//   fullscreen, F1 the explorer; no scene field and no mapping file may use them. Escape is the back key, which
 //   a scene may read as such.
 // - keyboard.json: each key pushes one joystick direction, so it is bound once there and is
 //   neither a scene's key, a desktop key, nor a key a controller button holds.
@@ -103,7 +103,7 @@ TEST(KeyBindings, NoKeyMeansTwoThings) {
     const std::map<KeyCode, std::string> desktop = {
         {KeyCode::W, "Vertical"},   {KeyCode::S, "Vertical"},   {KeyCode::Up, "Vertical"},    {KeyCode::Down, "Vertical"},
         {KeyCode::A, "Horizontal"}, {KeyCode::D, "Horizontal"}, {KeyCode::Left, "Horizontal"}, {KeyCode::Right, "Horizontal"},
-        {KeyCode::F11, "fullscreen"}, {KeyCode::F1, "inspector"},
+        {KeyCode::F11, "fullscreen"}, {KeyCode::F1, "explorer"},
     };
     for (const auto& [key, where] : scenes)
         EXPECT_FALSE(desktop.count(key)) << eng::keyCodeName(key) << " of " << where << " is the desktop's " << desktop.at(key) << " key";

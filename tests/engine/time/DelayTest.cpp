@@ -178,7 +178,7 @@ TEST_F(Delays, ManyCancelledAndStoppedOnesLeaveTheRestInOrder) {
     EXPECT_EQ(rt->sequences().running(), 0u);
 }
 
-// What a tool (the inspector) lists of a script: its pending calls with their due times and
+// What a tool (the explorer) lists of a script: its pending calls with their due times and
 // its running sequences with what each waits for; cancelled and finished ones are gone.
 TEST_F(Delays, AScriptsPendingCallsAndRunningSequencesCanBeListed) {
     const double now = rt->time().time();

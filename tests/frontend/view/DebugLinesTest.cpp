@@ -1,4 +1,4 @@
-// The inspector's overlay: the selection's outline lands around the object on screen, a
+// The explorer's overlay: the selection's outline lands around the object on screen, a
 // segment reaching behind the camera is cut at the near plane, and colliders take the colour
 // of what they are.
 #include <gtest/gtest.h>
@@ -7,7 +7,7 @@
 #include "engine/core/SceneObject.hpp"
 #include "frontend/view/DebugLines.hpp"
 #include "frontend/view/SceneDraw.hpp"
-#include "tests/frontend/view/InspectedScene.hpp"
+#include "tests/frontend/view/ExploredScene.hpp"
 
 using nlohmann::json;
 namespace colors = frontend::debug_colors;
@@ -32,7 +32,7 @@ glm::vec2 onScreen(glm::vec3 p) {
 }  // namespace
 
 TEST(DebugLines, TheOutlineBoxesEveryShownRendererAroundTheObjectOnScreen) {
-    auto rt = test::inspectedRuntime();
+    auto rt = test::exploredRuntime();
     eng::SceneObject& truck = *rt->scene().resolvePath("/Yard/Truck");
     frontend::DebugLines lines;
     frontend::addOutline(truck, lines);
@@ -73,7 +73,7 @@ TEST(DebugLines, ASegmentBehindTheCameraIsCutAtTheNearPlane) {
 }
 
 TEST(DebugLines, CollidersTakeTheColourOfWhatTheyAre) {
-    auto rt = test::inspectedRuntime(json::parse(R"({"format": 1, "objects": [
+    auto rt = test::exploredRuntime(json::parse(R"({"format": 1, "objects": [
         {"name": "Wall", "components": [{"type": "BoxCollider"}]},
         {"name": "Gate", "components": [{"type": "BoxCollider", "trigger": true}]},
         {"name": "Lift", "components": [{"type": "RigidBody", "kinematic": true}, {"type": "BoxCollider"}]},

@@ -1,4 +1,4 @@
-// Inspector edits go through the loader's reflection: what a scene file may set applies and
+// Explorer edits go through the loader's reflection: what a scene file may set applies and
 // becomes the "set" step a recording keeps; what a field refuses gets the very text the
 // loader gives for that value in a scene file, and leaves the scene as it was, arrays and
 // records included.
@@ -12,7 +12,7 @@
 #include "engine/scene/SceneLoader.hpp"
 #include "engine/scene/TypeInfo.hpp"
 #include "frontend/view/FieldEdit.hpp"
-#include "tests/frontend/view/InspectedScene.hpp"
+#include "tests/frontend/view/ExploredScene.hpp"
 
 namespace {
 
@@ -38,7 +38,7 @@ std::string loaderError(const std::function<void(json&)>& edit) {
     json doc = test::yardScene();
     edit(doc);
     try {
-        test::inspectedRuntime(doc);
+        test::exploredRuntime(doc);
     } catch (const eng::SceneLoadError& e) {
         std::string all;
         for (const std::string& line : e.errors()) all += (all.empty() ? "" : "\n") + line;
@@ -52,7 +52,7 @@ json& truck(json& doc) { return doc["objects"][1]["children"][0]; }
 }  // namespace
 
 TEST(FieldEdit, AValueASceneFileCouldGiveAppliesAndBecomesASetStep) {
-    auto rt = test::inspectedRuntime();
+    auto rt = test::exploredRuntime();
     struct Case {
         const char* what;
         std::string path, type, field;
@@ -99,7 +99,7 @@ TEST(FieldEdit, ARefusedValueGetsTheLoadersTextAndChangesNothing) {
          [](json& d) { truck(d)["components"][0]["stops"] = json::parse(R"([{"wait": 1, "at": "/Nope"}])"); }},
     };
     for (const Case& c : cases) {
-        auto rt = test::inspectedRuntime();
+        auto rt = test::exploredRuntime();
         const FieldPlace p = place(*rt, c.path, c.type, c.field);
         const json before = p.read();
         const frontend::EditResult r = frontend::writeField(*rt, p, c.value);
@@ -113,7 +113,7 @@ TEST(FieldEdit, ARefusedValueGetsTheLoadersTextAndChangesNothing) {
 
 // The old target is kept as it was, not looked up again by its path, which here names two.
 TEST(FieldEdit, ARefusedReferenceKeepsATargetItsPathCannotName) {
-    auto rt = test::inspectedRuntime();
+    auto rt = test::exploredRuntime();
     eng::SceneObject& secondCone = rt->scene().resolvePath("/Yard")->transform().child(3);
     auto* convoy = at(*rt, "/Yard/Truck").getComponent<test::Convoy>();
     convoy->lead = &secondCone;
@@ -123,7 +123,7 @@ TEST(FieldEdit, ARefusedReferenceKeepsATargetItsPathCannotName) {
 }
 
 TEST(FieldEdit, AnObjectsKeysAreTheSceneFilesAndSoAreTheirRefusals) {
-    auto rt = test::inspectedRuntime();
+    auto rt = test::exploredRuntime();
     eng::SceneObject& truckObject = at(*rt, "/Yard/Truck");
     struct Case {
         const char* key;
@@ -159,7 +159,7 @@ TEST(FieldEdit, AnObjectsKeysAreTheSceneFilesAndSoAreTheirRefusals) {
 }
 
 TEST(FieldEdit, AnElementPastTheEndIsNoPlaceToWrite) {
-    auto rt = test::inspectedRuntime();
+    auto rt = test::exploredRuntime();
     const FieldPlace p = place(*rt, "/Yard/Truck", "Convoy", "gaps", {{true, 5, {}}});
     EXPECT_FALSE(p.writable());
     EXPECT_EQ(p.read(), nullptr);

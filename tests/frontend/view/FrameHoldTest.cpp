@@ -1,4 +1,4 @@
-// The inspector's hold on the frame loop: what each turn hands Runtime::frame.
+// The explorer's hold on the frame loop: what each turn hands Runtime::frame.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,13 +1,13 @@
-// The inspector's search: by name, in any case, hidden objects too, in scene order.
+// The explorer's search: by name, in any case, hidden objects too, in scene order.
 #include <gtest/gtest.h>
 
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "frontend/view/ObjectSearch.hpp"
-#include "tests/frontend/view/InspectedScene.hpp"
+#include "tests/frontend/view/ExploredScene.hpp"
 
 TEST(ObjectSearch, FindsEveryObjectWhoseNameHoldsTheText) {
-    auto rt = test::inspectedRuntime();
+    auto rt = test::exploredRuntime();
     rt->scene().resolvePath("/Yard/Loader")->setActive(false);
     struct Case {
         const char* text;

@@ -1,4 +1,4 @@
-// The inspector's selectors name exactly the thing shown, whatever its name or its siblings'
+// The explorer's selectors name exactly the thing shown, whatever its name or its siblings'
 // (a path, a child's index, a type's instance), and its steps read as a scenario file writes
 // them.
 #include <gtest/gtest.h>
@@ -6,12 +6,12 @@
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "frontend/view/ScenarioStepText.hpp"
-#include "tests/frontend/view/InspectedScene.hpp"
+#include "tests/frontend/view/ExploredScene.hpp"
 
 using nlohmann::json;
 
 TEST(ScenarioStepText, SelectorsNameTheObjectAndComponentShown) {
-    auto rt = test::inspectedRuntime();
+    auto rt = test::exploredRuntime();
     eng::Scene& scene = rt->scene();
     eng::SceneObject& yard = *scene.resolvePath("/Yard");
     struct Case {
@@ -33,7 +33,7 @@ TEST(ScenarioStepText, SelectorsNameTheObjectAndComponentShown) {
 }
 
 TEST(ScenarioStepText, AToplevelObjectSharingItsNameHasNoSelector) {
-    auto rt = test::inspectedRuntime(json::parse(R"({"format": 1, "objects": [{"name": "Twin"}, {"name": "Twin"}]})"));
+    auto rt = test::exploredRuntime(json::parse(R"({"format": 1, "objects": [{"name": "Twin"}, {"name": "Twin"}]})"));
     EXPECT_EQ(frontend::objectSelector(rt->scene(), *rt->scene().roots()[1]), std::nullopt);
 }
 

@@ -1,4 +1,4 @@
-// The inspector never changes a recorded session: a session played with it opened, paused,
+// The explorer never changes a recorded session: a session played with it opened, paused,
 // stepped and closed records what the same session records with it closed, and both replay
 // headless to their end; the edits made with it go into the recording as the steps that
 // make them, so the replay reaches the same end.
@@ -11,7 +11,7 @@
 #include "engine/core/SceneObject.hpp"
 #include "engine/scenario/SessionRecorder.hpp"
 #include "support/VirtualDisplay.hpp"
-#include "tests/frontend/InspectorWindow.hpp"
+#include "tests/frontend/ExplorerWindow.hpp"
 
 using nlohmann::json;
 
@@ -22,15 +22,15 @@ struct Recorded {
     glm::vec3 loaderAt{0.0f};
 };
 
-// What the inspector does in a session: nothing, a look with the game held, or edits.
+// What the explorer does in a session: nothing, a look with the game held, or edits.
 enum class Use { Closed, LookedAndHeld, Edited };
 
-void untilFrame(test::InspectorWindow& w, std::int64_t frame) {
+void untilFrame(test::ExplorerWindow& w, std::int64_t frame) {
     for (int guard = 0; w.frames() < frame && guard < 1000; ++guard) w.turn();
     ASSERT_EQ(w.frames(), frame);
 }
 
-void gameKey(test::InspectorWindow& w, Uint32 type, SDL_Keycode sym) {
+void gameKey(test::ExplorerWindow& w, Uint32 type, SDL_Keycode sym) {
     SDL_Event e{};
     e.type = type;
     e.key.keysym.sym = sym;
@@ -38,12 +38,12 @@ void gameKey(test::InspectorWindow& w, Uint32 type, SDL_Keycode sym) {
 }
 
 // The yard played for 120 frames of 1/60 s with the horn key held from frame 60 to 90, and
-// the inspector used from frame 10 on as `use` says.
+// the explorer used from frame 10 on as `use` says.
 Recorded play(Use use) {
-    test::InspectorWindow w;
-    eng::SessionRecorder recorder(test::windowModule().recordedPrefs, "the yard, inspected");
+    test::ExplorerWindow w;
+    eng::SessionRecorder recorder(test::windowModule().recordedPrefs, "the yard, explored");
     w.loop.afterFrame = [&](eng::Runtime& r, float dt) { recorder.frame(r.input(), dt); };
-    w.inspector.onEdit = [&](const json& step) { recorder.acted(step); };
+    w.explorer.onEdit = [&](const json& step) { recorder.acted(step); };
     recorder.begin(w.runtime, 0);
     w.start();
     untilFrame(w, 10);
@@ -65,7 +65,7 @@ Recorded play(Use use) {
         w.click("pause");  // runs again
         w.key(SDLK_F1);
     }
-    EXPECT_LT(w.frames(), 60) << "the inspector's turns ran into the game's input";
+    EXPECT_LT(w.frames(), 60) << "the explorer's turns ran into the game's input";
     untilFrame(w, 60);
     gameKey(w, SDL_KEYDOWN, SDLK_SPACE);
     untilFrame(w, 90);
@@ -83,7 +83,7 @@ test::RunnerOutcome replay(json doc, glm::vec3 loaderAt) {
 
 }  // namespace
 
-TEST(InspectorRecording, ASessionInspectedAndHeldRecordsWhatItRecordsClosed) {
+TEST(ExplorerRecording, ASessionExploredAndHeldRecordsWhatItRecordsClosed) {
     if (!test::insideVirtualDisplay()) return;
     const Recorded closed = play(Use::Closed);
     const Recorded held = play(Use::LookedAndHeld);
@@ -91,7 +91,7 @@ TEST(InspectorRecording, ASessionInspectedAndHeldRecordsWhatItRecordsClosed) {
     EXPECT_EQ(held.loaderAt, closed.loaderAt);
     const std::string keys = closed.document["steps"].dump();
     EXPECT_NE(keys.find(R"({"keys":{"Space":"down"}})"), std::string::npos) << "the game's own key was not recorded";
-    EXPECT_EQ(keys.find("F1"), std::string::npos) << "the inspector's key reached the game";
+    EXPECT_EQ(keys.find("F1"), std::string::npos) << "the explorer's key reached the game";
     for (const Recorded* r : {&closed, &held}) {
         const test::RunnerOutcome again = replay(r->document, r->loaderAt);
         EXPECT_EQ(again.exit, 0) << again.out;
@@ -100,7 +100,7 @@ TEST(InspectorRecording, ASessionInspectedAndHeldRecordsWhatItRecordsClosed) {
     }
 }
 
-TEST(InspectorRecording, EditsMadeWhileRecordingReplayToTheSameEnd) {
+TEST(ExplorerRecording, EditsMadeWhileRecordingReplayToTheSameEnd) {
     if (!test::insideVirtualDisplay()) return;
     const Recorded edited = play(Use::Edited);
     const std::string steps = edited.document["steps"].dump();

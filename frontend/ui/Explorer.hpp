@@ -1,4 +1,4 @@
-// The live inspector over the running game (F1, or --inspect): the scene tree with a search
+// The live explorer over the running game (F1, or --inspect): the scene tree with a search
 // by name and each object's shown state, the selected object's keys and components with
 // every reflected field (edited as a scene file would set them), its scheduled calls and
 // sequences, the store's keys and values, the physics bodies and touching pairs drawn over
@@ -30,7 +30,7 @@ class SceneObject;
 namespace frontend {
 
 struct CameraView;
-struct InspectorState;
+struct ExplorerState;
 
 // A widget's place on screen in the last frame, window pixels from the top-left.
 struct ItemRect {
@@ -40,12 +40,12 @@ struct ItemRect {
 
 enum class MouseEvent { Down, Up, Move, Wheel };
 
-class Inspector : public HudPanels {
+class Explorer : public HudPanels {
 public:
-    explicit Inspector(const Hud& hud);
-    ~Inspector() override;
-    Inspector(const Inspector&) = delete;
-    Inspector& operator=(const Inspector&) = delete;
+    explicit Explorer(const Hud& hud);
+    ~Explorer() override;
+    Explorer(const Explorer&) = delete;
+    Explorer& operator=(const Explorer&) = delete;
 
     bool open() const { return open_; }
     // Closing lets go of the frame: a paused or slowed game runs on at full speed.
@@ -85,7 +85,7 @@ public:
 private:
     bool overPanels(glm::vec2 pixel) const;
 
-    std::unique_ptr<InspectorState> state_;
+    std::unique_ptr<ExplorerState> state_;
     FrameHold hold_;
     UiInput input_;
     bool open_ = false;

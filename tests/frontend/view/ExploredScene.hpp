@@ -1,4 +1,4 @@
-// A small scene for the inspector's view tests: the engine's own components and a script
+// A small scene for the explorer's view tests: the engine's own components and a script
 // with one field of each shape an edit can meet (number, reference, array, record, static).
 #pragma once
 
@@ -40,7 +40,7 @@ struct Convoy : eng::Script {
 };
 inline int Convoy::started = 0;
 
-inline const eng::TypeRegistry& inspectedTypes() {
+inline const eng::TypeRegistry& exploredTypes() {
     static const eng::TypeRegistry r = [] {
         eng::TypeRegistry t;
         eng::registerEngineTypes(t);
@@ -66,8 +66,8 @@ inline nlohmann::json yardScene() {
 }
 
 // A runtime with `scene` loaded as scene 0 under the label "yard.json".
-inline std::unique_ptr<eng::Runtime> inspectedRuntime(const nlohmann::json& scene = yardScene()) {
-    auto rt = std::make_unique<eng::Runtime>(inspectedTypes());
+inline std::unique_ptr<eng::Runtime> exploredRuntime(const nlohmann::json& scene = yardScene()) {
+    auto rt = std::make_unique<eng::Runtime>(exploredTypes());
     rt->setPrefs(std::make_unique<eng::PrefsStore>());
     rt->scenes().addInline(0, "yard.json", scene);
     rt->loadSceneNow(0);

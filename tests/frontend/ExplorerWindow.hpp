@@ -1,6 +1,6 @@
-// The desktop game's window with the inspector, driven turn by turn with synthetic SDL
+// The desktop game's window with the explorer, driven turn by turn with synthetic SDL
 // events through SDL's own queue (the path a player's mouse and keys take), for the
-// inspector's tests. Needs a display (support/VirtualDisplay.hpp).
+// explorer's tests. Needs a display (support/VirtualDisplay.hpp).
 #pragma once
 
 #include <SDL.h>
@@ -50,7 +50,7 @@ inline RunnerOutcome runScenario(const nlohmann::json& doc) {
     return {runner.exitCode(), runner.passed(), runner.failed(), out.str() + err.str()};
 }
 
-struct InspectorWindow {
+struct ExplorerWindow {
     static constexpr float kDt = 1.0f / 60.0f;
     frontend::DesktopView view{[] {
                                    frontend::WindowOptions w;
@@ -60,11 +60,11 @@ struct InspectorWindow {
                                ".", true};
     eng::Runtime runtime{windowModule().types, eng::RuntimeOptions{.seed = 3}};
     std::unique_ptr<platform::PlatformServices> services;
-    frontend::Inspector& inspector = view.useInspector();
+    frontend::Explorer& explorer = view.useExplorer();
     frontend::LoopOptions loop;
 
     // `scene`: the scene file played as scene 0.
-    explicit InspectorWindow(const std::string& scene = "content/demo/yard.json", int coins = 120) {
+    explicit ExplorerWindow(const std::string& scene = "content/demo/yard.json", int coins = 120) {
         runtime.setPrefs(std::make_unique<eng::PrefsStore>());
         runtime.prefs().setInt("coins", coins);
         runtime.screen().width = view.window().drawableSize().x;
@@ -76,7 +76,7 @@ struct InspectorWindow {
         loop.frames = 1;
         loop.fixedDt = kDt;
     }
-    ~InspectorWindow() { services.reset(); }
+    ~ExplorerWindow() { services.reset(); }
     void start() { runtime.loadSceneNow(0); }
 
     // One turn of the game loop: events, the frame (unless held), the drawing.
@@ -110,8 +110,8 @@ struct InspectorWindow {
     }
     // Moves to the widget drawn last turn under `key`, presses and releases there.
     void click(const std::string& key, Uint8 button = SDL_BUTTON_LEFT) {
-        const auto r = inspector.itemRect(key);
-        if (!r) throw std::runtime_error("the inspector drew no '" + key + "'");
+        const auto r = explorer.itemRect(key);
+        if (!r) throw std::runtime_error("the explorer drew no '" + key + "'");
         clickAt(r->centre(), button);
     }
     void clickAt(glm::vec2 p, Uint8 button = SDL_BUTTON_LEFT) {
@@ -139,7 +139,7 @@ struct InspectorWindow {
         type(text);
         key(SDLK_RETURN);
     }
-    bool has(const std::string& key) const { return inspector.itemRect(key).has_value(); }
+    bool has(const std::string& key) const { return explorer.itemRect(key).has_value(); }
 };
 
 }  // namespace test

@@ -1,4 +1,4 @@
-// What the inspector's panels share within a frame (the panels are one file each: tree,
+// What the explorer's panels share within a frame (the panels are one file each: tree,
 // properties, fields, store, time, overlay): the runtime, the selection, the widgets' places,
 // and what an edit does when it applies or is refused.
 #pragma once
@@ -14,7 +14,7 @@
 
 #include "engine/core/Ref.hpp"
 #include "engine/core/SceneObject.hpp"
-#include "frontend/ui/Inspector.hpp"
+#include "frontend/ui/Explorer.hpp"
 #include "frontend/view/FieldEdit.hpp"
 
 struct ImFont;
@@ -25,7 +25,7 @@ class FieldAccess;
 
 namespace frontend {
 
-struct InspectorState {
+struct ExplorerState {
     eng::Runtime* runtime = nullptr;
     const CameraView* camera = nullptr;
     glm::ivec2 window{0};
@@ -60,12 +60,12 @@ struct InspectorState {
                      const eng::FieldAccess* access);
 };
 
-void drawTreePanel(InspectorState& s);
-void drawPropertiesPanel(InspectorState& s);
+void drawTreePanel(ExplorerState& s);
+void drawPropertiesPanel(ExplorerState& s);
 // One reflected field's row (and, for arrays and records, its elements' and parts' rows).
-void drawField(InspectorState& s, const FieldPlace& place, const std::string& name);
-void drawStorePanel(InspectorState& s);
-void drawTimePanel(InspectorState& s);
-void drawOverlay(InspectorState& s);
+void drawField(ExplorerState& s, const FieldPlace& place, const std::string& name);
+void drawStorePanel(ExplorerState& s);
+void drawTimePanel(ExplorerState& s);
+void drawOverlay(ExplorerState& s);
 
 }  // namespace frontend

@@ -1,5 +1,5 @@
-// The inspector's frame and routing (see the header); the panels are in their own files.
-#include "frontend/ui/Inspector.hpp"
+// The explorer's frame and routing (see the header); the panels are in their own files.
+#include "frontend/ui/Explorer.hpp"
 
 #include <cfloat>
 
@@ -9,7 +9,7 @@
 #include "engine/runtime/Runtime.hpp"
 #include "engine/scene/FieldAccess.hpp"
 #include "engine/scene/ValueText.hpp"
-#include "frontend/ui/InspectorState.hpp"
+#include "frontend/ui/ExplorerState.hpp"
 #include "frontend/view/ScenarioStepText.hpp"
 
 namespace frontend {
@@ -32,17 +32,17 @@ void mapKeys(ImGuiIO& io) {
 }  // namespace
 
 // --- shared by the panels -----------------------------------------------------------------
-void InspectorState::mark(const std::string& key) {
+void ExplorerState::mark(const std::string& key) {
     const ImVec2 a = ImGui::GetItemRectMin(), b = ImGui::GetItemRectMax();
     items[key] = ItemRect{{a.x, a.y}, {b.x, b.y}};
 }
 
-void InspectorState::markWindow() {
+void ExplorerState::markWindow() {
     const ImVec2 p = ImGui::GetWindowPos(), size = ImGui::GetWindowSize();
     windows.push_back(ItemRect{{p.x, p.y}, {p.x + size.x, p.y + size.y}});
 }
 
-void InspectorState::applied(const EditResult& r, const std::string& key) {
+void ExplorerState::applied(const EditResult& r, const std::string& key) {
     if (!r.applied) {
         error = r.error;
         errorAt = key;
@@ -53,7 +53,7 @@ void InspectorState::applied(const EditResult& r, const std::string& key) {
     if (r.step && onEdit) onEdit(*r.step);
 }
 
-void InspectorState::contextMenu(const std::string& key, const std::optional<std::string>& selector, const nlohmann::json& value,
+void ExplorerState::contextMenu(const std::string& key, const std::optional<std::string>& selector, const nlohmann::json& value,
                                  bool editable, const eng::FieldAccess* access) {
     if (!ImGui::BeginPopupContextItem(("menu" + key).c_str())) return;
     if (ImGui::MenuItem("Copy as scenario step", nullptr, false, selector.has_value()) && copyText)
@@ -72,34 +72,34 @@ void InspectorState::contextMenu(const std::string& key, const std::optional<std
     ImGui::EndPopup();
 }
 
-// --- the inspector --------------------------------------------------------------------------
-Inspector::Inspector(const Hud& hud) : state_(std::make_unique<InspectorState>()) {
+// --- the explorer --------------------------------------------------------------------------
+Explorer::Explorer(const Hud& hud) : state_(std::make_unique<ExplorerState>()) {
     state_->font = hud.panelFont();
     state_->hold = &hold_;
     ImGuiIO& io = ImGui::GetIO();
     mapKeys(io);
     io.ClipboardUserData = this;
     io.SetClipboardTextFn = [](void* self, const char* text) {
-        auto* me = static_cast<Inspector*>(self);
+        auto* me = static_cast<Explorer*>(self);
         if (me->copyText) me->copyText(text);
     };
     io.GetClipboardTextFn = [](void* self) -> const char* {
         static std::string pasted;  // ImGui copies it at once
-        auto* me = static_cast<Inspector*>(self);
+        auto* me = static_cast<Explorer*>(self);
         pasted = me->pasteText ? me->pasteText() : std::string();
         return pasted.c_str();
     };
     ImGui::GetStyle().Colors[ImGuiCol_WindowBg].w = 0.88f;
 }
 
-Inspector::~Inspector() {
+Explorer::~Explorer() {
     ImGuiIO& io = ImGui::GetIO();
     io.ClipboardUserData = nullptr;
     io.SetClipboardTextFn = nullptr;
     io.GetClipboardTextFn = nullptr;
 }
 
-void Inspector::setOpen(bool open) {
+void Explorer::setOpen(bool open) {
     if (open == open_) return;
     open_ = open;
     if (open) return;
@@ -117,13 +117,13 @@ void Inspector::setOpen(bool open) {
     for (bool& down : io.KeysDown) down = false;
 }
 
-bool Inspector::overPanels(glm::vec2 p) const {
+bool Explorer::overPanels(glm::vec2 p) const {
     for (const ItemRect& r : state_->windows)
         if (p.x >= r.min.x && p.x < r.max.x && p.y >= r.min.y && p.y < r.max.y) return true;
     return false;
 }
 
-bool Inspector::takesMouse(MouseEvent event, glm::vec2 pixel) {
+bool Explorer::takesMouse(MouseEvent event, glm::vec2 pixel) {
     if (!open_) return false;
     switch (event) {
         case MouseEvent::Down:
@@ -140,7 +140,7 @@ bool Inspector::takesMouse(MouseEvent event, glm::vec2 pixel) {
     return false;
 }
 
-bool Inspector::takesKey(bool down, int key) {
+bool Explorer::takesKey(bool down, int key) {
     if (!open_) return false;
     if (down) {
         const bool mine = ImGui::GetIO().WantTextInput;
@@ -153,7 +153,7 @@ bool Inspector::takesKey(bool down, int key) {
     return mine;
 }
 
-void Inspector::prepare(eng::Runtime& runtime, const CameraView* mainCamera, glm::ivec2 window) {
+void Explorer::prepare(eng::Runtime& runtime, const CameraView* mainCamera, glm::ivec2 window) {
     state_->runtime = &runtime;
     state_->camera = mainCamera;
     state_->window = window;
@@ -161,7 +161,7 @@ void Inspector::prepare(eng::Runtime& runtime, const CameraView* mainCamera, glm
     state_->onEdit = onEdit;
 }
 
-void Inspector::beginFrame() {
+void Explorer::beginFrame() {
     ImGuiIO& io = ImGui::GetIO();
     io.MousePos = input_.mouse.x < 0.0f ? ImVec2(-FLT_MAX, -FLT_MAX) : ImVec2(input_.mouse.x, input_.mouse.y);
     for (std::size_t b = 0; b < UiInput::kButtons; ++b) io.MouseDown[b] = input_.held[b] || input_.pressed[b];
@@ -174,8 +174,8 @@ void Inspector::beginFrame() {
     input_.frameSeen();
 }
 
-void Inspector::drawPanels() {
-    InspectorState& s = *state_;
+void Explorer::drawPanels() {
+    ExplorerState& s = *state_;
     s.items.clear();
     s.windows.clear();
     if (!s.runtime) return;
@@ -186,10 +186,10 @@ void Inspector::drawPanels() {
     drawTimePanel(s);
 }
 
-eng::SceneObject* Inspector::selected() const { return state_->selection.get(); }
-const std::string& Inspector::lastError() const { return state_->error; }
+eng::SceneObject* Explorer::selected() const { return state_->selection.get(); }
+const std::string& Explorer::lastError() const { return state_->error; }
 
-std::optional<ItemRect> Inspector::itemRect(std::string_view key) const {
+std::optional<ItemRect> Explorer::itemRect(std::string_view key) const {
     const auto it = state_->items.find(key);
     if (it == state_->items.end()) return std::nullopt;
     return it->second;

@@ -1,4 +1,4 @@
-// The inspector in the desktop game's window, driven by synthetic SDL events under Xvfb: F1
+// The explorer in the desktop game's window, driven by synthetic SDL events under Xvfb: F1
 // opens it, a search selects an object, a field typed in changes the scene, a value the
 // field refuses shows the loader's own text, the frame loop holds and steps, "Copy as
 // scenario step" puts a check on the clipboard that the runner passes, and what it draws over
@@ -17,7 +17,7 @@
 #include "frontend/gl/Screenshot.hpp"
 #include "game/world/pedistriansmovementscript.hpp"
 #include "support/VirtualDisplay.hpp"
-#include "tests/frontend/InspectorWindow.hpp"
+#include "tests/frontend/ExplorerWindow.hpp"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -26,34 +26,34 @@ namespace {
 
 constexpr const char* kSpeed = "field:pedistriansmovementscript.speed";
 
-// Opens the inspector and selects the yard's loader by searching for it.
-void selectLoader(test::InspectorWindow& w) {
+// Opens the explorer and selects the yard's loader by searching for it.
+void selectLoader(test::ExplorerWindow& w) {
     w.start();
     w.turn(2);
     w.key(SDLK_F1);
-    ASSERT_TRUE(w.inspector.open());
+    ASSERT_TRUE(w.explorer.open());
     w.click("search");
     w.type("load");
     ASSERT_TRUE(w.has("tree:/Yard/Loader")) << "the search does not list the loader";
     w.click("tree:/Yard/Loader");
-    ASSERT_EQ(w.inspector.selected(), w.runtime.scene().resolvePath("/Yard/Loader"));
+    ASSERT_EQ(w.explorer.selected(), w.runtime.scene().resolvePath("/Yard/Loader"));
     ASSERT_TRUE(w.has(kSpeed));
 }
 
-game::pedistriansmovementscript& loaderScript(test::InspectorWindow& w) {
+game::pedistriansmovementscript& loaderScript(test::ExplorerWindow& w) {
     return *w.runtime.scene().resolvePath("/Yard/Loader")->getComponent<game::pedistriansmovementscript>();
 }
 
 }  // namespace
 
-TEST(Inspector, F1OpensItASearchSelectsAndATypedValueChangesTheScene) {
+TEST(Explorer, F1OpensItASearchSelectsAndATypedValueChangesTheScene) {
     if (!test::insideVirtualDisplay()) return;
-    test::InspectorWindow w;
+    test::ExplorerWindow w;
     selectLoader(w);
     EXPECT_FLOAT_EQ(loaderScript(w).speed, 4.0f);
     w.enter(kSpeed, "7.5");
     EXPECT_FLOAT_EQ(loaderScript(w).speed, 7.5f);
-    EXPECT_EQ(w.inspector.lastError(), "");
+    EXPECT_EQ(w.explorer.lastError(), "");
     // The game's keys went nowhere while typing: no key of the text is held in the game.
     EXPECT_FALSE(w.runtime.input().getKey(eng::KeyCode::A));
 
@@ -61,13 +61,13 @@ TEST(Inspector, F1OpensItASearchSelectsAndATypedValueChangesTheScene) {
     w.click("shown:/Yard/Loader");
     EXPECT_FALSE(w.runtime.scene().resolvePath("/Yard/Loader")->activeSelf());
     w.key(SDLK_F1);
-    EXPECT_FALSE(w.inspector.open());
+    EXPECT_FALSE(w.explorer.open());
     EXPECT_FALSE(w.has("search")) << "closed, it draws nothing";
 }
 
-TEST(Inspector, AValueTheFieldRefusesShowsTheLoadersText) {
+TEST(Explorer, AValueTheFieldRefusesShowsTheLoadersText) {
     if (!test::insideVirtualDisplay()) return;
-    test::InspectorWindow w;
+    test::ExplorerWindow w;
     selectLoader(w);
     w.click(kSpeed, SDL_BUTTON_RIGHT);
     w.click("menu:json");
@@ -93,7 +93,7 @@ TEST(Inspector, AValueTheFieldRefusesShowsTheLoadersText) {
         loader = e.errors().front();
     }
     ASSERT_NE(loader, "");
-    EXPECT_EQ(w.inspector.lastError(), loader);
+    EXPECT_EQ(w.explorer.lastError(), loader);
     EXPECT_EQ(loader, "content/demo/yard.json: /Yard/Loader: pedistriansmovementscript.speed: expected number, got a string");
     EXPECT_FLOAT_EQ(loaderScript(w).speed, 4.0f) << "the refused value changed the field";
 
@@ -104,24 +104,24 @@ TEST(Inspector, AValueTheFieldRefusesShowsTheLoadersText) {
     w.key(SDLK_a, KMOD_LCTRL);
     w.type("fast");
     w.key(SDLK_RETURN);
-    EXPECT_EQ(w.inspector.lastError().rfind("speed: not JSON: ", 0), 0u) << w.inspector.lastError();
-    EXPECT_NE(w.inspector.lastError().find("column"), std::string::npos) << w.inspector.lastError();
+    EXPECT_EQ(w.explorer.lastError().rfind("speed: not JSON: ", 0), 0u) << w.explorer.lastError();
+    EXPECT_NE(w.explorer.lastError().find("column"), std::string::npos) << w.explorer.lastError();
     EXPECT_FLOAT_EQ(loaderScript(w).speed, 4.0f);
 }
 
 // A reference's menu selects what it names.
-TEST(Inspector, AReferenceLeadsToTheObjectItNames) {
+TEST(Explorer, AReferenceLeadsToTheObjectItNames) {
     if (!test::insideVirtualDisplay()) return;
-    test::InspectorWindow w;
+    test::ExplorerWindow w;
     selectLoader(w);
     w.click("field:pedistriansmovementscript.Pathtofollow", SDL_BUTTON_RIGHT);
     w.click("menu:select");
-    EXPECT_EQ(w.inspector.selected(), w.runtime.scene().resolvePath("/Yard/Route"));
+    EXPECT_EQ(w.explorer.selected(), w.runtime.scene().resolvePath("/Yard/Route"));
 }
 
-TEST(Inspector, TheHoldPausesStepsExactlyOneFrameAndSlowsTheGame) {
+TEST(Explorer, TheHoldPausesStepsExactlyOneFrameAndSlowsTheGame) {
     if (!test::insideVirtualDisplay()) return;
-    test::InspectorWindow w;
+    test::ExplorerWindow w;
     selectLoader(w);
     eng::SceneObject& loader = *w.runtime.scene().resolvePath("/Yard/Loader");
     w.click("pause");
@@ -144,23 +144,23 @@ TEST(Inspector, TheHoldPausesStepsExactlyOneFrameAndSlowsTheGame) {
 
     // Running again in slow motion, each frame gets a quarter of the turn's real time.
     w.click("pause");
-    w.inspector.hold().setSlowMotion(0.25f);
+    w.explorer.hold().setSlowMotion(0.25f);
     const double slowFrom = w.runtime.time().time();
     const std::int64_t slowFrames = w.frames();
     w.turn(4);
     EXPECT_EQ(w.frames(), slowFrames + 4);
-    EXPECT_NEAR(w.runtime.time().time() - slowFrom, 4 * test::InspectorWindow::kDt * 0.25, 1e-6);
+    EXPECT_NEAR(w.runtime.time().time() - slowFrom, 4 * test::ExplorerWindow::kDt * 0.25, 1e-6);
     EXPECT_EQ(w.runtime.time().timeScale(), 1.0f);
 
-    // Closing the inspector lets the game run on.
+    // Closing the explorer lets the game run on.
     w.key(SDLK_F1);
     w.turn(3);
     EXPECT_GT(w.frames(), frames + 1);
 }
 
-TEST(Inspector, CopyAsScenarioStepPutsACheckTheRunnerPassesOnTheClipboard) {
+TEST(Explorer, CopyAsScenarioStepPutsACheckTheRunnerPassesOnTheClipboard) {
     if (!test::insideVirtualDisplay()) return;
-    test::InspectorWindow w;
+    test::ExplorerWindow w;
     selectLoader(w);
     w.click(kSpeed, SDL_BUTTON_RIGHT);
     w.click("menu:copy");
@@ -168,7 +168,7 @@ TEST(Inspector, CopyAsScenarioStepPutsACheckTheRunnerPassesOnTheClipboard) {
     const std::string copied = text ? text : "";
     SDL_free(text);
     EXPECT_EQ(copied, R"({"expect": "/Yard/Loader.pedistriansmovementscript.speed", "eq": 4})");
-    const json scenario = {{"name", "copied from the inspector"}, {"scenes", {{"0", "content/demo/yard.json"}}},
+    const json scenario = {{"name", "copied from the explorer"}, {"scenes", {{"0", "content/demo/yard.json"}}},
                            {"steps", json::array({{{"frames", 1}}, json::parse(copied)})}};
     const test::RunnerOutcome r = test::runScenario(scenario);
     EXPECT_EQ(r.exit, 0) << r.out;
@@ -187,14 +187,14 @@ TEST(Inspector, CopyAsScenarioStepPutsACheckTheRunnerPassesOnTheClipboard) {
 }
 
 // The selection's outline and, switched on, the physics overlay are drawn where the objects
-// stand; the picture is the one docs/screenshots/inspector.png shows (written there when
+// stand; the picture is the one docs/screenshots/explorer.png shows (written there when
 // CONSTRUCTSIM_SHOTS names a folder).
-TEST(Inspector, TheOutlineIsDrawnOverTheSelectedObject) {
+TEST(Explorer, TheOutlineIsDrawnOverTheSelectedObject) {
     if (!test::insideVirtualDisplay()) return;
-    test::InspectorWindow w;
+    test::ExplorerWindow w;
     selectLoader(w);
     w.click("pause");  // the same picture but for what the switch adds
-    const fs::path shot = fs::temp_directory_path() / ("inspector-" + std::to_string(::getpid()) + ".png");
+    const fs::path shot = fs::temp_directory_path() / ("explorer-" + std::to_string(::getpid()) + ".png");
     // Orange (the outline) and yellow (triggers) pixels between the panels.
     auto take = [&] {
         w.loop.screenshot = shot;
@@ -217,6 +217,6 @@ TEST(Inspector, TheOutlineIsDrawnOverTheSelectedObject) {
     EXPECT_GT(plain.first, 200) << "no outline between the panels";
     EXPECT_GT(overlaid.first, 200) << "no outline between the panels";
     EXPECT_GT(overlaid.second - plain.second, 200) << "the physics overlay shows no trigger (the mission zone)";
-    if (const char* keep = std::getenv("CONSTRUCTSIM_SHOTS")) fs::copy_file(shot, fs::path(keep) / "inspector.png", fs::copy_options::overwrite_existing);
+    if (const char* keep = std::getenv("CONSTRUCTSIM_SHOTS")) fs::copy_file(shot, fs::path(keep) / "explorer.png", fs::copy_options::overwrite_existing);
     fs::remove(shot);
 }

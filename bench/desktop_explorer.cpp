@@ -4,14 +4,14 @@
 // frame by kind with the share of the frame each kind takes (each pass waited for on both
 // sides), and the frame against an empty scene's frame measured in the same run. Vsync off,
 // fixed 1/60 s steps.
-//   xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/bench_desktop_inspector [SCENE.json [LEVEL [BUTTON]]]
+//   xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/bench_desktop_explorer [SCENE.json [LEVEL [BUTTON]]]
 // (bench_desktop_frame sets every level against a flat-colour floor; this one breaks one scene
-// down and weighs the closed inspector.)
+// down and weighs the closed explorer.)
 // The busiest scene by default is the demo yard; give the gameplay scene and a level once it exists.
 // With BUTTON (an object path, "/HUD/Objective/Start"), the game first plays undrawn until that
 // button shows, presses it and plays one more second, so the frames measured are in play.
-// Last, the frame with the inspector made but closed against the frame with none made at all
-// (what a build without it would run: the loop's and the view's checks find no inspector),
+// Last, the frame with the explorer made but closed against the frame with none made at all
+// (what a build without it would run: the loop's and the view's checks find no explorer),
 // in alternating rounds of the same scene, through the game loop itself.
 #include <algorithm>
 #include <array>
@@ -95,7 +95,7 @@ Totals measure(frontend::DesktopView& view, const game::Module& module, const st
     Played played(view, module, scene, inlineScene, level, press);
     eng::Runtime& runtime = played.runtime;
     Totals t;
-    // The game's own loop, so the frame holds all it does (the inspector's checks among it).
+    // The game's own loop, so the frame holds all it does (the explorer's checks among it).
     frontend::LoopOptions loop;
     loop.frames = kWarmUp + frames;
     loop.fixedDt = 1.0f / 60.0f;
@@ -115,13 +115,13 @@ Totals measure(frontend::DesktopView& view, const game::Module& module, const st
     return t;
 }
 
-struct InspectorCost {
+struct ExplorerCost {
     double closedMs = 0, noneMs = 0, medianRatio = 0;
     int pairs = 0;
 };
 
-// Blocks of kBlockFrames frames of one runtime, the inspector made (closed) in every other one.
-InspectorCost inspectorCost(frontend::DesktopView& view, const game::Module& module, const std::string& scene, int level,
+// Blocks of kBlockFrames frames of one runtime, the explorer made (closed) in every other one.
+ExplorerCost explorerCost(frontend::DesktopView& view, const game::Module& module, const std::string& scene, int level,
                             const std::string& press) {
     constexpr int kPairs = 40, kBlockFrames = 15;
     Played played(view, module, scene, nullptr, level, press);
@@ -132,14 +132,14 @@ InspectorCost inspectorCost(frontend::DesktopView& view, const game::Module& mod
     loop.fixedDt = 1.0f / 60.0f;
     loop.onFrame = [&](const frontend::FrameTimes& f, double logic) { blockSeconds += logic + f.renderSeconds + f.presentSeconds; };
     frontend::runGameLoop(view, runtime, loop);  // warm
-    InspectorCost cost;
+    ExplorerCost cost;
     std::vector<double> ratios;
     for (int pair = 0; pair < kPairs; ++pair) {
         double closed = 0, none = 0;
         // Which comes first alternates too.
         for (const bool made : {pair % 2 == 0, pair % 2 != 0}) {
-            if (made) view.useInspector().setOpen(false);
-            else view.dropInspector();
+            if (made) view.useExplorer().setOpen(false);
+            else view.dropExplorer();
             blockSeconds = 0;
             frontend::runGameLoop(view, runtime, loop);
             (made ? closed : none) = blockSeconds;
@@ -148,7 +148,7 @@ InspectorCost inspectorCost(frontend::DesktopView& view, const game::Module& mod
         cost.noneMs += none;
         ratios.push_back(closed / none);
     }
-    view.dropInspector();
+    view.dropExplorer();
     std::sort(ratios.begin(), ratios.end());
     cost.pairs = kPairs;
     cost.medianRatio = (ratios[kPairs / 2 - 1] + ratios[kPairs / 2]) / 2;
@@ -194,11 +194,11 @@ int main(int argc, char** argv) {
             std::printf("    %-11s %5.2f per frame, %5.1f %% of the frame\n", kPassNames[k],
                         static_cast<double>(busy.passes[k]) / kFrames, 100.0 * busy.passSeconds[k] / busy.frame());
 
-        // Closed inspector against none, in short alternating blocks of one running scene, so
+        // Closed explorer against none, in short alternating blocks of one running scene, so
         // the machine's drift and the scene's own changes fall on both alike; the median of the
         // blocks' ratios tells the difference, which the noise of a shared machine dwarfs.
-        const InspectorCost cost = inspectorCost(view, module, scene, level, press);
-        std::printf("  inspector closed %7.3f ms against none made %.3f ms per frame: median ratio %.4fx over %d block pairs"
+        const ExplorerCost cost = explorerCost(view, module, scene, level, press);
+        std::printf("  explorer closed %7.3f ms against none made %.3f ms per frame: median ratio %.4fx over %d block pairs"
                     " (goal: within 1.01x)\n",
                     cost.closedMs, cost.noneMs, cost.medianRatio, cost.pairs);
     } catch (const std::exception& e) {
