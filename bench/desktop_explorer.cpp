@@ -23,6 +23,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "PlayUntil.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/runtime/Runtime.hpp"
@@ -53,21 +54,6 @@ struct Totals {
     double frame() const { return logic + render + present; }
 };
 
-// Plays undrawn frames until the button at `path` shows, presses it, then plays one more second.
-void playUntilPressed(eng::Runtime& runtime, const std::string& path) {
-    constexpr int kMaxFrames = 60 * 60;
-    for (int i = 0; i < kMaxFrames; ++i) {
-        runtime.frame(1.0f / 60.0f);
-        eng::SceneObject* o = runtime.scene().resolvePath(path);
-        eng::Button* button = o && o->activeInHierarchy() ? o->getComponent<eng::Button>() : nullptr;
-        if (button && button->click()) {
-            for (int j = 0; j < 60; ++j) runtime.frame(1.0f / 60.0f);
-            return;
-        }
-    }
-    throw std::runtime_error("the button " + path + " did not show in a minute of play");
-}
-
 // A runtime with the scene loaded (and, with `press`, played into), its platform services, a
 // view that forgot the runtime before it.
 struct Played {
@@ -85,7 +71,7 @@ struct Played {
         view.newRuntime();
         eng::readAssetCatalog(module.catalogue, ".", runtime.assets());
         runtime.loadSceneNow(0);
-        if (!press.empty()) playUntilPressed(runtime, press);
+        if (!press.empty()) bench::playUntilPressed(runtime, press);
     }
     ~Played() { services.reset(); }  // before the runtime
 };

@@ -15,6 +15,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "PlayUntil.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/runtime/Runtime.hpp"
@@ -39,21 +40,6 @@ double residentMb() {
     long pages = 0, resident = 0;
     statm >> pages >> resident;
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-
-// Plays undrawn frames until the button at `path` shows, presses it, then plays one more second.
-void playUntilPressed(eng::Runtime& runtime, const std::string& path) {
-    constexpr int kMaxFrames = 60 * 60;
-    for (int i = 0; i < kMaxFrames; ++i) {
-        runtime.frame(1.0f / 60.0f);
-        eng::SceneObject* o = runtime.scene().resolvePath(path);
-        eng::Button* button = o && o->activeInHierarchy() ? o->getComponent<eng::Button>() : nullptr;
-        if (button && button->click()) {
-            for (int j = 0; j < 60; ++j) runtime.frame(1.0f / 60.0f);
-            return;
-        }
-    }
-    throw std::runtime_error("the button " + path + " did not show in a minute of play");
 }
 
 struct Place {
@@ -84,7 +70,7 @@ Figures measure(frontend::DesktopView& view, const game::Module& module, const P
                                         std::make_unique<platform::RecordingUrlLauncher>());
     view.newRuntime();
     runtime.loadSceneNow(place.scene);
-    if (place.level >= 0) playUntilPressed(runtime, "/HUD/Objective/Start");
+    if (place.level >= 0) bench::playUntilPressed(runtime, "/HUD/Objective/Start");
     auto frame = [&](bool floor, bool counted) {
         view.renderer().flatFloor = floor;
         view.pollEvents(&runtime);
